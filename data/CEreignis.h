@@ -1,0 +1,32 @@
+#pragma once
+// A cost or fuel receipt.
+#include <string>
+
+#include "app/DateTime.h"
+#include "data/CVarData.h"
+#include "data/RecordTypes.h"
+
+namespace odolux {
+
+class CEreignis : public CVarData {
+ public:
+  explicit CEreignis(CVarBase& file) : CVarData(RecordType::kReceipt, file) { Reset(); }
+
+  void Reset() override;
+  void Serialize(RecordStream& stream) override;
+
+  int groupId = 0;
+  Date date;
+  int odometer = 0;     // tenths of a km
+  int quantity = 0;     // hundredths of a litre or kWh
+  int amountGross = 0;  // hundredths of the currency
+  int vatRate = 0;      // hundredths of a percent
+  std::string street;
+  std::string place;
+  std::string receiptNumber;  // the only text stored without substitution
+  std::string note;
+  int repeatMonths = 0;
+  int occurrences = 1;
+};
+
+}  // namespace odolux

@@ -1,0 +1,37 @@
+#pragma once
+// A standard destination (learned standard trip).
+#include <string>
+
+#include "data/CVarData.h"
+#include "data/RecordFiles.h"
+#include "data/RecordTypes.h"
+
+namespace odolux {
+
+class CStandardFahrt : public CVarData {
+ public:
+  explicit CStandardFahrt(CVarBase& file) : CVarData(RecordType::kStandardTrip, file) { Reset(); }
+
+  void Reset() override;
+  void Serialize(RecordStream& stream) override;
+
+  std::string startStreet;
+  std::string startPlace;
+  std::string destinationStreet;
+  std::string destinationPlace;
+  std::string route;
+  std::string purpose;
+  std::string note;
+  int distance = 0;
+  int destinationSymbol = -1;
+  bool removed = false;     // kept in the file and restorable
+  bool homeToWork = false;  // "Wohnung/Arbeitsplatz"
+};
+
+// A standard destination of another logbook, read through the import file.
+class CExternStandardFahrt : public CStandardFahrt {
+ public:
+  explicit CExternStandardFahrt(RecordFiles& files) : CStandardFahrt(files.DestinationImportFile) {}
+};
+
+}  // namespace odolux

@@ -1,0 +1,615 @@
+#include "data/CVarBase.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "data/CVarData.h"
+#include "data/RecordStream.h"
+
+namespace odolux {
+namespace {
+
+SilentFileErrorReporter g_silentReporter;
+
+std::uint32_t GetLE32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutLE32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+// Frame bytes of a block.
+struct Frame {
+  std::uint8_t used, index, runLength, type;
+  std::uint32_t owner;
+};
+
+Frame ReadFrame(const std::uint8_t* block) {
+  return Frame{block[0], block[1], block[2], block[3], GetLE32(block + 4)};
+}
+
+void WriteFrame(std::uint8_t* block, const Frame& f) {
+  block[0] = f.used;
+  block[1] = f.index;
+  block[2] = f.runLength;
+  block[3] = f.type;
+  PutLE32(block + 4, f.owner);
+}
+
+// Payloads of a run are joined until this many bytes are filled.
+constexpr std::size_t kJoinLimit = 59751;
+
+void JoinRun(const std::uint8_t* blocks, std::uint32_t n, RecordStream& stream) {
+  std::vector<std::uint8_t> image;
+  image.reserve(static_cast<std::size_t>(n) * CVarBase::kPayload);
+  for (std::uint32_t k = 0; k < n && image.size() < kJoinLimit; ++k) {
+    const std::uint8_t* payload = blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize +
+                                  CVarBase::kFrameSize;
+    image.insert(image.end(), payload, payload + CVarBase::kPayload);
+  }
+  stream.LoadFrom(image.data(), image.size());
+}
+
+std::uint32_t BlocksOf(std::uint64_t bytes) {
+  return static_cast<std::uint32_t>((bytes + CVarBase::kBlockSize - 1) / CVarBase::kBlockSize);
+}
+
+}  // namespace
+
+CVarBase::CVarBase(platform::RecordFileSystem& fs) : m_fs(fs), m_reporter(&g_silentReporter) {}
+
+CVarBase::~CVarBase() {
+  if (m_handle != platform::RecordFileSystem::kInvalid) m_fs.Close(m_handle);
+}
+
+void CVarBase::SetErrorReporter(FileErrorReporter* reporter) {
+  m_reporter = reporter ? reporter : &g_silentReporter;
+}
+
+void CVarBase::ReportError() { m_reporter->ReportFileError(m_fs.LastErrorText(), m_fileName); }
+
+bool CVarBase::Open() {
+  if (m_openCount > 0) {
+    ++m_openCount;
+    return true;
+  }
+  m_handle = m_fs.Open(m_fileName);
+  if (m_handle == platform::RecordFileSystem::kInvalid) {
+    ReportError();
+    return false;
+  }
+  m_openCount = 1;
+  return true;
+}
+
+bool CVarBase::Close() {
+  if (m_openCount <= 0) return false;
+  if (--m_openCount > 0) return true;
+  bool ok = m_fs.Close(m_handle);
+  m_handle = platform::RecordFileSystem::kInvalid;
+  return ok;
+}
+
+std::uint32_t CVarBase::GetBlockCount() {
+  if (IsOpen()) {
+    std::uint64_t size = 0;
+    if (!m_fs.Size(m_handle, &size)) return 0;
+    return BlocksOf(size);
+  }
+  std::int64_t size = m_fs.FileSize(m_fileName);
+  return size < 0 ? 0 : BlocksOf(static_cast<std::uint64_t>(size));
+}
+
+void CVarBase::ResetFile() {
+  if (IsOpen()) {
+    m_openCount = 1;
+    Close();
+  }
+  m_headerHold = 0;
+  m_indexValid = false;
+  m_owners.clear();
+  m_types.clear();
+  m_firstBlock.clear();
+  m_freeHint = 1;
+}
+
+void CVarBase::SetFileName(const std::string& path) {
+  ResetFile();
+  m_fileName = path;
+}
+
+// ---- locking ---------------------------------------------------------------------------
+
+bool CVarBase::LockRegion(std::uint64_t offset, std::uint64_t length, bool force) {
+  // The holder of the header is already serialised against other instances.
+  if (m_headerHold >= 1 && !force) return true;
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    if (elapsed > kLockTimeoutMs - 1) return false;
+    if (m_fs.TryLock(m_handle, offset, length) == platform::RecordFileSystem::LockResult::Locked) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs));
+  }
+}
+
+bool CVarBase::UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force) {
+  if (m_headerHold >= 1 && !force) return true;
+  if (m_fs.Unlock(m_handle, offset, length)) return true;
+  ReportError();
+  return false;
+}
+
+// ---- header transaction ----------------------------------------------------------------
+
+bool CVarBase::WriteHeaderBlock(const std::uint8_t* header) {
+  if (m_fs.WriteAt(m_handle, 0, header, kBlockSize)) return true;
+  ReportError();
+  return false;
+}
+
+bool CVarBase::AcquireHeader(std::uint8_t* header) {
+  std::memset(header, 0, kBlockSize);
+  if (m_headerHold >= 1) {
+    ++m_headerHold;
+    std::memcpy(header, m_header, kBlockSize);
+    return true;
+  }
+  if (!Open()) return false;
+  if (!LockRegion(0, kBlockSize, true)) {
+    Close();
+    return false;
+  }
+  bool ok;
+  if (GetBlockCount() >= 1) {
+    std::size_t got = 0;
+    ok = m_fs.ReadAt(m_handle, 0, header, kBlockSize, &got);
+    if (!ok) ReportError();
+  } else {
+    header[0] = 1;
+    PutLE32(header + 4, 1);
+    ok = WriteHeaderBlock(header);
+  }
+  if (!ok) {
+    UnlockRegion(0, kBlockSize, true);
+    Close();
+    return false;
+  }
+  std::memcpy(m_header, header, kBlockSize);
+  m_headerHold = 1;
+  return true;  // the file stays open while the header is held
+}
+
+bool CVarBase::ReleaseHeader(const std::uint8_t* header, bool write) {
+  if (m_headerHold <= 0) return false;
+  if (write) {
+    if (!WriteHeaderBlock(header)) {
+      m_headerHold = 0;
+      UnlockRegion(0, kBlockSize, true);
+      Close();
+      return false;
+    }
+    std::memcpy(m_header, header, kBlockSize);
+  }
+  if (--m_headerHold == 0) {
+    UnlockRegion(0, kBlockSize, true);
+    Close();
+  }
+  return true;
+}
+
+// ---- block I/O -------------------------------------------------------------------------
+
+bool CVarBase::ReadBlocks(std::uint32_t first, std::uint32_t count, std::uint8_t* buffer) {
+  std::memset(buffer, 0, static_cast<std::size_t>(count) * kBlockSize);
+  if (!Open()) return false;
+  std::uint32_t total = GetBlockCount();
+  if (first >= total) {
+    Close();
+    return false;
+  }
+  count = std::min(count, total - first);
+  std::uint64_t offset = static_cast<std::uint64_t>(first) * kBlockSize;
+  std::uint64_t length = static_cast<std::uint64_t>(count) * kBlockSize;
+  if (!LockRegion(offset, length, false)) {
+    Close();
+    return false;
+  }
+  std::size_t got = 0;
+  if (!m_fs.ReadAt(m_handle, offset, buffer, length, &got)) {
+    ReportError();
+    UnlockRegion(offset, length, false);
+    Close();
+    return false;
+  }
+  bool ok = UnlockRegion(offset, length, false);
+  Close();
+  return ok;
+}
+
+bool CVarBase::WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
+                           std::uint32_t expectedOwner) {
+  if (!Open()) return false;
+  std::uint64_t offset = static_cast<std::uint64_t>(first) * kBlockSize;
+  std::uint64_t length = static_cast<std::uint64_t>(count) * kBlockSize;
+  if (!LockRegion(offset, length, false)) {
+    Close();
+    return false;
+  }
+  if (expectedOwner != 0 && static_cast<std::uint64_t>(first) + count <= GetBlockCount()) {
+    std::vector<std::uint8_t> current(length);
+    std::size_t got = 0;
+    if (!m_fs.ReadAt(m_handle, offset, current.data(), length, &got)) {
+      ReportError();
+      UnlockRegion(offset, length, false);
+      Close();
+      return false;
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+      Frame f = ReadFrame(&current[static_cast<std::size_t>(k) * kBlockSize]);
+      if (f.used != 0 && f.owner != 0 && f.owner != expectedOwner) {
+        // The blocks meanwhile belong to another record: refuse without a message.
+        UnlockRegion(offset, length, false);
+        Close();
+        return false;
+      }
+    }
+  }
+  if (!m_fs.WriteAt(m_handle, offset, buffer, length)) {
+    ReportError();
+    UnlockRegion(offset, length, false);
+    Close();
+    return false;
+  }
+  bool ok = UnlockRegion(offset, length, false);
+  Close();
+  return ok;
+}
+
+bool CVarBase::Sync() {
+  if (!Open()) return false;
+  bool ok = m_fs.Sync(m_handle);
+  if (!ok) ReportError();
+  Close();
+  return ok;
+}
+
+// ---- index -----------------------------------------------------------------------------
+
+bool CVarBase::BuildIndex() {
+  m_owners.clear();
+  m_types.clear();
+  m_firstBlock.clear();
+  m_freeHint = 1;
+  m_indexValid = false;
+  if (!Open()) return false;
+  std::uint32_t total = GetBlockCount();
+  m_owners.assign(total, 0);
+  m_types.assign(total, 0);
+  std::vector<std::uint8_t> window(static_cast<std::size_t>(kWindowBlocks) * kBlockSize);
+  for (std::uint32_t start = 0; start < total; start += kWindowBlocks) {
+    std::uint32_t count = std::min(kWindowBlocks, total - start);
+    if (!ReadBlocks(start, count, window.data())) {
+      Close();
+      return false;
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+      Frame f = ReadFrame(&window[static_cast<std::size_t>(k) * kBlockSize]);
+      std::uint32_t i = start + k;
+      if (f.used == 0) continue;
+      m_owners[i] = f.owner;
+      m_types[i] = f.type;
+      if (i >= 1) m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+    }
+  }
+  Close();
+  m_indexValid = true;
+  return true;
+}
+
+void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t id, int type) {
+  if (m_owners.size() < static_cast<std::size_t>(first) + n) {
+    m_owners.resize(static_cast<std::size_t>(first) + n, 0);
+    m_types.resize(static_cast<std::size_t>(first) + n, 0);
+  }
+  for (std::uint32_t k = 0; k < n; ++k) {
+    m_owners[first + k] = id;
+    m_types[first + k] = static_cast<std::uint8_t>(type);
+  }
+  auto [it, inserted] = m_firstBlock.emplace(IdKey(id, type), first);
+  if (!inserted) {
+    std::uint32_t old = it->second;
+    bool oldStillThere = old < m_owners.size() && m_owners[old] == id &&
+                         m_types[old] == static_cast<std::uint8_t>(type);
+    if (!oldStillThere || first < old) it->second = first;
+  }
+}
+
+void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {
+  for (std::uint32_t k = 0; k < n && first + k < m_owners.size(); ++k) {
+    std::uint32_t i = first + k;
+    if (m_owners[i] != 0) {
+      auto it = m_firstBlock.find(IdKey(m_owners[i], m_types[i]));
+      if (it != m_firstBlock.end() && it->second == i) m_firstBlock.erase(it);
+    }
+    m_owners[i] = 0;
+    m_types[i] = 0;
+  }
+  m_freeHint = std::min(m_freeHint, std::max<std::uint32_t>(first, 1));
+}
+
+std::uint32_t CVarBase::FindFreeRun(std::uint32_t n) {
+  if (!m_indexValid) BuildIndex();
+  std::uint32_t fallback = GetBlockCount();
+  if (n == 0) return fallback;
+  std::uint64_t limit = std::min<std::uint64_t>(fallback, m_owners.size());
+  std::uint32_t runStart = 0, runLength = 0;
+  std::uint32_t firstFreeSeen = 0;
+  std::uint32_t i = std::max<std::uint32_t>(m_freeHint, 1);
+  for (; static_cast<std::uint64_t>(i) + n < limit; ++i) {
+    if (m_owners[i] != 0) {
+      runLength = 0;
+      continue;
+    }
+    if (firstFreeSeen == 0) firstFreeSeen = i;
+    if (runLength == 0) runStart = i;
+    if (++runLength == n) break;
+  }
+  m_freeHint = firstFreeSeen != 0 ? firstFreeSeen : std::max<std::uint32_t>(i, 1);
+  if (runLength != n) return fallback;
+
+  // The index may be stale: the run must really be free on disk.
+  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(n) * kBlockSize);
+  if (!ReadBlocks(runStart, n, blocks.data())) return fallback;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    if (blocks[static_cast<std::size_t>(k) * kBlockSize] != 0) {
+      m_indexValid = false;
+      return fallback;
+    }
+  }
+  return runStart;
+}
+
+// ---- records ---------------------------------------------------------------------------
+
+bool CVarBase::BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks,
+                          std::uint32_t* runLength) {
+  RecordStream stream;
+  record.Serialize(stream);
+  if (stream.overflowed() || stream.used() > RecordStream::kMaxImage) return false;
+  std::uint32_t n = std::max<std::uint32_t>(
+      1, static_cast<std::uint32_t>((stream.used() + kPayload - 1) / kPayload));
+  blocks.assign(static_cast<std::size_t>(n) * kBlockSize, 0);
+  for (std::uint32_t k = 0; k < n; ++k) {
+    std::uint8_t* block = &blocks[static_cast<std::size_t>(k) * kBlockSize];
+    WriteFrame(block, Frame{1, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(n),
+                            static_cast<std::uint8_t>(record.TypeCode()), record.Id()});
+    std::size_t from = static_cast<std::size_t>(k) * kPayload;
+    std::size_t len = std::min<std::size_t>(kPayload, stream.used() - std::min(stream.used(), from));
+    std::memcpy(block + kFrameSize, stream.data() + from, len);
+  }
+  *runLength = n;
+  return true;
+}
+
+bool CVarBase::Append(CVarData& record, bool assignNewId) {
+  if (!Open()) return false;
+  // The header stays held until the run is written: two instances must never pick the
+  // same free run or the same end of the file.
+  std::uint8_t held[kBlockSize];
+  if (!AcquireHeader(held)) {
+    Close();
+    return false;
+  }
+  std::uint8_t header[kBlockSize];
+  AcquireHeader(header);
+  if (assignNewId) {
+    std::uint32_t next = GetLE32(header + 4);
+    if (next == 0) next = 1;  // id 0 means "not stored"
+    record.m_id = next;
+    PutLE32(header + 4, next + 1);
+  }
+  if (!ReleaseHeader(header, assignNewId)) {  // the header write failed; the hold is gone
+    Close();
+    return false;
+  }
+
+  std::vector<std::uint8_t> blocks;
+  std::uint32_t n = 0;
+  bool ok = BuildImage(record, blocks, &n);
+  std::uint32_t first = 0;
+  if (ok) {
+    first = FindFreeRun(n);
+    ok = WriteBlocks(first, n, blocks.data(), 0);
+  }
+  ReleaseHeader(held, false);
+  if (ok) {
+    record.m_blockCount = n;
+    record.m_firstBlock = first;
+    record.m_used = true;
+    SetIndexRun(first, n, record.Id(), record.TypeCode());
+  }
+  Close();
+  return ok;
+}
+
+bool CVarBase::Update(CVarData& record) {
+  std::uint32_t old = record.m_blockCount;
+  if (old == 0 || record.Id() == 0) return false;  // never stored
+  std::vector<std::uint8_t> blocks;
+  std::uint32_t n = 0;
+  if (!BuildImage(record, blocks, &n)) return false;
+  if (!Open()) return false;
+
+  bool ok;
+  std::uint32_t oldFirst = record.m_firstBlock;
+  if (record.IsUsed() && n > old) {
+    // The record grew: it moves to a fresh run, then its old run is freed.
+    if (!Append(record, false)) {
+      Close();
+      return false;
+    }
+    std::vector<std::uint8_t> zeros(static_cast<std::size_t>(old) * kBlockSize, 0);
+    ok = WriteBlocks(oldFirst, old, zeros.data(), record.Id());
+    if (ok) {
+      ClearIndexRun(oldFirst, old);
+      SetIndexRun(record.m_firstBlock, record.m_blockCount, record.Id(), record.TypeCode());
+    }
+  } else {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(old) * kBlockSize, 0);
+    if (record.IsUsed()) std::memcpy(image.data(), blocks.data(), blocks.size());
+    ok = WriteBlocks(oldFirst, old, image.data(), record.Id());
+    if (ok) {
+      ClearIndexRun(oldFirst, old);
+      if (record.IsUsed()) {
+        SetIndexRun(oldFirst, n, record.Id(), record.TypeCode());
+        record.m_blockCount = n;
+      }
+    }
+  }
+  if (!ok) m_indexValid = false;
+  Close();
+  return ok;
+}
+
+CVarBase::ReadOutcome CVarBase::ReadRunAt(CVarData& record, std::uint32_t block,
+                                          std::uint32_t expectedId) {
+  std::uint8_t head[kBlockSize];
+  if (!ReadBlocks(block, 1, head)) return ReadOutcome::Failed;
+  Frame f = ReadFrame(head);
+  if (f.type != static_cast<std::uint8_t>(record.TypeCode())) return ReadOutcome::Stale;
+  // Looking up by id must give that id's record, never whatever moved into the block.
+  if (expectedId != 0 && (f.used == 0 || f.owner != expectedId)) return ReadOutcome::Stale;
+  std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+  std::vector<std::uint8_t> run(static_cast<std::size_t>(n) * kBlockSize);
+  if (n == 1) {
+    std::memcpy(run.data(), head, kBlockSize);
+  } else if (!ReadBlocks(block, n, run.data())) {
+    return ReadOutcome::Failed;
+  }
+  RecordStream stream;
+  JoinRun(run.data(), n, stream);
+  record.m_blockCount = f.runLength;
+  record.m_id = f.owner;
+  record.m_firstBlock = block;
+  record.m_used = f.used != 0;
+  record.Serialize(stream);
+  return ReadOutcome::Ok;
+}
+
+bool CVarBase::ReadAt(CVarData& record, std::uint32_t block) {
+  return ReadRunAt(record, block, 0) == ReadOutcome::Ok;
+}
+
+bool CVarBase::ReadById(CVarData& record, std::uint32_t id) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!m_indexValid && !BuildIndex()) return false;
+    auto it = m_firstBlock.find(IdKey(id, record.TypeCode()));
+    if (it != m_firstBlock.end()) {
+      switch (ReadRunAt(record, it->second, id)) {
+        case ReadOutcome::Ok:
+          return true;
+        case ReadOutcome::Failed:
+          return false;
+        case ReadOutcome::Stale:
+          break;
+      }
+    }
+    m_indexValid = false;  // not found or stale: rebuild once and look again
+  }
+  return false;
+}
+
+bool CVarBase::ReadNext(CVarData& record) {
+  auto& it = record.m_iteration;
+  if (!it) {
+    if (!Open()) return false;
+    auto state = std::make_unique<CVarData::Iteration>();
+    state->file = this;
+    state->cursor = 1;
+    state->blockCount = GetBlockCount();
+    if (state->blockCount == 0) {
+      Close();
+      return false;
+    }
+    state->window.assign(static_cast<std::size_t>(kWindowBlocks) * kBlockSize, 0);
+    it = std::move(state);
+  }
+  CVarData::Iteration& s = *it;
+  auto loadWindow = [&](std::uint32_t from) {
+    s.windowStart = from;
+    s.windowLength = std::min(kWindowBlocks, s.blockCount - from);
+    if (!ReadBlocks(from, s.windowLength, s.window.data())) {
+      s.windowLength = 0;
+      return false;
+    }
+    return true;
+  };
+  auto inWindow = [&](std::uint32_t b) {
+    return b >= s.windowStart && b < s.windowStart + s.windowLength;
+  };
+  auto blockAt = [&](std::uint32_t b) {
+    return &s.window[static_cast<std::size_t>(b - s.windowStart) * kBlockSize];
+  };
+
+  while (s.cursor < s.blockCount) {
+    if (!inWindow(s.cursor) && !loadWindow(s.cursor)) break;
+    std::uint8_t* block = blockAt(s.cursor);
+    Frame f = ReadFrame(block);
+
+    // A block with an impossible frame that is not followed by its continuation is debris
+    // of an interrupted write: clear it on disk so it cannot confuse later readers.
+    if (f.used > 1 && f.owner > 100000000u && f.runLength > 1 && f.index > 1 &&
+        s.cursor + 1 < s.blockCount) {
+      std::uint8_t nextBuffer[kBlockSize];
+      const std::uint8_t* next = nullptr;
+      if (inWindow(s.cursor + 1)) {
+        next = blockAt(s.cursor + 1);
+      } else if (ReadBlocks(s.cursor + 1, 1, nextBuffer)) {
+        next = nextBuffer;
+      }
+      if (next) {
+        Frame nf = ReadFrame(next);
+        if (nf.owner != f.owner || nf.runLength != f.runLength || nf.index != f.index + 1) {
+          std::uint8_t zeros[kBlockSize] = {};
+          WriteBlocks(s.cursor, 1, zeros, 0);
+          std::memset(block, 0, kBlockSize);
+          f = Frame{};
+        }
+      }
+    }
+
+    if (f.type == static_cast<std::uint8_t>(record.TypeCode()) && f.used != 0) {
+      std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+      if (static_cast<std::uint64_t>(s.cursor) + n > s.blockCount) break;
+      if (!inWindow(s.cursor + n - 1)) {
+        if (!loadWindow(s.cursor)) break;
+        block = blockAt(s.cursor);
+      }
+      RecordStream stream;
+      JoinRun(block, n, stream);
+      record.Serialize(stream);
+      record.m_used = true;
+      record.m_id = f.owner;
+      record.m_blockCount = f.runLength;
+      record.m_firstBlock = s.cursor;
+      s.cursor += n;
+      return true;
+    }
+    s.cursor += std::max<std::uint32_t>(f.runLength, 1);
+  }
+  record.EndIteration();
+  return false;
+}
+
+}  // namespace odolux

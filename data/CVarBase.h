@@ -1,0 +1,101 @@
+#pragma once
+// The logbook record file: fixed 256-byte blocks, every record a contiguous run of blocks
+// framed with its id and type. Several program instances may share one file; the lock
+// protocol is written down in docs/record-file-locking.md.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/FileErrorReporter.h"
+#include "platform/RecordFileSystem.h"
+
+namespace odolux {
+
+class CVarData;
+class RecordStream;
+
+class CVarBase {
+ public:
+  static constexpr std::uint32_t kBlockSize = 256;
+  static constexpr std::uint32_t kFrameSize = 8;
+  static constexpr std::uint32_t kPayload = kBlockSize - kFrameSize;
+  static constexpr std::uint32_t kWindowBlocks = 1024;
+  static constexpr int kLockTimeoutMs = 5000;
+  static constexpr int kLockRetryMs = 500;
+
+  explicit CVarBase(platform::RecordFileSystem& fs = platform::SystemRecordFileSystem());
+  virtual ~CVarBase();
+  CVarBase(const CVarBase&) = delete;
+  CVarBase& operator=(const CVarBase&) = delete;
+
+  virtual bool Open();
+  virtual bool IsOpen() const { return m_openCount > 0; }
+  virtual bool Close();
+  virtual std::string GetFileName() const { return m_fileName; }
+  virtual std::uint32_t GetBlockCount();
+
+  // Closes the file completely and forgets the index; call before changing the file name.
+  void ResetFile();
+  // ResetFile, then point the instance at another file.
+  void SetFileName(const std::string& path);
+
+  void SetErrorReporter(FileErrorReporter* reporter);
+  platform::RecordFileSystem& FileSystem() { return m_fs; }
+
+  bool Append(CVarData& record, bool assignNewId);
+  bool Update(CVarData& record);
+  bool ReadById(CVarData& record, std::uint32_t id);
+  bool ReadAt(CVarData& record, std::uint32_t block);
+  // Loads the next record of the record's type; the record holds the iteration state.
+  bool ReadNext(CVarData& record);
+  // Forces what was written to the disk.
+  bool Sync();
+
+  bool AcquireHeader(std::uint8_t* header);
+  // Ends one hold; false when the header could not be written (then every hold is gone).
+  bool ReleaseHeader(const std::uint8_t* header, bool write);
+  bool ReadBlocks(std::uint32_t first, std::uint32_t count, std::uint8_t* buffer);
+  bool WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
+                   std::uint32_t expectedOwner);
+  bool BuildIndex();
+  std::uint32_t FindFreeRun(std::uint32_t runLength);
+
+  bool IndexValid() const { return m_indexValid; }
+  void InvalidateIndex() { m_indexValid = false; }
+  // Index entries as last built or maintained (for tests and diagnostics).
+  const std::vector<std::uint32_t>& IndexOwners() const { return m_owners; }
+
+ private:
+  enum class ReadOutcome { Ok, Failed, Stale };
+
+  bool LockRegion(std::uint64_t offset, std::uint64_t length, bool force);
+  bool UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force);
+  void ReportError();
+  bool WriteHeaderBlock(const std::uint8_t* header);
+  ReadOutcome ReadRunAt(CVarData& record, std::uint32_t block, std::uint32_t expectedId);
+  // Stores the record into an image of whole framed blocks; false when it does not fit.
+  bool BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks, std::uint32_t* runLength);
+  void SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t id, int type);
+  void ClearIndexRun(std::uint32_t first, std::uint32_t n);
+  static std::uint64_t IdKey(std::uint32_t id, int type) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint8_t>(type)) << 32) | id;
+  }
+
+  platform::RecordFileSystem& m_fs;
+  FileErrorReporter* m_reporter;
+  std::string m_fileName = "daten.vdt";
+  int m_openCount = 0;
+  platform::RecordFileSystem::Handle m_handle = platform::RecordFileSystem::kInvalid;
+  std::uint8_t m_header[kBlockSize] = {};
+  int m_headerHold = 0;
+
+  // Block index: owner id and type per block, and for every (type, id) the first block of it.
+  std::vector<std::uint32_t> m_owners;
+  std::vector<std::uint8_t> m_types;
+  std::unordered_map<std::uint64_t, std::uint32_t> m_firstBlock;
+  std::uint32_t m_freeHint = 1;  // no free block lies before this one
+  bool m_indexValid = false;
+};
+
+}  // namespace odolux

@@ -1,0 +1,91 @@
+#pragma once
+// The options of the open logbook, kept in memory and written through to option records.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace odolux {
+
+class CVarBase;
+
+namespace OptionKey {
+inline constexpr int kPassword = 1;
+inline constexpr int kMargins = 2;
+inline constexpr int kCurrency = 3;
+inline constexpr int kDecimalSeparator = 4;
+inline constexpr int kMake = 6;
+inline constexpr int kPlate = 7;
+inline constexpr int kOwner = 8;
+inline constexpr int kShowTripType = 9;
+inline constexpr int kShowRoutePurpose = 10;
+inline constexpr int kShowDriver = 11;
+inline constexpr int kShowNote = 12;
+inline constexpr int kShowOdometer = 14;
+inline constexpr int kMode = 15;
+inline constexpr int kExtendedDateEntry = 16;
+inline constexpr int kShowStruck = 17;
+inline constexpr int kReceiptDisplay = 19;
+inline constexpr int kShowDayNumbers = 20;
+inline constexpr int kNewTripPrivate = 21;
+inline constexpr int kCompactPrint = 22;
+inline constexpr int kPrintLineColour = 23;
+inline constexpr int kVatRate = 24;
+inline constexpr int kDriveType = 25;
+inline constexpr int kSplitTripTypes = 27;
+inline constexpr int kShowLocation = 28;
+inline constexpr int kCurrentOdometer = 29;
+inline constexpr int kPurposeIndependent = 30;
+inline constexpr int kShowEntryDate = 31;
+inline constexpr int kShowReceipts = 32;
+inline constexpr int kShowPieChart = 34;
+}  // namespace OptionKey
+
+class COptionTable {
+ public:
+  static constexpr std::int64_t kMaxPhotoBytes = 25600;
+
+  explicit COptionTable(CVarBase& file) : m_file(&file) {}
+
+  void Load();
+  void Clear();
+
+  bool Has(int key) const { return IndexOf(key) >= 0; }
+  std::string GetText(int key, const std::string& defaultValue = "") const;
+  int GetNumber(int key, int defaultValue = 0) const;
+  void SetText(int key, const std::string& value);
+  void SetNumber(int key, int value);
+
+  std::array<int, 4> GetMargins() const;
+  void SetMargins(int a, int b, int c, int d);
+  // Option 4: "," or "."; any other stored value reads as ",".
+  std::string DecimalSeparator(const std::string& regionalDefault) const;
+
+  // Option 29 read afresh from the file, to notice changes made by another instance.
+  int CurrentOdometerFromFile();
+
+  // Stores an image file as the vehicle photo, or removes the photo for an empty path.
+  void SetPhotoFromFile(const std::string& path);
+  const std::vector<std::uint8_t>& Photo() const { return m_photo; }
+  std::uint32_t PhotoId() const { return m_photoId; }
+
+  // The parallel lists (record id, key, value).
+  const std::vector<int>& Keys() const { return m_keys; }
+
+ private:
+  int IndexOf(int key) const;
+  void RemovePhoto();
+
+  CVarBase* m_file;
+  std::vector<std::uint32_t> m_ids;
+  std::vector<int> m_keys;
+  std::vector<std::string> m_values;
+  std::uint32_t m_photoId = 0;
+  std::vector<std::uint8_t> m_photo;
+};
+
+// Reads a decimal integer the way option values are read: leading blanks, an optional sign
+// and digits; anything that is not a number reads as 0.
+int ParseOptionNumber(const std::string& text);
+
+}  // namespace odolux

@@ -1,0 +1,200 @@
+#include "data/RecordStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/TextSubstitution.h"
+
+namespace odolux {
+namespace {
+
+std::uint32_t GetLE32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutLE32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+}  // namespace
+
+RecordStream::RecordStream() : m_buffer(kCapacity, 0) {}
+
+void RecordStream::StartLoading() {
+  m_direction = Direction::Load;
+  m_used = 0;
+}
+
+void RecordStream::LoadFrom(const std::uint8_t* data, std::size_t size) {
+  std::fill(m_buffer.begin(), m_buffer.end(), 0);
+  std::memcpy(m_buffer.data(), data, std::min(size, kCapacity));
+  m_overflow = false;
+  StartLoading();
+}
+
+void RecordStream::Int32(std::int32_t& value) {
+  if (!Room(4)) {
+    if (IsStoring()) m_overflow = true;
+    return;
+  }
+  if (IsStoring()) {
+    PutLE32(&m_buffer[m_used], static_cast<std::uint32_t>(value));
+  } else {
+    value = static_cast<std::int32_t>(GetLE32(&m_buffer[m_used]));
+  }
+  m_used += 4;
+}
+
+void RecordStream::StoreText(const std::string& text) {
+  // A text never holds a zero byte: it would end the text when loading.
+  std::size_t len = text.find('\0');
+  if (len == std::string::npos) len = text.size();
+  if (!Room(len + 1)) {
+    m_overflow = true;
+    return;
+  }
+  std::memcpy(&m_buffer[m_used], text.data(), len);
+  m_buffer[m_used + len] = 0;
+  m_used += len + 1;
+}
+
+std::string RecordStream::LoadText() {
+  if (m_used >= kCapacity) return {};
+  const std::uint8_t* start = &m_buffer[m_used];
+  const void* zero = std::memchr(start, 0, kCapacity - m_used);
+  std::size_t len = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start)
+                         : kCapacity - m_used;
+  std::string text(reinterpret_cast<const char*>(start), len);
+  m_used = std::min(kCapacity, m_used + len + 1);
+  return text;
+}
+
+void RecordStream::PlainText(std::string& text) {
+  if (IsStoring()) {
+    StoreText(text);
+  } else {
+    text = LoadText();
+  }
+}
+
+void RecordStream::SubstitutedText(std::string& text) {
+  if (IsStoring()) {
+    StoreText(TextSubstitution::Apply(text));
+  } else {
+    text = TextSubstitution::Reverse(LoadText());
+  }
+}
+
+void RecordStream::ShiftedText(std::string& text) {
+  if (IsStoring()) {
+    StoreText(PasswordShift::Apply(text));
+  } else {
+    text = PasswordShift::Reverse(LoadText());
+  }
+}
+
+void RecordStream::DateField(Date& date) {
+  if (!Room(4)) {
+    if (IsStoring()) {
+      m_overflow = true;
+    } else {
+      date = Date{};
+    }
+    return;
+  }
+  if (IsStoring()) {
+    std::uint32_t v = 0;
+    if (date.day > 0) {
+      v = (static_cast<std::uint32_t>(date.day) & 0xFF) |
+          ((static_cast<std::uint32_t>(date.month) & 0xFF) << 8) |
+          ((static_cast<std::uint32_t>(date.year) & 0xFFFF) << 16);
+    }
+    PutLE32(&m_buffer[m_used], v);
+  } else {
+    std::uint32_t v = GetLE32(&m_buffer[m_used]);
+    int day = static_cast<int>(v & 0xFF);
+    int month = static_cast<int>((v >> 8) & 0xFF);
+    int year = static_cast<int>(v >> 16);
+    if (day >= 1 && day <= 32 && month >= 1 && month <= 12 && year >= 1 && year <= 2999) {
+      date = Date{day, month, year};
+    } else {
+      date = Date{};
+    }
+  }
+  m_used += 4;
+}
+
+void RecordStream::TimeField(Time& time) {
+  if (!Room(2)) {
+    if (IsStoring()) {
+      m_overflow = true;
+    } else {
+      time = Time{0, 0};
+    }
+    return;
+  }
+  if (IsStoring()) {
+    if (time.hour < 0) {
+      m_buffer[m_used] = 0xFF;
+      m_buffer[m_used + 1] = 0;
+    } else {
+      m_buffer[m_used] = static_cast<std::uint8_t>(time.hour);
+      m_buffer[m_used + 1] = static_cast<std::uint8_t>(time.minute);
+    }
+  } else {
+    int hour = m_buffer[m_used];
+    int minute = m_buffer[m_used + 1];
+    if (hour == 0xFF && minute == 0) {
+      time = Time{-1, 0};
+    } else if (hour <= 23 && minute <= 59) {
+      time = Time{hour, minute};
+    }
+  }
+  m_used += 2;
+}
+
+void RecordStream::Flags(bool& bit0, bool& bit1, bool& bit2) {
+  if (!Room(1)) {
+    if (IsStoring()) m_overflow = true;
+    return;
+  }
+  if (IsStoring()) {
+    m_buffer[m_used] = static_cast<std::uint8_t>((bit0 ? 1 : 0) | (bit1 ? 2 : 0) | (bit2 ? 4 : 0));
+  } else {
+    std::uint8_t v = m_buffer[m_used];
+    bit0 = (v & 1) != 0;
+    bit1 = (v & 2) != 0;
+    bit2 = (v & 4) != 0;
+  }
+  m_used += 1;
+}
+
+void RecordStream::Blob(std::vector<std::uint8_t>& bytes) {
+  if (IsStoring()) {
+    if (!Room(4)) {
+      m_overflow = true;
+      return;
+    }
+    std::size_t after = m_used + 4;
+    std::uint32_t len = static_cast<std::uint32_t>(bytes.size());
+    if (after + bytes.size() >= kCapacity) len = 0;
+    PutLE32(&m_buffer[m_used], len);
+    if (len > 0) std::memcpy(&m_buffer[after], bytes.data(), len);
+    m_used = after + len;
+    return;
+  }
+  bytes.clear();
+  if (!Room(4)) return;
+  std::uint32_t len = GetLE32(&m_buffer[m_used]);
+  m_used += 4;
+  if (len == 0 || static_cast<std::uint64_t>(m_used) + len > kCapacity - 1) return;
+  bytes.assign(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used),
+               m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used + len));
+  m_used += len;
+}
+
+}  // namespace odolux

@@ -1,0 +1,57 @@
+#pragma once
+// The buffer through which a record is stored into or loaded from its image.
+// One Serialize function per record walks its fields in a fixed order; each call below
+// either writes the field (store) or reads it (load), so the two directions cannot drift apart.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DateTime.h"
+
+namespace odolux {
+
+class RecordStream {
+ public:
+  static constexpr std::size_t kCapacity = 60000;
+  // Loading joins at most this many payload bytes (241 blocks), so a stored image must not
+  // be longer than this to be read back whole.
+  static constexpr std::size_t kMaxImage = 241 * 248;
+
+  enum class Direction { Store, Load };
+
+  RecordStream();
+
+  Direction direction() const { return m_direction; }
+  bool IsStoring() const { return m_direction == Direction::Store; }
+  // Switches to loading from the start of the buffer; the content stays.
+  void StartLoading();
+  // Replaces the content with the given image bytes (at most kCapacity) and starts loading.
+  void LoadFrom(const std::uint8_t* data, std::size_t size);
+
+  const std::uint8_t* data() const { return m_buffer.data(); }
+  // Bytes used by the image (store) or the read position (load).
+  std::size_t used() const { return m_used; }
+  // True when a field did not fit while storing; such an image is refused by the record file.
+  bool overflowed() const { return m_overflow; }
+
+  void Int32(std::int32_t& value);
+  void PlainText(std::string& text);
+  void SubstitutedText(std::string& text);
+  void ShiftedText(std::string& text);
+  void DateField(Date& date);
+  void TimeField(Time& time);
+  void Flags(bool& bit0, bool& bit1, bool& bit2);
+  void Blob(std::vector<std::uint8_t>& bytes);
+
+ private:
+  bool Room(std::size_t n) const { return m_used + n <= kCapacity; }
+  void StoreText(const std::string& text);
+  std::string LoadText();
+
+  std::vector<std::uint8_t> m_buffer;
+  std::size_t m_used = 0;
+  Direction m_direction = Direction::Store;
+  bool m_overflow = false;
+};
+
+}  // namespace odolux

@@ -1,0 +1,68 @@
+#include "data/StandardGroups.h"
+
+#include <QString>
+
+#include "app/TextSource.h"
+
+namespace odolux {
+namespace {
+
+const StandardGroupSpec kGroups[kStandardGroupCount] = {
+    {4200, "Tanken", 3, true, true, false, true},
+    {4201, "Werkstatt", 4, false, true, false, true},
+    {4202, "Versicherung", 20, false, true, true, true},
+    {4203, "Steuern", 37, false, true, true, false},
+    {4204, "Parken", 6, false, true, false, true},
+    {4205, "Strafzettel", 23, false, false, false, false},
+    {4206, "Sonstiges", 7, false, true, false, true},
+    {4207, "Pflege/Waschstrasse", 12, false, true, false, true},
+    {4208, "TÜV/Zulassung", 29, false, true, false, false},
+    {4209, "Leasing", 33, false, true, true, true},
+    {4210, "Abschreibung", 50, false, true, true, false},
+};
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+const StandardGroupSpec& StandardGroup(int index) { return kGroups[index]; }
+
+int StandardGroupIndexByName(const std::string& name) {
+  for (int i = 0; i < kStandardGroupCount; ++i) {
+    if (SameTextIgnoringCase(name, kGroups[i].germanName)) return i;
+  }
+  return -1;
+}
+
+int StandardGroupIndexBySymbol(int symbol) {
+  for (int i = 0; i < 10; ++i) {
+    if (kGroups[i].symbol == symbol) return i;
+  }
+  return -1;
+}
+
+std::vector<CGruppen> CreateStandardGroups(CVarBase& file, int defaultVatRate,
+                                           const TextSource& texts) {
+  std::vector<CGruppen> groups;
+  groups.reserve(kStandardGroupCount);
+  for (int i = 0; i < kStandardGroupCount; ++i) {
+    const StandardGroupSpec& spec = kGroups[i];
+    CGruppen group(file);
+    group.fuelGroup = spec.fuel ? 1 : 0;
+    group.name = texts.Text(spec.textId);
+    if (group.name.empty()) group.name = spec.germanName;
+    group.standardNote = group.name;
+    group.symbol = spec.symbol;
+    group.standardIndex = i;
+    group.taxDeductible = spec.taxDeductible;
+    group.fixedCosts = spec.fixedCosts;
+    group.vatRate = spec.defaultRate ? defaultVatRate : 0;
+    group.Append(true);
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+}  // namespace odolux

@@ -1,0 +1,66 @@
+#pragma once
+// A record file system that passes every call to the real one unless told to fail it.
+#include <set>
+#include <string>
+
+#include "platform/RecordFileSystem.h"
+
+namespace odolux::test {
+
+class FailingFileSystem : public platform::RecordFileSystem {
+ public:
+  enum class Call { Open, TryLock, Unlock, ReadAt, WriteAt, Size, Sync };
+
+  void Fail(Call call) { m_failing.insert(call); }
+  void Heal() { m_failing.clear(); }
+  int writes() const { return m_writes; }
+
+  Handle Open(const std::string& path) override {
+    if (Failing(Call::Open)) return kInvalid;
+    return Real().Open(path);
+  }
+  bool Close(Handle h) override { return Real().Close(h); }
+  LockResult TryLock(Handle h, std::uint64_t o, std::uint64_t l) override {
+    if (Failing(Call::TryLock)) return LockResult::Busy;
+    return Real().TryLock(h, o, l);
+  }
+  bool Unlock(Handle h, std::uint64_t o, std::uint64_t l) override {
+    bool ok = Real().Unlock(h, o, l);
+    return !Failing(Call::Unlock) && ok;
+  }
+  bool ReadAt(Handle h, std::uint64_t o, void* b, std::size_t l, std::size_t* got) override {
+    if (Failing(Call::ReadAt)) return false;
+    return Real().ReadAt(h, o, b, l, got);
+  }
+  bool WriteAt(Handle h, std::uint64_t o, const void* b, std::size_t l) override {
+    if (Failing(Call::WriteAt)) return false;
+    ++m_writes;
+    return Real().WriteAt(h, o, b, l);
+  }
+  bool Size(Handle h, std::uint64_t* s) override {
+    if (Failing(Call::Size)) return false;
+    return Real().Size(h, s);
+  }
+  bool Sync(Handle h) override { return !Failing(Call::Sync) && Real().Sync(h); }
+  bool Exists(const std::string& p) override { return Real().Exists(p); }
+  std::int64_t FileSize(const std::string& p) override { return Real().FileSize(p); }
+  bool Copy(const std::string& f, const std::string& t, bool e) override {
+    return Real().Copy(f, t, e);
+  }
+  std::string LastErrorText() override {
+    return m_lastFailed ? "simulated failure" : Real().LastErrorText();
+  }
+
+ private:
+  static platform::RecordFileSystem& Real() { return platform::SystemRecordFileSystem(); }
+  bool Failing(Call c) {
+    m_lastFailed = m_failing.count(c) > 0;
+    return m_lastFailed;
+  }
+
+  std::set<Call> m_failing;
+  bool m_lastFailed = false;
+  int m_writes = 0;
+};
+
+}  // namespace odolux::test
