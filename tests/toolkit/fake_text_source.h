@@ -1,0 +1,19 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "app/TextSource.h"
+
+namespace odolux::test {
+
+// A string table in memory.
+class FakeTextSource : public TextSource {
+ public:
+  std::map<int, std::string> texts;
+  std::string Text(int id) const override {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+  }
+};
+
+}  // namespace odolux::test

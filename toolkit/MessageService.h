@@ -1,0 +1,47 @@
+#pragma once
+// How logic shows a message or asks a question without knowing about widgets. The UI implements
+// it with the toolkit's message box; tests implement it with scripted answers.
+//
+// The style word uses the classic message-box bit layout:
+//   low 4 bits  buttons: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL, MB_YESNO
+//   0x10..0x80  icon:    MB_ICONERROR, MB_ICONQUESTION, MB_ICONINFORMATION, MB_ICONALTERNATIVE;
+//                        any other icon bits (none, 0x30) show the warning icon
+//   0x100/0x200 the second / third button is the default (else the first)
+// Results: IDOK 1, IDCANCEL 2 (also Escape and the close box), IDYES 6, IDNO 7.
+// Styles in use: 64 information/OK, 48 warning/OK, 33 question/OK-Cancel, 289 the same with
+// Cancel as default, 36 question/Yes-No, 68 information/Yes-No, 49 warning/OK-Cancel,
+// 65 information/OK-Cancel, 305 warning/OK-Cancel with Cancel as default.
+#include <string>
+
+namespace odolux::toolkit {
+
+enum MessageStyle : unsigned {
+  MB_OK = 0x0,
+  MB_OKCANCEL = 0x1,
+  MB_YESNOCANCEL = 0x3,
+  MB_YESNO = 0x4,
+  MB_ICONERROR = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40,
+  MB_ICONALTERNATIVE = 0x80,
+  MB_DEFBUTTON2 = 0x100,
+  MB_DEFBUTTON3 = 0x200,
+};
+
+enum MessageResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+
+  // Shows a markup text; closes itself after `seconds` with the default button when > 0.
+  // Returns IDOK, IDCANCEL, IDYES or IDNO.
+  virtual int Show(const std::string& markup, unsigned style, int seconds = 0) = 0;
+
+  // Shows the string with this id (translated). Callers fill printf arguments themselves and
+  // use Show() for that.
+  virtual int ShowId(int stringId, unsigned style, int seconds = 0) = 0;
+};
+
+}  // namespace odolux::toolkit
