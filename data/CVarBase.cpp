@@ -118,6 +118,7 @@ void CVarBase::ResetFile() {
   m_types.clear();
   m_firstBlock.clear();
   m_freeHint = 1;
+  m_maxId = 0;
 }
 
 void CVarBase::SetFileName(const std::string& path) {
@@ -291,6 +292,7 @@ bool CVarBase::BuildIndex() {
   m_types.clear();
   m_firstBlock.clear();
   m_freeHint = 1;
+  m_maxId = 0;
   m_indexValid = false;
   if (!Open()) return false;
   std::uint32_t total = GetBlockCount();
@@ -309,7 +311,10 @@ bool CVarBase::BuildIndex() {
       if (f.used == 0) continue;
       m_owners[i] = f.owner;
       m_types[i] = f.type;
-      if (i >= 1) m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+      if (i >= 1) {
+        m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+        m_maxId = std::max(m_maxId, f.owner);
+      }
     }
   }
   Close();
@@ -326,6 +331,7 @@ void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t i
     m_owners[first + k] = id;
     m_types[first + k] = static_cast<std::uint8_t>(type);
   }
+  m_maxId = std::max(m_maxId, id);
   auto [it, inserted] = m_firstBlock.emplace(IdKey(id, type), first);
   if (!inserted) {
     std::uint32_t old = it->second;
@@ -414,7 +420,10 @@ bool CVarBase::Append(CVarData& record, bool assignNewId) {
   std::uint8_t header[kBlockSize];
   AcquireHeader(header);
   if (assignNewId) {
-    std::uint32_t next = GetLE32(header + 4);
+    // A damaged header must not hand out an id that a record already has: records with
+    // equal ids would pass each other's owner checks and overwrite each other.
+    if (!m_indexValid) BuildIndex();
+    std::uint32_t next = std::max(GetLE32(header + 4), m_maxId + 1);
     if (next == 0) next = 1;  // id 0 means "not stored"
     record.m_id = next;
     PutLE32(header + 4, next + 1);

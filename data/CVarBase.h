@@ -95,6 +95,7 @@ class CVarBase {
   std::vector<std::uint8_t> m_types;
   std::unordered_map<std::uint64_t, std::uint32_t> m_firstBlock;
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
+  std::uint32_t m_maxId = 0;     // the largest record id in the index
   bool m_indexValid = false;
 };
 

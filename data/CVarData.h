@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "data/CVarBase.h"
+
 namespace odolux {
 
-class CVarBase;
 class RecordStream;
 
 class CVarData {
