@@ -1,7 +1,6 @@
 #include "data/StandardGroups.h"
 
-#include <QString>
-
+#include "app/TextCase.h"
 #include "app/TextSource.h"
 
 namespace odolux {
@@ -21,17 +20,13 @@ const StandardGroupSpec kGroups[kStandardGroupCount] = {
     {4210, "Abschreibung", 50, false, true, true, false},
 };
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 const StandardGroupSpec& StandardGroup(int index) { return kGroups[index]; }
 
 int StandardGroupIndexByName(const std::string& name) {
   for (int i = 0; i < kStandardGroupCount; ++i) {
-    if (SameTextIgnoringCase(name, kGroups[i].germanName)) return i;
+    if (EqualsIgnoreCase(name, kGroups[i].germanName)) return i;
   }
   return -1;
 }

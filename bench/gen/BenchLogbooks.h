@@ -1,0 +1,13 @@
+#pragma once
+// Logbooks for the benchmarks, generated once into a cache folder
+// ($ODOLUX_BENCH_DIR, default /tmp/odolux-bench) and copied for benchmarks that write.
+#include <string>
+
+namespace odolux::bench {
+
+// Path of a cached logbook with this many trips and receipts (generated when missing).
+std::string CachedLogbook(int trips, int receipts);
+// A fresh copy of a cached logbook that a benchmark may change.
+std::string WorkingCopy(const std::string& cached, const std::string& name);
+
+}  // namespace odolux::bench

@@ -1,0 +1,82 @@
+// odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] [--mode tax|free] [--append]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/gen/FileCheck.h"
+#include "bench/gen/LogbookGenerator.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] "
+               "[--mode tax|free] [--append]\n"
+               "       odolux-gen --check FILE.km2\n");
+  return 2;
+}
+
+bool ParseCount(const char* text, long max, long* out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || v < 0 || v > max) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+int Check(const char* path) {
+  auto result = odolux::gen::CheckLogbookFile(path);
+  for (const auto& p : result.problems) std::printf("%s\n", p.c_str());
+  std::printf("%s: next id %u; options %d, photo %d, drivers %d, groups %d, trips %d, receipts %d, "
+              "standard trips %d; %s\n",
+              path, result.nextId, result.records[12], result.records[13], result.records[14],
+              result.records[15], result.records[16], result.records[17], result.records[18],
+              result.problems.empty() ? "sound" : "PROBLEMS");
+  return result.problems.empty() ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
+  odolux::gen::GeneratorOptions opt;
+  bool haveTrips = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](long max, long* out) { return i + 1 < argc && ParseCount(argv[++i], max, out); };
+    long v = 0;
+    if (a == "--trips") {
+      if (!value(10000000, &v)) return Usage();
+      opt.trips = static_cast<int>(v);
+      haveTrips = true;
+    } else if (a == "--receipts") {
+      if (!value(10000000, &v)) return Usage();
+      opt.receipts = static_cast<int>(v);
+    } else if (a == "--seed") {
+      if (!value(4294967295L, &v)) return Usage();
+      opt.seed = static_cast<std::uint32_t>(v);
+    } else if (a == "--mode") {
+      if (i + 1 >= argc) return Usage();
+      std::string m = argv[++i];
+      if (m != "tax" && m != "free") return Usage();
+      opt.taxMode = m == "tax";
+    } else if (a == "--append") {
+      opt.append = true;
+    } else if (!a.empty() && a[0] != '-' && opt.path.empty()) {
+      opt.path = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (opt.path.empty() || !haveTrips) return Usage();
+  auto result = odolux::gen::GenerateLogbook(opt);
+  if (!result.ok) {
+    std::fprintf(stderr, "odolux-gen: %s\n", result.error.c_str());
+    return 1;
+  }
+  std::printf("%s: %d trips, %d receipts, odometer %d.%d km\n", opt.path.c_str(),
+              result.tripsWritten, result.receiptsWritten, result.endOdometer / 10,
+              result.endOdometer % 10);
+  return 0;
+}
