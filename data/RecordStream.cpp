@@ -22,7 +22,10 @@ void PutLE32(std::uint8_t* p, std::uint32_t v) {
 
 }  // namespace
 
-RecordStream::RecordStream() : m_buffer(kCapacity, 0) {}
+// The buffer behaves as kCapacity zero-filled bytes, but only the bytes up to the end of the
+// image are held: everything past them reads as zero. This spares zeroing 60,000 bytes for
+// every record stored or loaded.
+RecordStream::RecordStream() { m_buffer.reserve(512); }
 
 void RecordStream::StartLoading() {
   m_direction = Direction::Load;
@@ -30,10 +33,20 @@ void RecordStream::StartLoading() {
 }
 
 void RecordStream::LoadFrom(const std::uint8_t* data, std::size_t size) {
-  std::fill(m_buffer.begin(), m_buffer.end(), 0);
-  std::memcpy(m_buffer.data(), data, std::min(size, kCapacity));
+  m_buffer.assign(data, data + std::min(size, kCapacity));
   m_overflow = false;
   StartLoading();
+}
+
+std::uint8_t* RecordStream::Writable(std::size_t n) {
+  if (m_buffer.size() < m_used + n) m_buffer.resize(m_used + n, 0);
+  return &m_buffer[m_used];
+}
+
+void RecordStream::Peek(std::uint8_t* out, std::size_t n) const {
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = m_used + i < m_buffer.size() ? m_buffer[m_used + i] : 0;
+  }
 }
 
 void RecordStream::Int32(std::int32_t& value) {
@@ -42,9 +55,11 @@ void RecordStream::Int32(std::int32_t& value) {
     return;
   }
   if (IsStoring()) {
-    PutLE32(&m_buffer[m_used], static_cast<std::uint32_t>(value));
+    PutLE32(Writable(4), static_cast<std::uint32_t>(value));
   } else {
-    value = static_cast<std::int32_t>(GetLE32(&m_buffer[m_used]));
+    std::uint8_t b[4];
+    Peek(b, 4);
+    value = static_cast<std::int32_t>(GetLE32(b));
   }
   m_used += 4;
 }
@@ -57,17 +72,23 @@ void RecordStream::StoreText(const std::string& text) {
     m_overflow = true;
     return;
   }
-  std::memcpy(&m_buffer[m_used], text.data(), len);
-  m_buffer[m_used + len] = 0;
+  std::uint8_t* out = Writable(len + 1);
+  std::memcpy(out, text.data(), len);
+  out[len] = 0;
   m_used += len + 1;
 }
 
 std::string RecordStream::LoadText() {
   if (m_used >= kCapacity) return {};
+  if (m_used >= m_buffer.size()) {  // past the image: a zero byte, an empty text
+    ++m_used;
+    return {};
+  }
   const std::uint8_t* start = &m_buffer[m_used];
-  const void* zero = std::memchr(start, 0, kCapacity - m_used);
+  std::size_t held = m_buffer.size() - m_used;
+  const void* zero = std::memchr(start, 0, held);
   std::size_t len = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start)
-                         : kCapacity - m_used;
+                         : held;
   std::string text(reinterpret_cast<const char*>(start), len);
   m_used = std::min(kCapacity, m_used + len + 1);
   return text;
@@ -113,9 +134,11 @@ void RecordStream::DateField(Date& date) {
           ((static_cast<std::uint32_t>(date.month) & 0xFF) << 8) |
           ((static_cast<std::uint32_t>(date.year) & 0xFFFF) << 16);
     }
-    PutLE32(&m_buffer[m_used], v);
+    PutLE32(Writable(4), v);
   } else {
-    std::uint32_t v = GetLE32(&m_buffer[m_used]);
+    std::uint8_t b[4];
+    Peek(b, 4);
+    std::uint32_t v = GetLE32(b);
     int day = static_cast<int>(v & 0xFF);
     int month = static_cast<int>((v >> 8) & 0xFF);
     int year = static_cast<int>(v >> 16);
@@ -138,16 +161,19 @@ void RecordStream::TimeField(Time& time) {
     return;
   }
   if (IsStoring()) {
+    std::uint8_t* out = Writable(2);
     if (time.hour < 0) {
-      m_buffer[m_used] = 0xFF;
-      m_buffer[m_used + 1] = 0;
+      out[0] = 0xFF;
+      out[1] = 0;
     } else {
-      m_buffer[m_used] = static_cast<std::uint8_t>(time.hour);
-      m_buffer[m_used + 1] = static_cast<std::uint8_t>(time.minute);
+      out[0] = static_cast<std::uint8_t>(time.hour);
+      out[1] = static_cast<std::uint8_t>(time.minute);
     }
   } else {
-    int hour = m_buffer[m_used];
-    int minute = m_buffer[m_used + 1];
+    std::uint8_t b[2];
+    Peek(b, 2);
+    int hour = b[0];
+    int minute = b[1];
     if (hour == 0xFF && minute == 0) {
       time = Time{-1, 0};
     } else if (hour <= 23 && minute <= 59) {
@@ -163,9 +189,10 @@ void RecordStream::Flags(bool& bit0, bool& bit1, bool& bit2) {
     return;
   }
   if (IsStoring()) {
-    m_buffer[m_used] = static_cast<std::uint8_t>((bit0 ? 1 : 0) | (bit1 ? 2 : 0) | (bit2 ? 4 : 0));
+    *Writable(1) = static_cast<std::uint8_t>((bit0 ? 1 : 0) | (bit1 ? 2 : 0) | (bit2 ? 4 : 0));
   } else {
-    std::uint8_t v = m_buffer[m_used];
+    std::uint8_t v;
+    Peek(&v, 1);
     bit0 = (v & 1) != 0;
     bit1 = (v & 2) != 0;
     bit2 = (v & 4) != 0;
@@ -182,18 +209,22 @@ void RecordStream::Blob(std::vector<std::uint8_t>& bytes) {
     std::size_t after = m_used + 4;
     std::uint32_t len = static_cast<std::uint32_t>(bytes.size());
     if (after + bytes.size() >= kCapacity) len = 0;
-    PutLE32(&m_buffer[m_used], len);
-    if (len > 0) std::memcpy(&m_buffer[after], bytes.data(), len);
+    std::uint8_t* out = Writable(4 + len);
+    PutLE32(out, len);
+    if (len > 0) std::memcpy(out + 4, bytes.data(), len);
     m_used = after + len;
     return;
   }
   bytes.clear();
   if (!Room(4)) return;
-  std::uint32_t len = GetLE32(&m_buffer[m_used]);
+  std::uint8_t b[4];
+  Peek(b, 4);
+  std::uint32_t len = GetLE32(b);
   m_used += 4;
   if (len == 0 || static_cast<std::uint64_t>(m_used) + len > kCapacity - 1) return;
-  bytes.assign(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used),
-               m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used + len));
+  bytes.assign(len, 0);
+  std::size_t held = m_used < m_buffer.size() ? std::min<std::size_t>(len, m_buffer.size() - m_used) : 0;
+  if (held > 0) std::memcpy(bytes.data(), &m_buffer[m_used], held);
   m_used += len;
 }
 

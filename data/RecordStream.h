@@ -28,6 +28,7 @@ class RecordStream {
   // Replaces the content with the given image bytes (at most kCapacity) and starts loading.
   void LoadFrom(const std::uint8_t* data, std::size_t size);
 
+  // The image bytes; valid up to used() after storing.
   const std::uint8_t* data() const { return m_buffer.data(); }
   // Bytes used by the image (store) or the read position (load).
   std::size_t used() const { return m_used; }
@@ -45,6 +46,10 @@ class RecordStream {
 
  private:
   bool Room(std::size_t n) const { return m_used + n <= kCapacity; }
+  // Storing: n bytes at the cursor, the held image grown as needed.
+  std::uint8_t* Writable(std::size_t n);
+  // Loading: n bytes at the cursor; bytes past the held image read as zero.
+  void Peek(std::uint8_t* out, std::size_t n) const;
   void StoreText(const std::string& text);
   std::string LoadText();
 
