@@ -1,0 +1,75 @@
+#pragma once
+// The message box: a markup text in a rich text panel with an icon, up to three buttons, an
+// optional countdown that presses the default button, and the classic result codes.
+#include <QDialog>
+#include <QTimer>
+#include <QVector>
+
+#include "toolkit/MessageService.h"
+#include "toolkit/MessageText.h"
+
+namespace odolux {
+class TextSource;
+}
+
+namespace odolux::ui {
+
+class CNewHtmlCtrl;
+class CHtmlTextCtrl;
+class CNewButtonCtrl2;
+
+class CUniBoxDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // `texts` gives the captions and countdown strings (may be null: German defaults).
+  CUniBoxDlg(QWidget* parent, const TextSource* texts);
+
+  // Prepares the box; Exec() shows it. Captions replace the buttons' own when not empty.
+  void Setup(const QString& markup, unsigned style, int seconds = 0,
+             const QStringList& captions = {});
+  // Runs modally; returns IDOK, IDCANCEL, IDYES or IDNO.
+  int Exec();
+
+  // For tests and owners.
+  CNewHtmlCtrl* Panel() const { return panel_; }
+  CHtmlTextCtrl* CountdownLabel() const { return countdown_; }
+  QVector<CNewButtonCtrl2*> Buttons() const { return visible_; }
+  CNewButtonCtrl2* DefaultButton() const;
+  int SecondsLeft() const { return seconds_; }
+  QTimer& CountdownTimer() { return timer_; }
+
+  // Escape and the close box give IDCANCEL.
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  void Tick();
+  void LayoutButtons();
+  void FitHeight();
+
+  const TextSource* texts_;
+  CNewHtmlCtrl* panel_;
+  CHtmlTextCtrl* countdown_;
+  CNewButtonCtrl2* buttons_[3];
+  QVector<CNewButtonCtrl2*> visible_;
+  toolkit::MessageBoxPlan plan_;
+  QTimer timer_;
+  int seconds_ = 0;
+  int buttonTop_ = 0;
+};
+
+// The message part of the interaction interface, shown with CUniBoxDlg over `parent`.
+class UniMessageService : public toolkit::MessageService {
+ public:
+  UniMessageService(QWidget* parent, const TextSource* texts) : parent_(parent), texts_(texts) {}
+  int Show(const std::string& markup, unsigned style, int seconds = 0) override;
+  int ShowId(int stringId, unsigned style, int seconds = 0) override;
+
+ private:
+  QWidget* parent_;
+  const TextSource* texts_;
+};
+
+}  // namespace odolux::ui
