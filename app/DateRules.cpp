@@ -183,11 +183,13 @@ int Weekday(const Date& date) {
   static constexpr std::array<int, 12> kMonthOffsets = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
   if (date.IsEmpty()) return -1;
   if (date.year < 1900 || date.month < 1 || date.month > 12) return 0;
-  int value = date.year + kMonthOffsets[static_cast<std::size_t>(date.month - 1)] +
-              (date.year - 1900) / 4 + date.day - 1901;
+  // 64-bit so that a damaged date (year or day near INT_MAX) cannot overflow.
+  long long value = static_cast<long long>(date.year) +
+                    kMonthOffsets[static_cast<std::size_t>(date.month - 1)] +
+                    (static_cast<long long>(date.year) - 1900) / 4 + date.day - 1901;
   if (date.month <= 2 && IsLeapYear(date.year)) value -= 1;
   // January and February 1900 give −1 here; keep the result a valid weekday index.
-  return ((value % 7) + 7) % 7;
+  return static_cast<int>(((value % 7) + 7) % 7);
 }
 
 bool SetTime(Time& time, int hour, int minute) {

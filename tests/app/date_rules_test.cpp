@@ -107,6 +107,10 @@ TEST(Weekday, CountsFromMondayUnderTheFourYearRule) {
   const int jan1900 = Weekday(Date{1, 1, 1900});
   EXPECT_GE(jan1900, 0);
   EXPECT_LE(jan1900, 6);
+  // A damaged date from a file stays in range instead of overflowing.
+  const int damaged = Weekday(Date{2147483647, 12, 2147483647});
+  EXPECT_GE(damaged, 0);
+  EXPECT_LE(damaged, 6);
 }
 
 TEST(AddDays, CrossesMonthAndYearEndsOfThisCalendar) {
