@@ -10,7 +10,7 @@
 #include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/ui/ImageStrip.h"
 
-class QMenu;
+#include <QMenu>
 
 namespace odolux::ui {
 

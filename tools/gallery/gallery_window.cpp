@@ -1,0 +1,235 @@
+#include "tools/gallery/gallery_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "toolkit/MessageText.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CNewHtmlCtrl.h"
+#include "toolkit/ui/CReportCtrl.h"
+#include "toolkit/ui/CUniBoxDlg.h"
+#include "toolkit/ui/QtTextMeasurer.h"
+#include "toolkit/ui/ToolkitControls.h"
+#include "tools/gallery/gallery_lists.h"
+
+namespace odolux::gallery {
+
+using namespace odolux::ui;
+using toolkit::Rgb;
+using toolkit::UiAppearance;
+
+namespace {
+
+// A white group panel with a rounded frame, as the flat look paints group rectangles.
+class Panel : public QWidget {
+ public:
+  explicit Panel(QWidget* parent = nullptr) : QWidget(parent) {
+    setContentsMargins(14, 12, 14, 14);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ToQColor(UiAppearance::Current().Palette(6)));
+    p.setBrush(ToQColor(UiAppearance::Current().Palette(4)));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  }
+};
+
+CHtmlTextCtrl* Label(QWidget* parent, const QString& text, int height = 0) {
+  auto* l = new CHtmlTextCtrl(parent);
+  l->SetText(text);
+  l->SetTextColor(UiAppearance::Current().Palette(5));
+  if (height) l->setFixedHeight(height);
+  return l;
+}
+
+QString Tabbed(QStringList cells) { return cells.join('\t'); }
+
+void FillConsumptionReport(CReportCtrl* r) {
+  r->Style().columnAlign = {toolkit::CellAlign::kLeft, toolkit::CellAlign::kRight,
+                            toolkit::CellAlign::kRight, toolkit::CellAlign::kRight,
+                            toolkit::CellAlign::kRight};
+  r->AddRow("<h1><blue>Monat|<h1><blue>Tanken (Liter)|<h1><blue>Gefahren (km)|"
+            "<h1><blue>Verbrauch pro 100km|<h1><blue>Kosten");
+  r->AddRow("<dotted>");
+  r->AddRow("");
+  const char* months[] = {"Januar", "Februar", "März", "April", "Mai", "Juni"};
+  const char* rows[][4] = {{"52,40 l", "812,0 km", "6,4 l", "91,18 EUR"},
+                           {"47,95 l", "744,5 km", "6,4 l", "84,39 EUR"},
+                           {"61,20 l", "1.021,3 km", "5,9 l", "107,10 EUR"},
+                           {"", "215,0 km", "", ""},
+                           {"58,70 l", "903,8 km", "6,4 l", "104,49 EUR"},
+                           {"66,10 l", "1.130,2 km", "5,8 l", "119,64 EUR"}};
+  for (int m = 0; m < 6; ++m) {
+    r->AddRow(Tabbed({months[m], rows[m][0], rows[m][1], rows[m][2], rows[m][3]}), m + 1);
+    r->AddRow("");
+  }
+  r->AddRow("<dotted>");
+  r->AddRow("");
+  r->AddRow("<b>Summe:|<b>286,35 l|<b>4.826,8 km|<b>5,9 l|<b>506,80 EUR");
+  r->AddRow("");
+  r->AddRow("<link>Tankbelege anzeigen|<prozent blue>64|<prozent>-25|<prozent gray>40|");
+  r->AddRow("<fill>");
+  r->RefreshLayout();
+  r->SelectRow(5);
+}
+
+}  // namespace
+
+GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
+  setWindowTitle("Odolux Fahrtenbuch – Steuerelemente");
+  QFont f(UiFace());
+  f.setPointSizeF(9);
+  setFont(f);
+  const UiAppearance& a = UiAppearance::Current();
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(16, 16, 16, 16);
+  grid->setSpacing(14);
+
+  // Headings, colours and links of the markup label.
+  auto* labels = new Panel(this);
+  auto* lv = new QVBoxLayout(labels);
+  lv->setSpacing(4);
+  lv->addWidget(Label(labels, "<h1><b>VW Golf Variant  B-OL 1234", 28));
+  auto* period = Label(labels, "<h1>Fahrtenbuch  <link>Januar 2026</link>", 28);
+  period->SetArrows(true);
+  lv->addWidget(period);
+  lv->addWidget(new CLineCtrl(a.Palette(58), 1, labels));
+  lv->addWidget(Label(labels,
+                      "<b>Fett</b>, <u>unterstrichen</u>, <blue>blau</blue>, <red>rot</red>, "
+                      "<green>grün</green>, <gray>grau</gray> und <mark>markiert</mark>.<br>"
+                      "<iblue>Geschäftlich <igreen>Privat <iyellow>Whg./Arbeit <ired>Gestrichen"
+                      "<br.5><br><big>Groß geschrieben</big> <right>rechts",
+                      74));
+  auto* fuel = Label(labels, "<b>Tanken</b><br><gray>Kraftstoff, Strom und AdBlue", 40);
+  fuel->SetIcon(a.ImageSlot(8), 3, 32);
+  fuel->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
+  lv->addWidget(fuel);
+  auto* wrench = Label(labels, "<b>Werkstatt</b><br><link>Belege anzeigen</link>", 40);
+  wrench->SetIcon(a.ImageSlot(8), 4, 32);
+  wrench->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
+  lv->addWidget(wrench);
+  lv->addStretch();
+  grid->addWidget(labels, 0, 0);
+
+  // Buttons, check boxes, group frame, image buttons and caption panels.
+  auto* controls = new Panel(this);
+  auto* cv = new QVBoxLayout(controls);
+  auto* head = new CTextWnd(controls);
+  head->SetColors(a.Palette(50), a.Palette(59));
+  head->SetBold(true);
+  head->SetText("Fahrzeugdaten");
+  head->setFixedHeight(24);
+  cv->addWidget(head);
+  auto* group = new CGroupButtonCtrl("Optionen", controls);
+  group->setMinimumHeight(96);
+  auto* gv = new QVBoxLayout(group);
+  gv->setContentsMargins(14, 22, 12, 8);
+  auto* c1 = new CNewCheckBox("Fahrten täglich nummerieren", group);
+  c1->setChecked(true);
+  gv->addWidget(c1);
+  gv->addWidget(new CNewCheckBox("Gestrichene Fahrten anzeigen", group));
+  auto* c3 = new CNewCheckBox("<blue>Kreisdiagramm anzeigen", group);
+  c3->setCheckState(Qt::PartiallyChecked);
+  c3->setTristate(true);
+  gv->addWidget(c3);
+  cv->addWidget(group);
+  auto* bar = new QHBoxLayout;
+  for (int img : {36, 46, 20, 120, 119, 61, 0, 32}) {
+    auto* b = new CImagelistButton(toolkit::strips::kCommands, img, 24, controls);
+    b->setFixedSize(38, 38);
+    bar->addWidget(b);
+  }
+  bar->addStretch();
+  cv->addLayout(bar);
+  auto* blue = new CTextWnd(controls);
+  blue->SetColors(Rgb(192, 220, 255), Rgb(0, 0, 0));
+  blue->SetImage(a.ImageSlot(3), 19);
+  blue->SetText("Fahrer: Anna Beispiel");
+  blue->setFixedHeight(24);
+  cv->addWidget(blue);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = new CNewButtonCtrl2("OK", controls);
+  ok->setDefault(true);
+  buttons->addWidget(ok);
+  buttons->addWidget(new CNewButtonCtrl2("Abbrechen", controls));
+  auto* off = new CNewButtonCtrl2("Hilfe", controls);
+  off->setEnabled(false);
+  buttons->addWidget(off);
+  cv->addStretch();
+  cv->addLayout(buttons);
+  grid->addWidget(controls, 0, 1);
+
+  // The rich text panel with message 135 and addresses.
+  auto* richPanel = new Panel(this);
+  auto* rv = new QVBoxLayout(richPanel);
+  auto* rich = new CNewHtmlCtrl(richPanel);
+  rich->LoadImageList(toolkit::strips::kMessageIcons, 32);
+  std::string msg = toolkit::ReplaceAll(texts_.Text(135), "%s",
+                                        "/home/anna/Fahrtenbücher/Golf.km2");
+  rich->SetText(QString::fromStdString(toolkit::ComposeMessagePanelText(
+                    toolkit::PrepareMessageText(msg), 30)) +
+                "<hr><tab45><b>Hilfe im Netz:</b> www.example.org<br><tab45>Fragen an "
+                "mailto:hilfe@example.org<br><yellowline><tab45>Hervorgehobene Zeile "
+                "<rtab380>12,50 EUR");
+  rich->EnableSelection(true);
+  rv->addWidget(rich);
+  grid->addWidget(richPanel, 0, 2);
+
+  // The report of the consumption view.
+  auto* reportPanel = new Panel(this);
+  auto* pv = new QVBoxLayout(reportPanel);
+  pv->addWidget(Label(reportPanel, "<h1>Monatlicher Verbrauch  <link>2026</link>", 28));
+  auto* report = new CReportCtrl(reportPanel);
+  FillConsumptionReport(report);
+  pv->addWidget(report);
+  grid->addWidget(reportPanel, 1, 0);
+
+  // Lists: the trip list with two-line rows and a struck trip, the options list.
+  auto* listPanel = new Panel(this);
+  auto* listLayout = new QVBoxLayout(listPanel);
+  AddGalleryLists(listPanel, listLayout);
+  grid->addWidget(listPanel, 1, 1, 1, 2);
+
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
+  grid->setRowStretch(0, 2);
+  grid->setRowStretch(1, 3);
+}
+
+void GalleryWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ToQColor(UiAppearance::Current().Palette(3)));
+}
+
+bool GalleryWindow::SaveScreenshots(const QString& dir) {
+  bool ok = grab().save(dir + "/gallery.png");
+  CUniBoxDlg box(this, &texts_);
+  std::string msg = toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
+  box.Setup(QString::fromStdString(msg), 48);
+  box.show();
+  ok = box.grab().save(dir + "/messagebox.png") && ok;
+  box.hide();
+  CUniBoxDlg question(this, &texts_);
+  question.Setup("<strong>Fahrt streichen?</strong><br>Die Fahrt und alle späteren Fahrten werden "
+                 "gestrichen und als Kopie neu angelegt.", 305, 10);
+  question.show();
+  ok = question.grab().save(dir + "/question.png") && ok;
+  question.hide();
+  return ok;
+}
+
+void GalleryWindow::ShowMessage135() {
+  UniMessageService(this, &texts_).ShowId(135, 48);
+}
+
+}  // namespace odolux::gallery
