@@ -298,7 +298,8 @@ bool CVarBase::BuildIndex() {
   std::uint32_t total = GetBlockCount();
   m_owners.assign(total, 0);
   m_types.assign(total, 0);
-  std::vector<std::uint8_t> window(static_cast<std::size_t>(kWindowBlocks) * kBlockSize);
+  std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
+                                   kBlockSize);
   for (std::uint32_t start = 0; start < total; start += kWindowBlocks) {
     std::uint32_t count = std::min(kWindowBlocks, total - start);
     if (!ReadBlocks(start, count, window.data())) {
@@ -551,7 +552,8 @@ bool CVarBase::ReadNext(CVarData& record) {
       Close();
       return false;
     }
-    state->window.assign(static_cast<std::size_t>(kWindowBlocks) * kBlockSize, 0);
+    state->window.assign(
+        static_cast<std::size_t>(std::min(kWindowBlocks, state->blockCount)) * kBlockSize, 0);
     it = std::move(state);
   }
   CVarData::Iteration& s = *it;
