@@ -104,7 +104,7 @@ std::string WidthText(std::string_view cell) {
 
 }  // namespace
 
-ReportGeometry LayoutReport(const std::vector<std::string>& rows, int availableWidth,
+ReportGeometry LayoutReport(const std::vector<std::string>& rows,
                             const ReportStyle& style, const TextMeasurer& m) {
   ReportGeometry g;
   FontSpec normal = style.Font(style.baseSize10);
@@ -129,7 +129,20 @@ ReportGeometry LayoutReport(const std::vector<std::string>& rows, int availableW
                               : nm.height + nm.externalLeading + c;
         height = std::max(height, h);
       }
-      int n = Utf8Length(WidthText(cells[i]));
+      std::string shown = WidthText(cells[i]);
+      int n = Utf8Length(shown);
+      // Proportional fonts: a heading or bold text may need more than its character count.
+      if (!cells[i].empty() && !IsBareCell(cells[i])) {
+        ReportCell cell = ParseReportCell(cells[i]);
+        if (cell.special == ReportCell::Special::kNone) {
+          FontSpec f = style.Font(cell.heading ? style.baseSize10 + 20
+                                  : cell.small ? style.baseSize10 - style.smallStep10
+                                               : style.baseSize10);
+          if (cell.bold) f.weight = 700;
+          int px = m.Width(f, cell.text);
+          n = std::max(n, (px + g.zeroWidth - 1) / g.zeroWidth);
+        }
+      }
       longestRow = std::max(longestRow, n);
       bool spills = i + 1 < cells.size() && cells[i + 1].empty();
       if (chars.size() <= i) chars.resize(i + 1, 0);
@@ -144,13 +157,6 @@ ReportGeometry LayoutReport(const std::vector<std::string>& rows, int availableW
     g.columnLeft.push_back(left);
     g.columnWidth.push_back(n * g.zeroWidth);
     left += n * g.zeroWidth;
-  }
-  // Room left over goes to the first column, which holds the row captions.
-  if (!g.columnWidth.empty() && left < availableWidth) {
-    int extra = availableWidth - left;
-    g.columnWidth[0] += extra;
-    for (size_t i = 1; i < g.columnLeft.size(); ++i) g.columnLeft[i] += extra;
-    left = availableWidth;
   }
   g.width = left;
   return g;

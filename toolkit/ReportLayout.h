@@ -52,7 +52,7 @@ struct ReportGeometry {
   int zeroWidth = 0;             // width of "0" in the normal font
 };
 
-ReportGeometry LayoutReport(const std::vector<std::string>& rows, int availableWidth,
+ReportGeometry LayoutReport(const std::vector<std::string>& rows,
                             const ReportStyle& style, const TextMeasurer& m);
 
 struct ReportOp {

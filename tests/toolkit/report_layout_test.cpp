@@ -38,7 +38,7 @@ TEST(ReportLayout, RowHeightsFollowTheTallestCell) {
   ReportStyle style;
   std::vector<std::string> rows = {"Januar\t12,5", "<h1>Verbrauch", "<small>Hinweis", "<line>\t",
                                    "\t"};
-  ReportGeometry g = LayoutReport(rows, 0, style, m);
+  ReportGeometry g = LayoutReport(rows, style, m);
   ASSERT_EQ(g.rowHeights.size(), 5u);
   EXPECT_EQ(g.rowHeights[0], 13 + 4);
   EXPECT_EQ(g.rowHeights[1], 16 + 2 + 4);
@@ -53,13 +53,14 @@ TEST(ReportLayout, ColumnWidthsCountCharactersOfCellsThatDoNotSpill) {
   style.columnAlign = {CellAlign::kLeft, CellAlign::kRight};
   std::vector<std::string> rows = {"<b>Monat\t<red>Liter", "Ein sehr langer Titel\t",
                                    "Mai\t123,45"};
-  ReportGeometry g = LayoutReport(rows, 0, style, m);
+  ReportGeometry g = LayoutReport(rows, style, m);
   ASSERT_EQ(g.columnWidth.size(), 2u);
-  EXPECT_EQ(g.columnWidth[0], 5 * 6);        // the spilling title is not counted
+  // "<b>Monat" is 35 px bold: 6 characters of "0". The spilling title is not counted.
+  EXPECT_EQ(g.columnWidth[0], 6 * 6);
   EXPECT_EQ(g.columnWidth[1], (6 + 2) * 6);  // right-aligned: two characters more
-  EXPECT_EQ(g.columnLeft[1], 30);
+  EXPECT_EQ(g.columnLeft[1], 36);
 
-  ReportGeometry single = LayoutReport({"kurz", "<b>etwas"}, 0, style, m);
+  ReportGeometry single = LayoutReport({"kurz", "<b>etwas"}, style, m);
   EXPECT_EQ(single.columnWidth[0], 10 * 6);  // at least ten characters
 }
 
@@ -68,7 +69,7 @@ TEST(ReportLayout, RowOpsSpillRightAlignAndRecordLinks) {
   ReportStyle style;
   style.columnAlign = {CellAlign::kLeft, CellAlign::kRight, CellAlign::kRight};
   std::vector<std::string> rows = {"Monat\tLiter\tKosten"};
-  ReportGeometry g = LayoutReport(rows, 0, style, m);
+  ReportGeometry g = LayoutReport(rows, style, m);
   std::vector<Rect> links;
   auto ops = ReportRowOps("<link>Mai\t\t<prozent>-50", {20, 100}, 17, g, style, m, &links);
   ASSERT_EQ(ops.size(), 2u);

@@ -71,7 +71,7 @@ void CReportCtrl::Relayout(bool force) {
   std::vector<std::string> rows;
   rows.reserve(rows_.size());
   for (const QString& r : rows_) rows.push_back(r.toStdString());
-  geometry_ = toolkit::LayoutReport(rows, std::max(0, width), style_, QtTextMeasurer::Instance());
+  geometry_ = toolkit::LayoutReport(rows, style_, QtTextMeasurer::Instance());
   cachedRowCount_ = rows_.size();
   cachedWidth_ = width;
   UpdateScrollRanges();

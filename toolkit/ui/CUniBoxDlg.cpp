@@ -94,7 +94,7 @@ void CUniBoxDlg::Setup(const QString& markup, unsigned style, int seconds,
   if (seconds_ > 0) {
     countdown_->SetText(QString::fromStdString(toolkit::CountdownText(seconds_, texts_)));
     countdown_->show();
-    resize(width(), height() + S(22));
+    setFixedSize(width(), height() + S(24));
     LayoutButtons();
     timer_.start(1000);
   }

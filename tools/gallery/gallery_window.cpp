@@ -178,8 +178,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   rich->SetText(QString::fromStdString(toolkit::ComposeMessagePanelText(
                     toolkit::PrepareMessageText(msg), 30)) +
                 "<hr><tab45><b>Hilfe im Netz:</b> www.example.org<br><tab45>Fragen an "
-                "mailto:hilfe@example.org<br><yellowline><tab45>Hervorgehobene Zeile "
-                "<rtab380>12,50 EUR");
+                "mailto:hilfe@example.org<br><yellowline><tab45>Hervorgehobene Zeile mit Betrag in EUR "
+                "<rtab380>12,50");
   rich->EnableSelection(true);
   rv->addWidget(rich);
   grid->addWidget(richPanel, 0, 2);
@@ -199,7 +199,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   AddGalleryLists(listPanel, listLayout);
   grid->addWidget(listPanel, 1, 1, 1, 2);
 
-  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(0, 5);
   grid->setColumnStretch(1, 3);
   grid->setColumnStretch(2, 4);
   grid->setRowStretch(0, 2);
