@@ -1,0 +1,70 @@
+#include "costs/ReceiptRules.h"
+
+#include <string>
+
+#include "costs/GroupCache.h"
+#include "costs/ReceiptList.h"
+#include "data/CEreignis.h"
+#include "data/CFahrt.h"
+
+namespace odolux {
+namespace {
+constexpr int kNoDate = 189;
+constexpr int kNoGroup = 190;
+constexpr int kNoPlace = 191;
+constexpr int kNoRepeatCount = 192;
+constexpr int kReceiptNumberInUse = 291;
+
+ReceiptOkResult Refused(int messageId, ReceiptField focus) {
+  return ReceiptOkResult{false, messageId, focus};
+}
+}  // namespace
+
+void SetGroup(CEreignis& receipt, const CGruppenItem& group) {
+  receipt.groupId = static_cast<int>(group.id);
+  receipt.vatRate = group.vatRate;
+  receipt.note = group.standardNote;
+}
+
+void PrefillFromTrip(CEreignis& receipt, const CFahrt& trip) {
+  receipt.date = trip.endDate.IsEmpty() ? trip.startDate : trip.endDate;
+  receipt.odometer = trip.EndOdometer();
+  receipt.street = trip.destinationStreet;
+  receipt.place = trip.destinationPlace;
+  receipt.occurrences = 1;
+}
+
+ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
+                               const CEreignisArray& receipts, const MessageContext& messages) {
+  using namespace MessageStyle;
+  if (receipt.date.day < 1) {
+    messages.Show(kNoDate, kInformation);
+    return Refused(kNoDate, ReceiptField::Date);
+  }
+  if (receipt.groupId == 0) {
+    messages.Show(kNoGroup, kInformation);
+    return Refused(kNoGroup, ReceiptField::Group);
+  }
+  const CGruppenItem& group = groups.Get(static_cast<std::uint32_t>(receipt.groupId));
+  if (!group.fixedCosts && receipt.place.empty() && receipt.street.empty()) {
+    if (messages.Show(kNoPlace, kConfirm) != toolkit::IDOK) {
+      return Refused(kNoPlace, ReceiptField::Town);
+    }
+  }
+  if (receipt.repeatMonths > 0 && receipt.occurrences < 2) {
+    messages.Show(kNoRepeatCount, kInformation);
+    return Refused(kNoRepeatCount, ReceiptField::RepeatCount);
+  }
+  const long long number = ReceiptNumberValue(receipt.receiptNumber);
+  if (!receipt.receiptNumber.empty() && number >= 1 && receipts.Count() > 0 &&
+      receipts.ReceiptNumberInUse(number, receipt.Id())) {
+    if (messages.Show(kReceiptNumberInUse, toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING) !=
+        toolkit::IDOK) {
+      return Refused(kReceiptNumberInUse, ReceiptField::ReceiptNumber);
+    }
+    receipt.receiptNumber = std::to_string(receipts.NextFreeReceiptNumber(receipt.Id()));
+  }
+  return ReceiptOkResult{true, 0, ReceiptField::None};
+}
+
+}  // namespace odolux
