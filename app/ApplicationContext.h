@@ -1,28 +1,43 @@
 #pragma once
 // Everything the program holds once per run: the shell's state (folders, settings, translation,
-// periods) and the open logbook's record files and lists. Tests build as many isolated
+// periods) and the open logbook with its record files and lists. Tests build as many isolated
 // contexts as they need.
+#include "app/Interaction.h"
 #include "app/ShellContext.h"
 #include "data/FileErrorReporter.h"
+#include "data/LogbookDocument.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
+#include "ledger/TripCommands.h"
 
 namespace odolux {
 
 class ApplicationContext {
  public:
-  explicit ApplicationContext(
-      const ShellEnvironment& environment,
-      platform::RecordFileSystem& fileSystem = platform::SystemRecordFileSystem());
+  ApplicationContext(const ShellEnvironment& environment, Interaction& interaction,
+                     platform::RecordFileSystem& fileSystem = platform::SystemRecordFileSystem());
   ApplicationContext(const ApplicationContext&) = delete;
   ApplicationContext& operator=(const ApplicationContext&) = delete;
 
   // Where file errors of all three record files go (the user interface shows them).
   void SetFileErrorReporter(FileErrorReporter* reporter) { files.SetErrorReporter(reporter); }
 
+  MessageContext Messages() const { return document.Messages(); }
+  // The trip commands on the open logbook.
+  TripCommands Trips();
+
+  Interaction& interaction;
   ShellContext shell;
   RecordFiles files;       // LogbookFile, OptionPeekFile, DestinationImportFile
   COptionTable options;    // the options of the open logbook
+  LogbookDocument document;
+
+ private:
+  class NoStandardTrips : public StandardTripHooks {
+   public:
+    void LearnTrip(const CFahrt&) override {}
+    bool PropagateSymbol(const Place&, int) override { return false; }
+  } m_standardTripHooks;
 };
 
 }  // namespace odolux

@@ -73,7 +73,11 @@ void CVarBase::SetErrorReporter(FileErrorReporter* reporter) {
   m_reporter = reporter ? reporter : &g_silentReporter;
 }
 
-void CVarBase::ReportError() { m_reporter->ReportFileError(m_fs.LastErrorText(), m_fileName); }
+void CVarBase::ReportError() { ReportFileError(m_fileName); }
+
+void CVarBase::ReportFileError(const std::string& fileName) {
+  m_reporter->ReportFileError(m_fs.LastErrorText(), fileName);
+}
 
 bool CVarBase::Open() {
   if (m_openCount > 0) {

@@ -41,6 +41,8 @@ class CVarBase {
   void SetFileName(const std::string& path);
 
   void SetErrorReporter(FileErrorReporter* reporter);
+  // Reports the file system's last error for a file through this instance's reporter.
+  void ReportFileError(const std::string& fileName);
   platform::RecordFileSystem& FileSystem() { return m_fs; }
 
   bool Append(CVarData& record, bool assignNewId);

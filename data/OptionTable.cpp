@@ -150,6 +150,22 @@ int COptionTable::CurrentOdometerFromFile() {
   return 0;
 }
 
+std::optional<int> COptionTable::PeekNumberInFile(int key) const {
+  int i = IndexOf(key);
+  if (i >= 0) {
+    COptionItem item(*m_file);
+    if (item.ReadById(m_ids[static_cast<std::size_t>(i)]) && item.key == key) {
+      return ParseOptionNumber(item.value);
+    }
+  }
+  std::optional<int> found;  // the last record of the key in file order wins
+  COptionItem item(*m_file);
+  while (item.ReadNext()) {
+    if (item.key == key) found = ParseOptionNumber(item.value);
+  }
+  return found;
+}
+
 void COptionTable::RemovePhoto() {
   if (m_photoId != 0) {
     COptionImage photo(*m_file);

@@ -2,6 +2,7 @@
 // The options of the open logbook, kept in memory and written through to option records.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ class COptionTable {
   std::string DecimalSeparator(const std::string& regionalDefault) const;
 
   // Option 29 read afresh from the file, to notice changes made by another instance.
+  // Stores 0 when the option is missing.
   int CurrentOdometerFromFile();
+  // An option's number as the file holds it now, without writing anything; nothing when the
+  // file holds no record of the key.
+  std::optional<int> PeekNumberInFile(int key) const;
 
   // Stores an image file as the vehicle photo, or removes the photo for an empty path.
   void SetPhotoFromFile(const std::string& path);

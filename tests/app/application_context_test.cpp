@@ -3,6 +3,7 @@
 #include "app/ApplicationContext.h"
 #include "data/COptionItem.h"
 #include "support/RecordingReporter.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -15,7 +16,8 @@ TEST(ApplicationContext, ContextsAreIsolatedAndReportFileErrorsOfEveryFile) {
   env.dataHome = dir.File("share");
   env.computerName = "pc";
   env.localeName = "de_DE.UTF-8";
-  ApplicationContext a(env), b(env);
+  test::ScriptedInteraction ui;
+  ApplicationContext a(env, ui), b(env, ui);
   EXPECT_NE(&a.files.LogbookFile, &b.files.LogbookFile);
 
   a.files.LogbookFile.SetFileName(dir.File("a.km2"));

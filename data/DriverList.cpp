@@ -1,0 +1,104 @@
+#include "data/DriverList.h"
+
+#include "app/Messages.h"
+#include "data/CFahrer.h"
+#include "data/OptionTable.h"
+
+namespace odolux {
+namespace {
+constexpr int kAskDeleteDrivers = 174;
+constexpr int kOwnerDriverCreated = 176;
+}  // namespace
+
+void CDriverList::Clear() {
+  m_names.clear();
+  m_symbols.clear();
+  m_ids.clear();
+}
+
+void CDriverList::Load(CVarBase& file) {
+  Clear();
+  CFahrer driver(file);
+  while (driver.ReadNext()) Add(driver);
+}
+
+int CDriverList::Add(const CFahrer& driver) {
+  m_names.push_back(driver.name);
+  m_symbols.push_back(driver.symbol);
+  m_ids.push_back(driver.Id());
+  return Count() - 1;
+}
+
+int CDriverList::Put(const CFahrer& driver) {
+  int i = IndexOfId(driver.Id());
+  if (i < 0) return Add(driver);
+  m_names[static_cast<std::size_t>(i)] = driver.name;
+  m_symbols[static_cast<std::size_t>(i)] = driver.symbol;
+  return i;
+}
+
+int CDriverList::IndexOfId(std::uint32_t id) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (m_ids[static_cast<std::size_t>(i)] == id) return i;
+  }
+  return -1;
+}
+
+std::string CDriverList::NameAt(int index) const {
+  return index < 0 || index >= Count() ? std::string() : m_names[static_cast<std::size_t>(index)];
+}
+
+int CDriverList::SymbolAt(int index) const {
+  return index < 0 || index >= Count() ? -1 : m_symbols[static_cast<std::size_t>(index)];
+}
+
+std::uint32_t CDriverList::IdAt(int index) const {
+  return index < 0 || index >= Count() ? 0 : m_ids[static_cast<std::size_t>(index)];
+}
+
+std::uint32_t CDriverList::NewDriver(CVarBase& file, DriverDialogs& dialogs) {
+  CFahrer driver(file);
+  driver.symbol = CFahrer::kDefaultSymbol;
+  if (!dialogs.EditDriver(driver)) return 0;
+  if (!driver.Append(true)) return 0;
+  Add(driver);
+  file.Sync();
+  return driver.Id();
+}
+
+std::uint32_t CDriverList::EditDriver(CVarBase& file, DriverDialogs& dialogs, std::uint32_t id) {
+  CFahrer driver(file);
+  if (!driver.ReadById(id)) return 0;
+  if (!dialogs.EditDriver(driver)) return 0;
+  if (!driver.Update()) return 0;
+  Put(driver);
+  file.Sync();
+  return id;
+}
+
+bool CDriverList::DeleteDrivers(CVarBase& file, const COptionTable& options,
+                                const MessageContext& messages,
+                                const std::vector<std::uint32_t>& ids) {
+  if (ids.empty()) return false;
+  if (messages.Show(kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+    return false;
+  }
+  for (std::uint32_t id : ids) {
+    CFahrer driver(file);
+    if (!driver.ReadById(id)) continue;
+    driver.SetUsed(false);
+    driver.Update();
+  }
+  Load(file);
+  if (Count() == 0) {
+    messages.Show(kOwnerDriverCreated, MessageStyle::kInformation);
+    CFahrer owner(file);
+    owner.name = options.GetText(OptionKey::kOwner);
+    owner.symbol = CFahrer::kDefaultSymbol;
+    if (owner.Append(true)) Add(owner);
+  }
+  file.Sync();
+  return true;
+}
+
+}  // namespace odolux

@@ -1,0 +1,67 @@
+#include "data/LogbookCreation.h"
+
+#include "app/Paths.h"
+#include "app/ShellContext.h"
+#include "app/UniqueFileName.h"
+#include "data/CFahrer.h"
+#include "data/CStandardFahrt.h"
+#include "data/LogbookDocument.h"
+#include "data/RecordCopy.h"
+#include "data/StandardGroups.h"
+
+namespace odolux {
+namespace {
+
+void TakeOverStandardTrips(RecordFiles& files, const std::string& source) {
+  files.DestinationImportFile.SetFileName(source);
+  RecordSnapshotList snapshots;
+  CExternStandardFahrt external(files);
+  while (external.ReadNext()) snapshots.Add(external);
+  for (int i = 0; i < snapshots.Count(); ++i) {
+    CExternStandardFahrt restored(files);
+    if (!snapshots.Restore(i, restored)) continue;
+    CStandardFahrt mine(files.LogbookFile);
+    if (CopyRecord(restored, mine)) mine.Append(true);
+  }
+}
+
+}  // namespace
+
+std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
+                          ShellContext& shell, RecordFiles& files, COptionTable& options) {
+  std::string folder = shell.paths.DataFolder();
+  std::string name = UniqueFileName(folder, SafeName(v.make + " " + v.plate) + ".km2");
+  if (name.empty() || name == ".km2") name = UniqueFileName(folder, "odolux.km2");
+  if (name.empty()) return "";
+  std::string path = shell.paths.DataPath(name);
+
+  shell.currentLogbookPath = path;
+  files.LogbookFile.SetFileName(path);
+  document.ClearLists();
+
+  options.SetNumber(OptionKey::kCurrentOdometer, 0);
+  options.SetText(OptionKey::kMake, v.make);
+  options.SetText(OptionKey::kPlate, v.plate);
+  options.SetText(OptionKey::kOwner, v.owner);
+  options.SetNumber(OptionKey::kMode, v.taxOfficeMode ? 1 : 0);
+  options.SetText(OptionKey::kCurrency, v.currency);
+  options.SetNumber(OptionKey::kShowDayNumbers, v.dayNumbering ? 1 : 0);
+  options.SetNumber(OptionKey::kVatRate, v.vatRate);
+  options.SetNumber(OptionKey::kDriveType, v.driveType);
+  CreateStandardGroups(files.LogbookFile, v.vatRate, shell.localization);
+  if (!v.photoPath.empty()) options.SetPhotoFromFile(v.photoPath);
+
+  CFahrer owner(files.LogbookFile);
+  owner.name = v.owner;
+  owner.symbol = CFahrer::kDefaultSymbol;
+  owner.Append(true);
+  if (!v.sourceLogbook.empty()) TakeOverStandardTrips(files, v.sourceLogbook);
+  files.LogbookFile.Sync();
+
+  // Loading the new file fills every list exactly as opening it later will.
+  if (!document.Open(path, false)) return "";
+  shell.recentFiles.Add(path, shell.settings);
+  return path;
+}
+
+}  // namespace odolux

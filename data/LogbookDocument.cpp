@@ -1,0 +1,149 @@
+#include "data/LogbookDocument.h"
+
+#include <fstream>
+
+#include "app/Paths.h"
+#include "app/ShellContext.h"
+#include "app/TextCase.h"
+#include "data/Password.h"
+
+namespace odolux {
+namespace {
+
+constexpr int kCannotOpen = 135;
+constexpr int kReadOnly = 136;
+constexpr int kWrongPassword = 137;
+constexpr int kNotALogbook = 306;
+
+bool EndsWithKm(const std::string& path) {
+  return path.size() >= 3 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
+}
+
+}  // namespace
+
+LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptionTable& options,
+                                 toolkit::MessageService& messages, DocumentDialogs& dialogs)
+    : ledger(shell.localization),
+      m_shell(shell),
+      m_files(files),
+      m_options(options),
+      m_messages(messages),
+      m_texts(shell.localization),
+      m_dialogs(dialogs) {}
+
+bool LogbookDocument::IsOpen() const { return !m_shell.currentLogbookPath.empty(); }
+const std::string& LogbookDocument::Path() const { return m_shell.currentLogbookPath; }
+
+bool LogbookDocument::PasswordAccepted(const std::string& path) {
+  std::string stored = ReadPasswordOfFile(m_files, path);
+  if (stored.empty()) return true;
+  for (;;) {
+    std::optional<std::string> entered = m_dialogs.AskPassword(FileNamePart(path));
+    if (!entered) return false;
+    if (PasswordMatches(stored, *entered)) return true;
+    Messages().Show(kWrongPassword, MessageStyle::kWarning);
+  }
+}
+
+bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
+  std::string path = requested;
+  if (EndsWithKm(path)) {
+    std::string previous = m_shell.currentLogbookPath;
+    std::optional<std::string> converted = convertLegacy ? convertLegacy(path) : std::nullopt;
+    if (!converted) {
+      m_shell.currentLogbookPath = previous;
+      if (!previous.empty() && !EndsWithKm(previous)) Open(previous, true);
+      return false;
+    }
+    path = *converted;
+  }
+
+  auto& fs = m_files.LogbookFile.FileSystem();
+  if (path.empty() || !fs.Exists(path)) {
+    Messages().Show(kCannotOpen, MessageStyle::kWarning, {requested});
+    return false;
+  }
+  auto handle = fs.Open(path);
+  if (handle == platform::RecordFileSystem::kInvalid) {
+    Messages().Show(kReadOnly, MessageStyle::kWarning, {requested});
+    return false;
+  }
+  std::uint8_t head[2] = {0, 0};
+  std::size_t got = 0;
+  bool readable = fs.ReadAt(handle, 0, head, 2, &got);
+  fs.Close(handle);
+  if (!readable || (got >= 2 && (head[0] != 0x01 || head[1] != 0x00))) {
+    Messages().Show(kNotALogbook, MessageStyle::kWarning, {requested});
+    return false;
+  }
+  if (askPassword && !PasswordAccepted(path)) return false;
+
+  // Everything checked: switch to the new logbook.
+  m_shell.currentLogbookPath = path;
+  m_files.LogbookFile.SetFileName(path);
+  CVarBase& file = m_files.LogbookFile;
+  m_options.Load();
+  drivers.Load(file);
+  ledger.Load(file);
+  for (LogbookList* list : m_lists) list->Load(file);
+  ApplyFormats();
+
+  int end = ledger.EndOdometerOfLastActive();
+  if (end > 0 && end != m_options.CurrentOdometerFromFile()) {
+    m_options.SetNumber(OptionKey::kCurrentOdometer, end);
+    file.Sync();
+  }
+  return true;
+}
+
+bool LogbookDocument::Reload() { return IsOpen() && Open(Path(), false); }
+
+void LogbookDocument::ApplyFormats() {
+  const RegionalDefaults& regional = m_shell.regional;
+  m_formats.currency = m_options.GetText(OptionKey::kCurrency, regional.currency);
+  m_formats.decimalSeparator =
+      m_options.DecimalSeparator(std::string(1, regional.decimalSeparator))[0];
+  m_formats.distanceUnit = "km";
+  m_formats.fuelUnit = m_options.GetNumber(OptionKey::kDriveType, 0) == 1 ? "KWh" : "L";
+}
+
+void LogbookDocument::ClearLists() {
+  m_options.Clear();
+  drivers.Clear();
+  ledger.Clear();
+  for (LogbookList* list : m_lists) list->Clear();
+}
+
+bool LogbookDocument::OpenFromMainFrame(const std::string& path) {
+  if (!Open(path, true)) return false;
+  m_shell.recentFiles.Add(path, m_shell.settings);
+  return true;
+}
+
+bool LogbookDocument::OpenRecent(int number) {
+  const auto& entries = m_shell.recentFiles.Entries();
+  if (number < 1 || number > static_cast<int>(entries.size())) return false;
+  std::string path = entries[static_cast<std::size_t>(number - 1)];
+  return OpenFromMainFrame(path);
+}
+
+bool LogbookDocument::SaveAs(const std::string& target) {
+  if (!IsOpen() || target.empty() || target == Path()) return false;
+  m_files.LogbookFile.Sync();
+  if (!m_files.LogbookFile.FileSystem().Copy(Path(), target, false)) return false;
+  m_shell.recentFiles.Remove(m_shell.recentFiles.First(), m_shell.settings);
+  if (!Open(target, false)) return false;
+  m_shell.recentFiles.Add(target, m_shell.settings);
+  return true;
+}
+
+bool LogbookDocument::SaveCopy(const std::string& target) {
+  if (!IsOpen() || target.empty()) return false;
+  auto& fs = m_files.LogbookFile.FileSystem();
+  m_files.LogbookFile.Sync();
+  if (fs.Copy(Path(), target, false)) return true;
+  m_files.LogbookFile.ReportFileError(target);
+  return false;
+}
+
+}  // namespace odolux

@@ -1,0 +1,92 @@
+#pragma once
+// The open logbook: its path, its record file and the lists kept of its records. Opening checks
+// the file and the password before anything is switched, so a failed open leaves the previous
+// logbook open and untouched.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Messages.h"
+#include "data/DriverList.h"
+#include "data/OptionTable.h"
+#include "data/RecordFiles.h"
+#include "ledger/TripLedger.h"
+
+namespace odolux {
+
+class ShellContext;
+
+// Number formatting of the open logbook.
+struct LogbookFormats {
+  std::string currency = "EUR";
+  char decimalSeparator = ',';
+  std::string distanceUnit = "km";
+  std::string fuelUnit = "L";  // "KWh" for electric vehicles
+};
+
+// What opening a logbook asks the user.
+class DocumentDialogs {
+ public:
+  virtual ~DocumentDialogs() = default;
+  // The password prompt for the file name; the entered text, or nothing on cancel.
+  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
+};
+
+// Further lists of the logbook that are loaded with it (standard trips, cost groups,
+// receipts), in the order they are registered.
+class LogbookList {
+ public:
+  virtual ~LogbookList() = default;
+  virtual void Load(CVarBase& file) = 0;
+  virtual void Clear() = 0;
+};
+
+class LogbookDocument {
+ public:
+  LogbookDocument(ShellContext& shell, RecordFiles& files, COptionTable& options,
+                  toolkit::MessageService& messages, DocumentDialogs& dialogs);
+
+  // Lists loaded after the trips, in registration order.
+  void RegisterList(LogbookList& list) { m_lists.push_back(&list); }
+  // Converts a logbook of the older text format; the new path, or nothing on failure.
+  std::function<std::optional<std::string>(const std::string&)> convertLegacy;
+
+  bool Open(const std::string& path, bool askPassword);
+  bool Reload();
+  bool IsOpen() const;
+  const std::string& Path() const;
+
+  // Opens with the password prompt and puts the path at the front of the recent files.
+  bool OpenFromMainFrame(const std::string& path);
+  // Recent entry 1..5; an entry that does not exist does nothing.
+  bool OpenRecent(int number);
+  // Continues the logbook under another path (the old file stays). Nothing happens for the
+  // logbook's own path.
+  bool SaveAs(const std::string& target);
+  // Copies the logbook; a failed copy is reported as a file error.
+  bool SaveCopy(const std::string& target);
+  // Applies currency, decimal separator and units from the options.
+  void ApplyFormats();
+  // Empties every list (before a new logbook is filled).
+  void ClearLists();
+
+  MessageContext Messages() const { return MessageContext{m_messages, m_texts}; }
+  const LogbookFormats& Formats() const { return m_formats; }
+
+  CDriverList drivers;
+  TripLedger ledger;
+
+ private:
+  bool PasswordAccepted(const std::string& path);
+
+  ShellContext& m_shell;
+  RecordFiles& m_files;
+  COptionTable& m_options;
+  toolkit::MessageService& m_messages;
+  const TextSource& m_texts;
+  DocumentDialogs& m_dialogs;
+  std::vector<LogbookList*> m_lists;
+  LogbookFormats m_formats;
+};
+
+}  // namespace odolux

@@ -1,0 +1,333 @@
+#include "ledger/TripCommands.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/Clock.h"
+#include "data/DriverList.h"
+#include "data/OptionTable.h"
+#include "ledger/TripLedger.h"
+
+namespace odolux {
+namespace {
+
+constexpr int kAskLocation = 150;
+constexpr int kStruckCannotChange = 161;
+constexpr int kAskDeleteFree = 162;
+constexpr int kAskStrikeToEnd = 163;
+constexpr int kOnlyStruckSelected = 164;
+constexpr int kAskStrike = 165;
+constexpr int kAllStruck = 166;
+constexpr int kNoInsertInTaxMode = 167;
+constexpr int kChangedElsewhere = 310;
+
+bool Confirmed(int answer) { return answer == toolkit::IDOK; }
+
+}  // namespace
+
+bool TripChanged(const CFahrt& a, const CFahrt& b) {
+  return !(a.startDate == b.startDate) || !(a.endDate == b.endDate) ||
+         !(a.startTime == b.startTime) || !(a.endTime == b.endTime) ||
+         a.startStreet != b.startStreet || a.startPlace != b.startPlace ||
+         a.destinationStreet != b.destinationStreet || a.destinationPlace != b.destinationPlace ||
+         a.route != b.route || a.purpose != b.purpose || a.note != b.note ||
+         a.distance != b.distance || a.startOdometer != b.startOdometer ||
+         a.driverId != b.driverId || a.tripType != b.tripType;
+}
+
+bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
+
+bool TripCommands::ConsistencyCheck() {
+  std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
+  if (!stored || *stored <= 0) return true;
+  if (*stored == c.ledger.EndOdometerOfLastActive()) return true;
+  if (!Confirmed(c.messages.Show(kChangedElsewhere, toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING))) {
+    return false;
+  }
+  return c.reload && c.reload();
+}
+
+void TripCommands::StoreCurrentOdometer() {
+  int end = c.ledger.EndOdometerOfLastActive();
+  if (!c.options.Has(OptionKey::kCurrentOdometer) ||
+      c.options.GetNumber(OptionKey::kCurrentOdometer) != end) {
+    c.options.SetNumber(OptionKey::kCurrentOdometer, end);
+  }
+}
+
+bool TripCommands::Propagate(const CFahrt& trip) {
+  Place destination{trip.destinationStreet, trip.destinationPlace};
+  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file);
+  c.standardTrips.PropagateSymbol(destination, trip.destinationSymbol);
+  return trips;
+}
+
+void TripCommands::Finish(TripCommandResult& result) {
+  if (result.changed) c.file.Sync();
+}
+
+TripCommandResult TripCommands::NewTrips() {
+  TripCommandResult result;
+  bool othersChanged = false;
+  for (;;) {
+    if (!ConsistencyCheck()) break;
+    TripEntryRequest request(c.file);
+    CFahrt& trip = request.trip;
+    if (c.ledger.AnyActive()) {
+      const TripEntry& last = c.ledger.LastActive();
+      trip.startStreet = last.destination.street;
+      trip.startPlace = last.destination.city;
+      trip.startOdometer = last.EndOdometer();
+      trip.startDate = last.startDate;
+      request.previousTripId = last.id;
+      trip.driverId = c.drivers.IndexOfId(static_cast<std::uint32_t>(last.driverId)) >= 0
+                          ? last.driverId
+                          : static_cast<int>(c.drivers.IdAt(0));
+    } else {
+      c.messages.Show(kAskLocation, MessageStyle::kInformation);
+      Place place;
+      int odometer = 0;
+      if (!c.dialogs.AskCurrentLocation(place, odometer, true)) break;
+      trip.startStreet = place.street;
+      trip.startPlace = place.city;
+      trip.startOdometer = odometer;
+      trip.startDate = c.clock.Today();
+      trip.driverId = static_cast<int>(c.drivers.IdAt(0));
+    }
+    if (!c.dialogs.EnterTrip(request)) break;
+
+    trip.entryDate = c.clock.Today();
+    trip.struck = false;
+    if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
+    if (!trip.Append(true)) break;  // the record file has reported the error
+    c.ledger.Append(trip);
+    result.changed = true;
+    StoreCurrentOdometer();
+    c.ledger.Renumber();
+    result.added.push_back(trip.Id());
+    result.selectId = trip.Id();
+    othersChanged |= Propagate(trip);
+    c.file.Sync();
+  }
+  if (othersChanged) result.reloadList = true;
+  return result;
+}
+
+TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
+  TripCommandResult result;
+  TripEntryRequest request(c.file);
+  if (!request.trip.ReadById(id)) return result;
+  if (request.trip.struck) {
+    c.messages.Show(kStruckCannotChange, MessageStyle::kInformation);
+    return result;
+  }
+  if (!ConsistencyCheck()) return result;
+  // A reload may have replaced the ledger: read the trip again.
+  if (!request.trip.ReadById(id)) return result;
+  const CFahrt before = request.trip;
+  request.previousTripId = c.ledger.PreviousActiveId(id);
+  request.nextTripId = c.ledger.NextActiveId(id);
+  request.isNew = false;
+  if (!c.dialogs.EnterTrip(request)) return result;
+
+  CFahrt edited = request.trip;
+  edited.SetId(id);
+  bool changed = TripChanged(before, edited);
+  result.selectId = id;
+  if (TaxOfficeMode() && changed) {
+    CFahrt old(c.file);
+    if (!old.ReadById(id)) return result;
+    old.struck = true;
+    if (!old.Update()) return result;
+    c.ledger.SetStruck(c.ledger.IndexOfId(id), true);
+    CFahrt corrected = edited;
+    corrected.SetId(0);
+    corrected.struck = false;
+    corrected.entryDate = c.clock.Today();
+    result.changed = true;
+    if (!corrected.Append(true)) {
+      Finish(result);
+      return result;
+    }
+    c.ledger.Append(corrected);
+    c.ledger.Sort();
+    result.added.push_back(corrected.Id());
+    result.selectId = corrected.Id();
+    result.reloadList = true;
+    edited = corrected;
+  } else {
+    edited.entryDate = c.clock.Today();
+    if (!edited.Update()) return result;
+    c.ledger.Refresh(edited);
+    result.changed = true;
+  }
+  bool othersChanged = Propagate(edited);
+  bool readingsChanged =
+      edited.startOdometer != before.startOdometer || edited.distance != before.distance;
+  if (readingsChanged) c.ledger.RepairOdometerChain(c.file);
+  if (readingsChanged || othersChanged) result.reloadList = true;
+  StoreCurrentOdometer();
+  Finish(result);
+  return result;
+}
+
+TripCommandResult TripCommands::DeleteTrips(const std::vector<std::uint32_t>& rows,
+                                            const std::vector<std::uint32_t>& selected) {
+  if (selected.empty()) return {};
+  if (TaxOfficeMode()) return StrikeTrips(selected);
+  return DeleteFree(rows, selected);
+}
+
+TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& selected) {
+  TripCommandResult result;
+  if (!ConsistencyCheck()) return result;
+  std::set<std::uint32_t> chosen(selected.begin(), selected.end());
+  int first = -1;
+  bool anyActive = false;
+  for (int i = 0; i < c.ledger.Count(); ++i) {
+    const TripEntry& e = c.ledger.At(i);
+    if (!chosen.count(e.id)) continue;
+    if (first < 0) first = i;
+    anyActive |= !e.struck;
+  }
+  if (!anyActive) {
+    c.messages.Show(kOnlyStruckSelected, MessageStyle::kInformation);
+    return result;
+  }
+  bool strikesOthers = false;
+  for (int i = first; i < c.ledger.Count(); ++i) {
+    const TripEntry& e = c.ledger.At(i);
+    if (!e.struck && !chosen.count(e.id)) strikesOthers = true;
+  }
+  if (strikesOthers && !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
+    return result;
+  }
+  if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
+
+  for (int i = first; i < c.ledger.Count(); ++i) {
+    if (c.ledger.At(i).struck) continue;
+    std::uint32_t id = c.ledger.At(i).id;
+    c.ledger.SetStruck(i, true);
+    CFahrt trip(c.file);
+    if (trip.ReadById(id)) {
+      trip.struck = true;
+      trip.Update();
+    }
+  }
+  result.changed = true;
+  if (!c.ledger.AnyActive()) {
+    // Everything is struck: the logbook starts afresh.
+    c.messages.Show(kAllStruck, MessageStyle::kInformation);
+    std::vector<std::uint32_t> ids;
+    CFahrt trip(c.file);
+    while (trip.ReadNext()) ids.push_back(trip.Id());
+    for (std::uint32_t id : ids) {
+      CFahrt doomed(c.file);
+      if (doomed.ReadById(id)) {
+        doomed.SetUsed(false);
+        doomed.Update();
+      }
+    }
+    for (const TripEntry& e : c.ledger.Entries()) result.removed.push_back(e.id);
+    c.ledger.Clear();
+  }
+  c.ledger.Renumber();
+  StoreCurrentOdometer();
+  result.reloadList = true;
+  Finish(result);
+  return result;
+}
+
+TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& rows,
+                                           const std::vector<std::uint32_t>& selected) {
+  TripCommandResult result;
+  if (!ConsistencyCheck()) return result;
+  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault))) return result;
+
+  std::set<std::uint32_t> chosen(selected.begin(), selected.end());
+  int lowest = -1;  // the bottom-most selected row
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    if (chosen.count(rows[static_cast<std::size_t>(r)])) lowest = r;
+  }
+  if (lowest >= 0 && lowest + 1 < static_cast<int>(rows.size())) {
+    result.selectId = rows[static_cast<std::size_t>(lowest + 1)];
+  } else {
+    for (int r = lowest - 1; r >= 0; --r) {
+      if (!chosen.count(rows[static_cast<std::size_t>(r)])) {
+        result.selectId = rows[static_cast<std::size_t>(r)];
+        break;
+      }
+    }
+  }
+
+  for (std::uint32_t id : chosen) {
+    int at = c.ledger.IndexOfId(id);
+    if (at < 0) continue;
+    c.ledger.RemoveAt(at);
+    result.removed.push_back(id);
+  }
+  for (std::uint32_t id : result.removed) {
+    CFahrt trip(c.file);
+    if (trip.ReadById(id)) {
+      trip.SetUsed(false);
+      trip.Update();
+    }
+  }
+  result.changed = !result.removed.empty();
+  c.ledger.Renumber();
+  if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
+  StoreCurrentOdometer();
+  Finish(result);
+  return result;
+}
+
+TripCommandResult TripCommands::InsertTrip(std::uint32_t selectedId) {
+  TripCommandResult result;
+  if (TaxOfficeMode()) {
+    c.messages.Show(kNoInsertInTaxMode, MessageStyle::kInformation);
+    return result;
+  }
+  if (!ConsistencyCheck()) return result;
+  int at = c.ledger.IndexOfId(selectedId);
+  if (at < 0) return result;
+
+  TripEntryRequest request(c.file);
+  CFahrt& trip = request.trip;
+  const TripEntry& selected = c.ledger.At(at);
+  if (at > 0) {
+    const TripEntry& previous = c.ledger.LastActiveBefore(selectedId);
+    if (previous.id == 0) return result;
+    trip.startDate = previous.startDate;
+    trip.startStreet = previous.destination.street;
+    trip.startPlace = previous.destination.city;
+    trip.startOdometer = previous.EndOdometer();
+    trip.driverId = previous.driverId;
+    request.previousTripId = previous.id;
+  } else {
+    trip.startDate = selected.startDate;
+    trip.startStreet = selected.start.street;
+    trip.startPlace = selected.start.city;
+    trip.startOdometer = selected.startOdometer;
+    trip.driverId = selected.driverId;
+  }
+  request.nextTripId = selectedId;
+  if (!c.dialogs.EnterTrip(request)) return result;
+
+  trip.entryDate = c.clock.Today();
+  trip.struck = false;
+  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
+  if (!trip.Append(true)) return result;
+  c.ledger.InsertBefore(selectedId, trip);
+  result.changed = true;
+  result.added.push_back(trip.Id());
+  result.selectId = trip.Id();
+  c.ledger.Renumber();
+  c.ledger.RepairOdometerChain(c.file);
+  Propagate(trip);
+  StoreCurrentOdometer();
+  result.reloadList = true;
+  Finish(result);
+  return result;
+}
+
+}  // namespace odolux

@@ -1,0 +1,72 @@
+#pragma once
+// The commands that change trips, with the rules of the two logbook modes: in the tax-office
+// mode nothing is deleted or changed in place (trips are struck and corrected copies added),
+// in the free mode trips are edited, deleted and inserted. Every command first checks that no
+// other program changed the logbook, and ends with the file synced once.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/Messages.h"
+#include "ledger/TripDialogs.h"
+
+namespace odolux {
+
+class CDriverList;
+class Clock;
+class COptionTable;
+class TripLedger;
+
+struct TripCommandResult {
+  bool changed = false;                // something was stored
+  bool reloadList = false;             // the list must be rebuilt from the ledger
+  std::uint32_t selectId = 0;          // the trip to select afterwards
+  std::vector<std::uint32_t> added;    // trips stored by the command, in order
+  std::vector<std::uint32_t> removed;  // trips whose rows disappear
+};
+
+// True when a value that counts for the tax office differs (symbol and return flag do not).
+bool TripChanged(const CFahrt& before, const CFahrt& after);
+
+class TripCommands {
+ public:
+  struct Context {
+    CVarBase& file;
+    COptionTable& options;
+    TripLedger& ledger;
+    CDriverList& drivers;
+    StandardTripHooks& standardTrips;
+    TripDialogs& dialogs;
+    MessageContext messages;
+    const Clock& clock;
+    std::function<bool()> reload;  // reopens the logbook from its file
+  };
+
+  explicit TripCommands(Context context) : c(std::move(context)) {}
+
+  // Passes when the file's current-odometer option agrees with the ledger, or after the user
+  // agreed to reload the logbook.
+  bool ConsistencyCheck();
+  // Enters trips one after another until the user cancels the entry dialog.
+  TripCommandResult NewTrips();
+  TripCommandResult EditTrip(std::uint32_t id);
+  // Delete in the free mode, strike in the tax-office mode. `rows` are the trip ids of the
+  // list's rows in their order, `selected` the selected ones.
+  TripCommandResult DeleteTrips(const std::vector<std::uint32_t>& rows,
+                                const std::vector<std::uint32_t>& selected);
+  TripCommandResult InsertTrip(std::uint32_t selectedId);
+
+  bool TaxOfficeMode() const;
+
+ private:
+  TripCommandResult StrikeTrips(const std::vector<std::uint32_t>& selected);
+  TripCommandResult DeleteFree(const std::vector<std::uint32_t>& rows,
+                               const std::vector<std::uint32_t>& selected);
+  void StoreCurrentOdometer();
+  bool Propagate(const CFahrt& trip);
+  void Finish(TripCommandResult& result);
+
+  Context c;
+};
+
+}  // namespace odolux

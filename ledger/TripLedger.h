@@ -1,0 +1,79 @@
+#pragma once
+// The trip ledger: every trip of the open logbook, struck ones included, in odometer order,
+// with the per-day numbers and the queries and repairs the trip rules need.
+#include <cstdint>
+#include <vector>
+
+#include "ledger/TripEntry.h"
+
+namespace odolux {
+
+class CVarBase;
+class CZeitraum;
+class TextSource;
+
+struct PeriodSummary {
+  int totalKm = 0;          // tenths of a km
+  int kmByType[3] = {};     // business, private, home to work
+  int firstStartOdometer = 0;
+  int endOdometer = 0;
+  Date firstDate;
+  Date lastDate;
+  int businessShare = 0;    // hundredths of a percent
+  int privateShare = 0;
+  int homeToWorkShare = 0;
+  bool lastDateIsToday = false;
+  int counted = 0;
+};
+
+class TripLedger {
+ public:
+  explicit TripLedger(const TextSource& texts) : m_texts(&texts) {}
+
+  // Reads every trip of the file, then sorts and numbers.
+  void Load(CVarBase& file);
+  void Clear() { m_entries.clear(); }
+
+  int Count() const { return static_cast<int>(m_entries.size()); }
+  const std::vector<TripEntry>& Entries() const { return m_entries; }
+  // An empty entry for an index out of range.
+  const TripEntry& At(int index) const;
+  int IndexOfId(std::uint32_t id) const;
+  const TripEntry& EntryOfId(std::uint32_t id) const;
+
+  bool AnyActive() const { return LastActiveIndex() >= 0; }
+  int LastActiveIndex() const;
+  const TripEntry& LastActive() const { return At(LastActiveIndex()); }
+  std::uint32_t LastActiveId() const { return LastActive().id; }
+  // The last active trip before the trip with this id; for id 0 the last active trip.
+  const TripEntry& LastActiveBefore(std::uint32_t id) const;
+  std::uint32_t PreviousActiveId(std::uint32_t id) const { return LastActiveBefore(id).id; }
+  // The first active trip after the trip with this id; 0 for id 0 or none.
+  std::uint32_t NextActiveId(std::uint32_t id) const;
+  int EndOdometerOfLastActive() const;
+
+  int Append(const CFahrt& trip);
+  int Append(const TripEntry& entry);
+  // Inserts before the entry of `beforeId` (at the front when unknown); returns the position.
+  int InsertBefore(std::uint32_t beforeId, const CFahrt& trip);
+  void RemoveAt(int index);
+  // Replaces the entry with the trip's id by the trip's values (keeping its number).
+  void Refresh(const CFahrt& trip);
+  void SetStruck(int index, bool struck) { m_entries[static_cast<std::size_t>(index)].struck = struck; }
+
+  void Sort();
+  void Renumber();
+  // Makes every active trip start where the active trip before it ended, in memory and in
+  // the file. True when anything changed.
+  bool RepairOdometerChain(CVarBase& file);
+  // Gives every trip to `destination` the symbol, in memory and in the file.
+  bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file);
+
+  PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
+
+ private:
+  const TextSource* m_texts;
+  std::vector<TripEntry> m_entries;
+};
+
+}  // namespace odolux

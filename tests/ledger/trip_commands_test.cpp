@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "data/COptionItem.h"
+#include "ledger/TripLedger.h"
+#include "support/LogbookFixture.h"
+
+namespace odolux {
+namespace {
+
+using test::LogbookFixture;
+using test::TripValues;
+
+class TripCommandsTest : public LogbookFixture {};
+
+TEST_F(TripCommandsTest, FirstTripAsksForTheLocationAndTripsChainAndNumberPerDay) {
+  ASSERT_FALSE(Create(true).empty());
+  auto result = Enter({{"Bonn", 300, {2, 1, 2026}}, {"Köln", 250, {2, 1, 2026}},
+                       {"Aachen", 700, {3, 1, 2026}}});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{150});
+  EXPECT_EQ(ui.locationDialogs, 1);
+  ASSERT_EQ(result.added.size(), 3u);
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 3);
+  EXPECT_EQ(ledger.At(0).startOdometer, 10000);
+  EXPECT_EQ(ledger.At(0).start.city, "Köln");
+  EXPECT_EQ(ledger.At(1).startOdometer, 10300);
+  EXPECT_EQ(ledger.At(1).start.city, "Bonn");  // the next trip starts where the last ended
+  EXPECT_EQ(ledger.At(2).startOdometer, 10550);
+  EXPECT_EQ(ledger.At(0).dayNumber, 1);
+  EXPECT_EQ(ledger.At(1).dayNumber, 2);
+  EXPECT_EQ(ledger.At(2).dayNumber, 1);
+  EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 11250);
+  EXPECT_EQ(ledger.At(0).driverId, static_cast<int>(ctx.document.drivers.IdAt(0)));
+  EXPECT_EQ(ledger.At(2).entryDate, (Date{15, 12, 2026}));
+}
+
+TEST_F(TripCommandsTest, TaxOfficeEditStrikesTheOldTripAndAddsTheCorrectedOne) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  std::uint32_t second = IdAt(1);
+  ui.enterTrip = [](TripEntryRequest& r) {
+    EXPECT_FALSE(r.isNew);
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  auto result = ctx.Trips().EditTrip(second);
+  ASSERT_EQ(result.added.size(), 1u);
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 4);
+  const TripEntry& old = ledger.EntryOfId(second);
+  const TripEntry& corrected = ledger.EntryOfId(result.added[0]);
+  EXPECT_TRUE(old.struck);
+  EXPECT_FALSE(corrected.struck);
+  EXPECT_EQ(corrected.purpose, "Messe");
+  EXPECT_EQ(old.startOdometer, corrected.startOdometer);
+  EXPECT_EQ(old.dayNumber, 2);
+  EXPECT_EQ(corrected.dayNumber, 2);
+  EXPECT_EQ(ledger.IndexOfId(result.added[0]), ledger.IndexOfId(second) + 1);
+  // The file agrees: the old record is struck, the corrected one is a new record.
+  CFahrt stored(ctx.files.LogbookFile);
+  ASSERT_TRUE(stored.ReadById(second));
+  EXPECT_TRUE(stored.struck);
+  EXPECT_EQ(stored.purpose, "Kunde");
+
+  // A struck trip cannot be edited.
+  ui.shown.clear();
+  EXPECT_FALSE(ctx.Trips().EditTrip(second).changed);
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{161});
+}
+
+TEST_F(TripCommandsTest, ASymbolOnlyEditChangesTheTripInPlaceEvenInTaxOfficeMode) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Bonn", 300}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.destinationSymbol = 22;
+    return true;
+  };
+  auto result = ctx.Trips().EditTrip(IdAt(0));
+  EXPECT_TRUE(result.added.empty());
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ledger.At(i).struck);
+  EXPECT_EQ(ledger.At(0).destinationSymbol, 22);
+  EXPECT_EQ(ledger.At(2).destinationSymbol, 22);  // same destination: the symbol travels along
+  EXPECT_EQ(ledger.At(1).destinationSymbol, -1);
+  CFahrt third(ctx.files.LogbookFile);
+  ASSERT_TRUE(third.ReadById(IdAt(2)));
+  EXPECT_EQ(third.destinationSymbol, 22);
+  EXPECT_TRUE(result.reloadList);
+}
+
+TEST_F(TripCommandsTest, StrikingAsksForTheRestThenStrikesToTheEnd) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  ui.shown.clear();
+  std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
+  auto result = ctx.Trips().DeleteTrips(rows, {IdAt(1)});
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{163, 165}));
+  EXPECT_EQ(ui.shown[0].style & 0xF0, toolkit::MB_ICONWARNING);
+  EXPECT_EQ(ui.shown[0].style & 0x300, toolkit::MB_DEFBUTTON2);
+  const TripLedger& ledger = ctx.document.ledger;
+  EXPECT_FALSE(ledger.At(0).struck);
+  EXPECT_TRUE(ledger.At(1).struck);
+  EXPECT_TRUE(ledger.At(2).struck);
+  EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 10300);
+
+  // Only struck trips selected: message 164, nothing changes.
+  ui.shown.clear();
+  auto before = FileBytes();
+  EXPECT_FALSE(ctx.Trips().DeleteTrips(rows, {IdAt(1), IdAt(2)}).changed);
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{164});
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(TripCommandsTest, StrikingEverythingResetsTheLogbook) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ui.shown.clear();
+  std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1)};
+  ctx.Trips().DeleteTrips(rows, rows);
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{165, 166}));
+  EXPECT_EQ(ctx.document.ledger.Count(), 0);
+  CFahrt any(ctx.files.LogbookFile);
+  EXPECT_FALSE(any.ReadNext());
+  EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 0);
+  ui.shown.clear();
+  Enter({{"Bonn", 300}});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{150});
+  EXPECT_EQ(ui.locationDialogs, 2);
+}
+
+TEST_F(TripCommandsTest, CancelAnywhereLeavesTheFileByteForByte) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  auto before = FileBytes();
+  std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
+  ui.answers = {toolkit::IDCANCEL};  // at 163
+  ctx.Trips().DeleteTrips(rows, {IdAt(1)});
+  ui.answers = {toolkit::IDOK, toolkit::IDCANCEL};  // at 165
+  ctx.Trips().DeleteTrips(rows, {IdAt(1)});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "geändert";
+    return false;  // the entry dialog is cancelled
+  };
+  ctx.Trips().EditTrip(IdAt(0));
+  ctx.Trips().NewTrips();
+  EXPECT_EQ(FileBytes(), before);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctx.document.ledger.At(i).struck);
+}
+
+TEST_F(TripCommandsTest, FreeModeDeleteAndInsertMoveLaterOdometers) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
+  std::uint32_t last = IdAt(2);
+  auto result = ctx.Trips().DeleteTrips(rows, {IdAt(1)});
+  EXPECT_EQ(result.selectId, last);
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 2);
+  EXPECT_EQ(ledger.At(1).startOdometer, 10300);
+  EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 11000);
+  CFahrt gone(ctx.files.LogbookFile);
+  EXPECT_FALSE(gone.ReadById(rows[1]));
+
+  // Insert before the first trip: it takes the first trip's start values.
+  std::uint32_t first = IdAt(0);
+  ui.enterTrip = [](TripEntryRequest& r) {
+    EXPECT_EQ(r.trip.startOdometer, 10000);
+    EXPECT_EQ(r.trip.startPlace, "Köln");
+    r.trip.destinationPlace = "Brühl";
+    r.trip.distance = 120;
+    return true;
+  };
+  result = ctx.Trips().InsertTrip(first);
+  ASSERT_EQ(result.added.size(), 1u);
+  ASSERT_EQ(ledger.Count(), 3);
+  EXPECT_EQ(ledger.At(0).id, result.added[0]);
+  EXPECT_EQ(ledger.At(1).startOdometer, 10120);
+  EXPECT_EQ(ledger.At(2).startOdometer, 10420);
+  CFahrt moved(ctx.files.LogbookFile);
+  ASSERT_TRUE(moved.ReadById(ledger.At(2).id));
+  EXPECT_EQ(moved.startOdometer, 10420);
+  EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 11120);
+}
+
+TEST_F(TripCommandsTest, InsertIsRefusedInTaxOfficeMode) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}});
+  ui.shown.clear();
+  EXPECT_FALSE(ctx.Trips().InsertTrip(IdAt(0)).changed);
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{167});
+}
+
+TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  // A second program on the same file adds a trip.
+  test::ScriptedInteraction otherUi;
+  ApplicationContext other(Environment(), otherUi);
+  ASSERT_TRUE(other.document.Open(ctx.document.Path(), false));
+  otherUi.enterTrip = [n = 0](TripEntryRequest& r) mutable {
+    r.trip.destinationPlace = "Essen";
+    r.trip.distance = 900;
+    return n++ == 0;
+  };
+  other.Trips().NewTrips();
+
+  ui.shown.clear();
+  ui.answers = {toolkit::IDCANCEL};
+  auto before = FileBytes();
+  EXPECT_FALSE(ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)}).changed);
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{310});
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(ctx.document.ledger.Count(), 1);
+
+  ui.shown.clear();
+  ui.answers = {toolkit::IDOK};
+  ui.enterTrip = [](TripEntryRequest& r) {
+    EXPECT_EQ(r.trip.startPlace, "Essen");  // prepared from the reloaded ledger
+    return false;
+  };
+  ctx.Trips().NewTrips();
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{310});
+  EXPECT_EQ(ctx.document.ledger.Count(), 2);
+}
+
+TEST(TripLedgerRules, NumbersRestartPerDayAndStruckPairsShareTheirNumber) {
+  test::TempDir dir;
+  CVarBase file;
+  file.SetFileName(dir.File("l.km2"));
+  struct Row {
+    int odometer, day, month;
+    bool struck;
+    int number;
+  } rows[] = {{100, 1, 3, false, 1}, {200, 1, 3, true, 2},  {200, 1, 3, false, 2},
+              {300, 1, 3, false, 3}, {400, 2, 3, false, 1}, {500, 2, 3, false, 2},
+              // 31 February counts as the last day of February: the same day as the 28th.
+              {600, 28, 2, false, 1}, {700, 31, 2, false, 2}, {800, 1, 3, false, 1}};
+  class Texts : public TextSource {
+    std::string Text(int) const override { return "Privatfahrt"; }
+  } source;
+  TripLedger ledger(source);
+  for (const auto& r : rows) {
+    CFahrt t(file);
+    t.startOdometer = r.odometer;
+    t.distance = 100;
+    t.startDate = {r.day, r.month, 2026};
+    t.struck = r.struck;
+    t.Append(true);
+  }
+  ledger.Load(file);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(ledger.At(i).dayNumber, rows[i].number) << i;
+  EXPECT_EQ(ledger.At(99).id, 0u);
+  EXPECT_EQ(ledger.LastActiveBefore(ledger.At(3).id).id, ledger.At(2).id);
+  EXPECT_EQ(ledger.NextActiveId(ledger.At(0).id), ledger.At(2).id);
+}
+
+}  // namespace
+}  // namespace odolux
