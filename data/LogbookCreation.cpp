@@ -30,8 +30,13 @@ void TakeOverStandardTrips(RecordFiles& files, const std::string& source) {
 std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
                           ShellContext& shell, RecordFiles& files, COptionTable& options) {
   std::string folder = shell.paths.DataFolder();
-  std::string name = UniqueFileName(folder, SafeName(v.make + " " + v.plate) + ".km2");
-  if (name.empty() || name == ".km2") name = UniqueFileName(folder, "odolux.km2");
+  // Blanks around the name are dropped: a make and plate of only dropped characters would
+  // otherwise give a file named " .km2".
+  std::string stem = SafeName(v.make + " " + v.plate);
+  stem.erase(0, stem.find_first_not_of(' '));
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  std::string name = stem.empty() ? "" : UniqueFileName(folder, stem + ".km2");
+  if (name.empty()) name = UniqueFileName(folder, "odolux.km2");
   if (name.empty()) return "";
   std::string path = shell.paths.DataPath(name);
 

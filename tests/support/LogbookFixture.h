@@ -15,6 +15,10 @@
 
 namespace odolux::test {
 
+inline std::string FileNamePartOf(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
 struct TripValues {
   std::string city;
   int distance = 100;

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "app/UniqueFileName.h"
+#include "data/CFahrer.h"
+#include "data/CGruppen.h"
+#include "data/CStandardFahrt.h"
+#include "data/Password.h"
+#include "support/FailingFileSystem.h"
+#include "support/LogbookFixture.h"
+
+namespace odolux {
+namespace {
+
+class LogbookDocumentTest : public test::LogbookFixture {};
+
+TEST_F(LogbookDocumentTest, CreatingWritesOptionsGroupsOwnerAndAUniqueName) {
+  std::string first = Create(true);
+  ASSERT_EQ(test::FileNamePartOf(first), "VW K-AB 1.km2");
+  std::string second = Create(false);
+  EXPECT_EQ(test::FileNamePartOf(second), "VW K-AB 12.km2");
+  EXPECT_EQ(ctx.document.Path(), second);
+  EXPECT_EQ(ctx.shell.recentFiles.First(), second);
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kOwner), "Erika Muster");
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kMode), 0);
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kCurrentOdometer, -1), 0);
+  ASSERT_EQ(ctx.document.drivers.Count(), 1);
+  EXPECT_EQ(ctx.document.drivers.NameAt(0), "Erika Muster");
+  EXPECT_EQ(ctx.document.drivers.SymbolAt(0), 19);
+  int groups = 0;
+  CGruppen g(ctx.files.LogbookFile);
+  while (g.ReadNext()) ++groups;
+  EXPECT_EQ(groups, 11);
+  // A name made only of dropped characters falls back to "odolux.km2".
+  NewLogbookValues odd;
+  odd.make = "§§";
+  odd.plate = "!";
+  odd.owner = "X";
+  EXPECT_EQ(test::FileNamePartOf(CreateLogbook(odd, ctx.document, ctx.shell, ctx.files, ctx.options)),
+            "odolux.km2");
+}
+
+TEST_F(LogbookDocumentTest, StandardTripsAreTakenOverFromASourceLogbook) {
+  std::string source = Create(true, "S 1");
+  CStandardFahrt st(ctx.files.LogbookFile);
+  st.destinationPlace = "Hamburg";
+  st.distance = 2890;
+  st.removed = true;
+  ASSERT_TRUE(st.Append(true));
+  NewLogbookValues v;
+  v.make = "Opel";
+  v.plate = "B 2";
+  v.owner = "Max";
+  v.sourceLogbook = source;
+  ASSERT_FALSE(CreateLogbook(v, ctx.document, ctx.shell, ctx.files, ctx.options).empty());
+  CStandardFahrt copied(ctx.files.LogbookFile);
+  ASSERT_TRUE(copied.ReadNext());
+  EXPECT_EQ(copied.destinationPlace, "Hamburg");
+  EXPECT_TRUE(copied.removed);
+  EXPECT_FALSE(copied.ReadNext());
+}
+
+TEST_F(LogbookDocumentTest, FailedChecksKeepThePreviousLogbookOpen) {
+  std::string good = Create(false);
+  Enter({{"Bonn", 300}});
+  test::WriteFileBytes(dir.File("notalogbook.km2"), {0x01, 0x01, 0x00});
+  test::WriteFileBytes(dir.File("empty.km2"), {});
+  struct Case {
+    std::string path;
+    int message;
+  } cases[] = {{dir.File("missing.km2"), 135}, {"", 135}, {dir.File("notalogbook.km2"), 306}};
+  for (const auto& c : cases) {
+    ui.shown.clear();
+    EXPECT_FALSE(ctx.document.Open(c.path, true)) << c.path;
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{c.message}) << c.path;
+    EXPECT_NE(ui.shown[0].text.find(c.path), std::string::npos);
+    EXPECT_EQ(ctx.document.Path(), good);
+    EXPECT_EQ(ctx.document.ledger.Count(), 1);
+  }
+  // A file that cannot be opened for writing gives 136.
+  test::FailingFileSystem fs;
+  test::ScriptedInteraction otherUi;
+  ApplicationContext other(Environment(), otherUi, fs);
+  fs.Fail(test::FailingFileSystem::Call::Open);
+  EXPECT_FALSE(other.document.Open(good, true));
+  EXPECT_EQ(otherUi.ShownIds(), std::vector<int>{136});
+
+  // An empty file is an empty logbook.
+  ui.shown.clear();
+  ASSERT_TRUE(ctx.document.Open(dir.File("empty.km2"), true));
+  EXPECT_EQ(ctx.document.ledger.Count(), 0);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(LogbookDocumentTest, PasswordIsAskedUntilRightOrCancelled) {
+  std::string locked = Create(false, "P 1");
+  ctx.options.SetText(OptionKey::kPassword, HashPassword("Geheim"));
+  std::string plain = Create(false, "P 2");
+
+  ui.passwords = {"falsch", "GEHEIM"};
+  ASSERT_TRUE(ctx.document.Open(locked, true));
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{137});
+  EXPECT_EQ(ui.passwordAsked, (std::vector<std::string>{"VW P 1.km2", "VW P 1.km2"}));
+
+  ASSERT_TRUE(ctx.document.Open(plain, true));
+  ui.passwords = {};  // cancel
+  EXPECT_FALSE(ctx.document.Open(locked, true));
+  EXPECT_EQ(ctx.document.Path(), plain);
+  EXPECT_TRUE(ctx.document.Open(locked, false));  // reload does not ask
+}
+
+TEST_F(LogbookDocumentTest, SaveAsContinuesUnderTheNewPathAndRecentFilesFollow) {
+  std::string a = Create(false, "A 1");
+  std::string b = Create(false, "B 1");
+  ASSERT_EQ(ctx.shell.recentFiles.Entries().size(), 2u);
+  EXPECT_FALSE(ctx.document.OpenRecent(3));
+  EXPECT_EQ(ctx.document.Path(), b);
+  EXPECT_FALSE(ctx.document.SaveAs(b));  // its own path: nothing happens
+  std::string c = dir.File("home/daten/neu.km2");
+  ASSERT_TRUE(ctx.document.SaveAs(c));
+  EXPECT_EQ(ctx.document.Path(), c);
+  EXPECT_EQ(ctx.shell.recentFiles.Entries(), (std::vector<std::string>{c, a}));
+  EXPECT_TRUE(ctx.shell.recentFiles.Entries().size() == 2u);
+  ASSERT_TRUE(ctx.document.SaveCopy(dir.File("copy.km2")));
+  EXPECT_EQ(ctx.document.Path(), c);
+  EXPECT_EQ(test::ReadFileBytes(dir.File("copy.km2")), FileBytes());
+  ASSERT_TRUE(ctx.document.OpenRecent(2));
+  EXPECT_EQ(ctx.document.Path(), a);
+}
+
+TEST_F(LogbookDocumentTest, DeletingTheLastDriverCreatesOneNamedAfterTheOwner) {
+  Create(false);
+  CDriverList& drivers = ctx.document.drivers;
+  ui.editDriver = [](CFahrer& d) {
+    EXPECT_EQ(d.symbol, 19);
+    d.name = "Max";
+    return true;
+  };
+  std::uint32_t max = drivers.NewDriver(ctx.files.LogbookFile, ui);
+  ASSERT_NE(max, 0u);
+  ui.editDriver = [](CFahrer& d) {
+    d.name = "Maximilian";
+    return true;
+  };
+  EXPECT_EQ(drivers.EditDriver(ctx.files.LogbookFile, ui, max), max);
+  EXPECT_EQ(drivers.NameOfId(max), "Maximilian");
+  EXPECT_EQ(drivers.NameOfId(4711), "");
+
+  ui.answers = {toolkit::IDCANCEL};
+  EXPECT_FALSE(drivers.DeleteDrivers(ctx.files.LogbookFile, ctx.options, ctx.Messages(),
+                                     {drivers.IdAt(0), max}));
+  EXPECT_EQ(drivers.Count(), 2);
+  ui.shown.clear();
+  EXPECT_TRUE(drivers.DeleteDrivers(ctx.files.LogbookFile, ctx.options, ctx.Messages(),
+                                    {drivers.IdAt(0), max}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{174, 176}));
+  ASSERT_EQ(drivers.Count(), 1);
+  EXPECT_EQ(drivers.NameAt(0), "Erika Muster");
+  EXPECT_EQ(drivers.SymbolAt(0), 19);
+  CDriverList fromFile;
+  fromFile.Load(ctx.files.LogbookFile);
+  EXPECT_EQ(fromFile.Count(), 1);
+}
+
+TEST(UniqueFileName, CountsUpIgnoringLetterCase) {
+  test::TempDir dir;
+  EXPECT_EQ(UniqueFileName(dir.Path(), "Golf.km2"), "Golf.km2");
+  test::WriteFileBytes(dir.File("golf.KM2"), {});
+  EXPECT_EQ(UniqueFileName(dir.Path(), "Golf.km2"), "Golf2.km2");
+  test::WriteFileBytes(dir.File("Golf2.km2"), {});
+  EXPECT_EQ(UniqueFileName(dir.Path(), "Golf.km2"), "Golf3.km2");
+}
+
+}  // namespace
+}  // namespace odolux
