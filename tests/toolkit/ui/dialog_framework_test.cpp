@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "tests/toolkit/fake_text_source.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CMyTabCtrl.h"
+#include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/QtTextMeasurer.h"
+#include "toolkit/ui/ToolkitControls.h"
+
+namespace odolux::ui {
+namespace {
+
+template <class W>
+W* Add(QWidget* parent, const QString& id, QRect r, const QString& text = {}) {
+  auto* w = new W(parent);
+  w->setObjectName(id);
+  w->setGeometry(r);
+  if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>)
+    w->setText(text);
+  return w;
+}
+
+TEST(CNewDialog, DecoratorReplacesMarkedControlsKeepingIdAndRectangle) {
+  CNewDialog dlg(100);
+  dlg.resize(400, 300);
+  Add<QLabel>(&dlg, "whiteframe1", {10, 10, 200, 200});
+  Add<QPushButton>(&dlg, "1001", {20, 20, 150, 40}, "<HTEXT><h1>Titel");
+  Add<QPushButton>(&dlg, "1002", {250, 20, 100, 40}, "<ctext>außen");
+  Add<QPushButton>(&dlg, "1003", {20, 70, 150, 10}, "<line>2");
+  Add<QPushButton>(&dlg, "1004", {20, 90, 150, 40}, "<itext>sym:3 <b>Tanken");
+  Add<QPushButton>(&dlg, "1005", {20, 140, 80, 24}, "<tab>Monat|Jahr");
+  Add<QPushButton>(&dlg, "1006", {250, 140, 80, 24}, "<colored>");
+  Add<QPushButton>(&dlg, "1", {250, 250, 80, 26}, "OK");
+  dlg.InitDialog();
+
+  auto* heading = dlg.ControlAs<CHtmlTextCtrl>(1001);
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->Text(), "<h1>Titel");
+  EXPECT_EQ(heading->geometry(), QRect(20, 20, 150, 40));
+  EXPECT_EQ(heading->Background(), dlg.contentBackground);  // inside the group panel
+  auto* outside = dlg.ControlAs<CHtmlTextCtrl>(1002);
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->Background(), toolkit::kTransparent);
+  EXPECT_TRUE(dlg.ControlAs<CLineCtrl>(1003));
+  auto* fuel = dlg.ControlAs<CHtmlTextCtrl>(1004);
+  ASSERT_TRUE(fuel);
+  EXPECT_EQ(fuel->Text(), " <b>Tanken");
+  auto* tabs = dlg.ControlAs<CMyTabCtrl>(1005);
+  ASSERT_TRUE(tabs);
+  EXPECT_EQ(tabs->Selected(), 0);
+  // A marker the toolkit does not replace keeps the template's control.
+  EXPECT_EQ(dlg.Control(1006)->metaObject()->className(), QByteArray("QPushButton"));
+  EXPECT_TRUE(dlg.ControlAs<CNewButtonCtrl2>(1));
+  EXPECT_EQ(dlg.GroupRects().size(), 1);
+}
+
+TEST(CNewDialog, CheckBoxesAreWidenedButNeverNarrowed) {
+  CNewDialog dlg(100);
+  Add<QCheckBox>(&dlg, "1010", {10, 10, 40, 20}, "Fahrten täglich nummerieren");
+  Add<QCheckBox>(&dlg, "1011", {10, 40, 600, 20}, "kurz");
+  dlg.InitDialog();
+  auto* narrow = dlg.ControlAs<CNewCheckBox>(1010);
+  ASSERT_TRUE(narrow);
+  QFontMetrics fm(narrow->font());
+  EXPECT_GE(narrow->width(), fm.horizontalAdvance("Fahrten täglich nummerieren") + fm.height());
+  EXPECT_EQ(dlg.Control(1011)->width(), 600);
+}
+
+TEST(CNewDialog, FocusedAndErrorControlsAreColoured) {
+  CNewDialog dlg(100);
+  auto* a = Add<QLineEdit>(&dlg, "1020", {10, 10, 100, 22});
+  auto* b = Add<QLineEdit>(&dlg, "1021", {10, 40, 100, 22});
+  dlg.SetErrorControl(1021);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  a->setFocus();
+  QApplication::processEvents();
+  if (QApplication::focusWidget() != a) GTEST_SKIP() << "no focus on this platform";
+  EXPECT_EQ(a->palette().color(QPalette::Base), ToQColor(dlg.focusBackground));
+  b->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(b->palette().color(QPalette::Base), QColor(255, 214, 214));
+  EXPECT_EQ(a->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST(CMainChildDlg, DoublingTheWidthDoublesControlsButNotBitmapStatics) {
+  CMainChildDlg view(144);
+  view.resize(400, 300);
+  auto* list = Add<QPushButton>(&view, "1023", {10, 40, 380, 200}, "Liste");
+  auto* combo = Add<QComboBox>(&view, "1030", {200, 10, 100, 24});
+  auto* bitmap = Add<QLabel>(&view, "1040", {10, 250, 32, 32});
+  QPixmap pm(32, 32);
+  pm.fill(Qt::red);
+  bitmap->setPixmap(pm);
+  view.InitDialog();
+  QWidget* listNow = view.Control(1023);  // decorated: a new widget in the same place
+  view.show();
+  view.resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(listNow->geometry(), QRect(20, 80, 760, 400));
+  EXPECT_EQ(combo->geometry(), QRect(400, 20, 200, 24));  // keeps its height
+  EXPECT_EQ(bitmap->geometry(), QRect(20, 500, 32, 32));  // keeps its size
+  (void)list;
+}
+
+TEST(CMainChildDlg, ReturnAndEscapeDoNothing) {
+  CMainChildDlg view(144);
+  view.resize(300, 200);
+  Add<QPushButton>(&view, "1", {10, 10, 80, 26}, "OK");
+  view.show();
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&view, &e);
+  }
+  view.reject();
+  view.accept();
+  EXPECT_TRUE(view.isVisible());
+}
+
+TEST(CNewDialog, HelpPanelStartsCollapsedWhenTheToggleIsOff) {
+  toolkit::UiAppearance a;
+  a.ApplyStartupDefaults();
+  toolkit::UiAppearance::ScopedCurrent scope(a);
+  a.SetSetting(toolkit::kSettingHelpShown, 0);
+  CNewDialog dlg(100);
+  dlg.resize(500, 300);
+  Add<QPushButton>(&dlg, "49321", {300, 0, 200, 300}, "<help>Hier steht Hilfe.");
+  dlg.InitDialog();
+  QWidget* help = dlg.Control(CNewDialog::kHelpPanel);
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->width(), 20);
+  EXPECT_EQ(dlg.width(), 500 - 180);
+  EXPECT_EQ(a.Setting(toolkit::kSettingHelpShown), 0);
+}
+
+TEST(CNewDialog, HelpFollowsTheFocusedEdit) {
+  test::FakeTextSource texts;
+  texts.texts[1005] = "<b>Kennzeichen</b><br>Das amtliche Kennzeichen.";
+  CNewDialog dlg(100);
+  dlg.SetTextSource(&texts);
+  dlg.resize(500, 300);
+  auto* edit = Add<QLineEdit>(&dlg, "1005", {10, 10, 100, 22});
+  Add<QPushButton>(&dlg, "49321", {300, 0, 200, 300}, "");
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  edit->setFocus();
+  QApplication::processEvents();
+  if (QApplication::focusWidget() != edit) GTEST_SKIP() << "no focus on this platform";
+  EXPECT_EQ(dlg.ControlAs<CHtmlTextCtrl>(CNewDialog::kHelpPanel)->Text(),
+            "<b>Kennzeichen</b><br>Das amtliche Kennzeichen.");
+}
+
+TEST(CBasicDlg, YearCommandsStandForYearsAroundTheCurrentOne) {
+  const int pairs[][2] = {{53316, 2027}, {53315, 2026}, {53314, 2025}, {53308, 2019},
+                          {53306, 2018}, {53307, 0},    {32777, 0}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(CBasicDlg::YearOfCommand(p[0], 2026), p[1]) << p[0];
+    if (p[1]) EXPECT_EQ(CBasicDlg::CommandOfYear(p[1], 2026), p[0]);
+  }
+}
+
+TEST(CUniKalenderDlg, StartsAtTodayForAnEmptyDateAndClampsTheDay) {
+  CUniKalenderDlg dlg;
+  dlg.Start(Date{});
+  EXPECT_EQ(dlg.Calendar()->selectedDate(), QDate::currentDate());
+  dlg.Start(Date{31, 2, 2024});
+  EXPECT_EQ(dlg.Calendar()->selectedDate(), QDate(2024, 2, 29));
+  dlg.Start(Date{31, 4, 2025});
+  EXPECT_EQ(dlg.Calendar()->selectedDate(), QDate(2025, 4, 30));
+}
+
+TEST(CUniKalenderDlg, EscapeLeavesTheDateUnchangedAndAClickPicks) {
+  CUniKalenderDlg dlg;
+  dlg.Start(Date{15, 3, 2026});
+  QTimer::singleShot(0, &dlg, [&dlg] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &esc);
+  });
+  EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+  EXPECT_TRUE(dlg.Picked().IsEmpty());
+  QTimer::singleShot(0, &dlg, [&dlg] { emit dlg.Calendar()->clicked(QDate(2026, 3, 20)); });
+  EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+  EXPECT_EQ(dlg.Picked(), (Date{20, 3, 2026}));
+}
+
+}  // namespace
+}  // namespace odolux::ui

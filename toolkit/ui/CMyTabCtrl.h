@@ -1,0 +1,31 @@
+#pragma once
+// Tab strip: flat tabs with an accent underline; a click selects a tab and is passed on as the
+// control's click (clicked()); the parent reads the selected index.
+#include <QAbstractButton>
+#include <QStringList>
+
+namespace odolux::ui {
+
+class CMyTabCtrl : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit CMyTabCtrl(const QStringList& captions = {}, QWidget* parent = nullptr);
+  void SetCaptions(const QStringList& captions);
+  int Selected() const { return selected_; }
+  void SetSelected(int index);
+  int TabAt(QPoint p) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override {}
+  bool hitButton(const QPoint&) const override { return true; }
+
+ private:
+  QList<QRect> TabRects() const;
+  QStringList captions_;
+  int selected_ = 0;
+};
+
+}  // namespace odolux::ui
