@@ -1,0 +1,23 @@
+#pragma once
+// What the standard destinations dialog asks the user, as an interface the user interface
+// implements and tests script.
+#include <optional>
+#include <string>
+
+namespace odolux {
+
+class CStandardFahrt;
+
+class StandardTripDialogs {
+ public:
+  virtual ~StandardTripDialogs() = default;
+  // The standard trip dialog on this standard trip (a new one is empty); its OK runs
+  // ConfirmStandardTripOk. True on OK with the fields changed in place.
+  virtual bool EditStandardTrip(CStandardFahrt& trip) = 0;
+  // The file chooser for a logbook to take standard trips from; nothing on cancel.
+  virtual std::optional<std::string> ChooseLogbookFile() = 0;
+  // The password prompt for the file name; the entered text, or nothing on cancel.
+  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
+};
+
+}  // namespace odolux

@@ -1,0 +1,315 @@
+// The commands of the standard destinations dialog, the import from another logbook and the
+// checks of the standard trip dialog.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "costs/scripted_messages.h"
+#include "data/CStandardFahrt.h"
+#include "data/OptionTable.h"
+#include "data/Password.h"
+#include "data/RecordFiles.h"
+#include "ledger/StandardDestinations.h"
+#include "ledger/StandardTripCheck.h"
+#include "ledger/StandardTripDialogs.h"
+#include "ledger/StandardTripList.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace odolux {
+namespace {
+
+using toolkit::IDCANCEL;
+using toolkit::IDOK;
+
+class ScriptedStandardTripDialogs : public StandardTripDialogs {
+ public:
+  bool EditStandardTrip(CStandardFahrt& trip) override {
+    ++edits;
+    if (!edit) return false;
+    edit(trip);
+    return true;
+  }
+  std::optional<std::string> ChooseLogbookFile() override { return chosen; }
+  std::optional<std::string> AskPassword(const std::string& fileName) override {
+    asked.push_back(fileName);
+    if (passwords.empty()) return std::nullopt;
+    std::string p = passwords.front();
+    passwords.pop_front();
+    return p;
+  }
+
+  std::function<void(CStandardFahrt&)> edit;  // empty: Cancel
+  int edits = 0;
+  std::optional<std::string> chosen;
+  std::deque<std::string> passwords;  // used up: Cancel
+  std::vector<std::string> asked;
+};
+
+std::uint32_t StoreTrip(CVarBase& file, const std::string& from, const std::string& to,
+                        int symbol = -1, bool removed = false) {
+  CStandardFahrt r(file);
+  r.startPlace = from;
+  r.destinationStreet = "Am Markt 5";
+  r.destinationPlace = to;
+  r.distance = 100;
+  r.destinationSymbol = symbol;
+  r.removed = removed;
+  r.route = "Route " + from;
+  EXPECT_TRUE(r.Append(true));
+  return r.Id();
+}
+
+class StandardDestinationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.File("log.km2");
+    files.LogbookFile.SetFileName(path);
+    bonn = StoreTrip(files.LogbookFile, "Bonn", "Köln", 2);
+    essen = StoreTrip(files.LogbookFile, "Essen", "Köln", 2);
+    gone = StoreTrip(files.LogbookFile, "Trier", "Mainz", -1, true);
+    options.Load();
+    list.Load(files.LogbookFile);
+  }
+
+  StandardDestinations Commands() {
+    return StandardDestinations(files, list, options, m.context, dialogs,
+                                [this](const Place& destination, int symbol) {
+                                  tripPropagations.push_back({destination, symbol});
+                                  return false;
+                                });
+  }
+
+  std::vector<CStandardFahrt> Stored() {
+    std::vector<CStandardFahrt> out;
+    CStandardFahrt r(files.LogbookFile);
+    while (r.ReadNext()) out.push_back(r);
+    return out;
+  }
+
+  test::TempDir dir;
+  std::string path;
+  RecordFiles files;
+  CStandardFahrtList list;
+  COptionTable options{files.LogbookFile};
+  test::MessageFixture m;
+  ScriptedStandardTripDialogs dialogs;
+  std::vector<std::pair<Place, int>> tripPropagations;
+  std::uint32_t bonn = 0, essen = 0, gone = 0;
+};
+
+TEST_F(StandardDestinationsTest, NewStandardTripSharesItsSymbolWithTheDestination) {
+  dialogs.edit = [](CStandardFahrt& r) {
+    r.startPlace = "Aachen";
+    r.destinationStreet = "am markt 5";
+    r.destinationPlace = "KÖLN";
+    r.distance = 700;
+    r.destinationSymbol = 8;
+  };
+  StandardDestinationsChange change = Commands().New();
+  ASSERT_NE(change.select, 0u);
+  EXPECT_TRUE(change.rebuild);  // the two other trips to Köln changed
+  ASSERT_EQ(list.Count(), 4);
+  list.Load(files.LogbookFile);
+  for (const auto& item : list.Items()) {
+    EXPECT_EQ(item.symbol, item.destination.city == "Mainz" ? -1 : 8) << item.start.city;
+  }
+  ASSERT_EQ(tripPropagations.size(), 1u);
+  EXPECT_TRUE(tripPropagations[0].first.SameAs({"Am Markt 5", "Köln"}));
+  EXPECT_EQ(tripPropagations[0].second, 8);
+}
+
+TEST_F(StandardDestinationsTest, EditWritesTheRecordAndRedrawsItsRow) {
+  dialogs.edit = [](CStandardFahrt& r) {
+    EXPECT_EQ(r.startPlace, "Bonn");
+    r.distance = 250;
+    r.destinationSymbol = 5;
+  };
+  StandardDestinationsChange change = Commands().Edit(bonn);
+  EXPECT_EQ(change.redraw, (std::vector<std::uint32_t>{bonn}));
+  EXPECT_TRUE(change.rebuild);  // Essen → Köln took symbol 5 as well
+  EXPECT_EQ(list.Find(bonn)->distance, 250);
+  EXPECT_EQ(list.Find(essen)->symbol, 5);
+  EXPECT_EQ(Stored()[0].distance, 250);
+
+  // An id that cannot be read is skipped without the dialog.
+  dialogs.edits = 0;
+  EXPECT_TRUE(Commands().Edit(999).redraw.empty());
+  EXPECT_EQ(dialogs.edits, 0);
+}
+
+TEST_F(StandardDestinationsTest, MoveToDeletedRestoreAndDeleteForGood) {
+  auto commands = Commands();
+  StandardDestinationsChange moved = commands.MoveToDeleted({bonn, 999});
+  EXPECT_EQ(moved.removedRows, (std::vector<std::uint32_t>{bonn}));
+  EXPECT_TRUE(list.Find(bonn)->removed);
+  EXPECT_TRUE(Stored()[0].removed);
+
+  StandardDestinationsChange restored = commands.Restore({bonn, gone});
+  EXPECT_EQ(restored.removedRows, (std::vector<std::uint32_t>{bonn, gone}));
+  EXPECT_FALSE(list.Find(gone)->removed);
+
+  StandardDestinationsChange deleted = commands.DeleteFinally({essen});
+  EXPECT_EQ(deleted.removedRows, (std::vector<std::uint32_t>{essen}));
+  EXPECT_EQ(list.Find(essen), nullptr);
+  EXPECT_EQ(Stored().size(), 2u);
+
+  EXPECT_EQ(m.service.shown, (std::vector<int>{209, 210, 211}));
+  EXPECT_EQ(m.service.styles,
+            (std::vector<unsigned>{MessageStyle::kConfirmCancelDefault, MessageStyle::kConfirm,
+                                   MessageStyle::kConfirmCancelDefault}));
+  // No selection: no question.
+  EXPECT_TRUE(commands.DeleteFinally({}).removedRows.empty());
+  EXPECT_EQ(m.service.shown.size(), 3u);
+}
+
+TEST_F(StandardDestinationsTest, CancelAnywhereLeavesTheFileByteForByte) {
+  // A second logbook with standard trips, so that the import gets as far as question 214.
+  const std::string other = dir.File("other.km2");
+  CVarBase otherFile;
+  otherFile.SetFileName(other);
+  StoreTrip(otherFile, "Ulm", "Kiel");
+  otherFile.ResetFile();
+
+  const auto before = test::ReadFileBytes(path);
+  const struct {
+    const char* what;
+    std::function<StandardDestinationsChange(StandardDestinations&)> run;
+    std::vector<int> shown;
+  } cases[] = {
+      {"new", [](StandardDestinations& c) { return c.New(); }, {}},
+      {"edit", [&](StandardDestinations& c) { return c.Edit(bonn); }, {}},
+      {"move to deleted", [&](StandardDestinations& c) { return c.MoveToDeleted({bonn}); }, {209}},
+      {"restore", [&](StandardDestinations& c) { return c.Restore({gone}); }, {210}},
+      {"delete", [&](StandardDestinations& c) { return c.DeleteFinally({gone}); }, {211}},
+      {"import", [](StandardDestinations& c) { return c.Import(); }, {214}},
+  };
+  for (const auto& c : cases) {
+    test::MessageFixture f;
+    f.service.answers = {IDCANCEL};
+    dialogs.chosen = other;
+    StandardDestinations commands(files, list, options, f.context, dialogs);
+    StandardDestinationsChange change = c.run(commands);
+    EXPECT_FALSE(change.rebuild) << c.what;
+    EXPECT_TRUE(change.removedRows.empty() && change.redraw.empty() && change.select == 0)
+        << c.what;
+    EXPECT_EQ(f.service.shown, c.shown) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(path), before) << c.what;
+    EXPECT_EQ(list.Count(), 3) << c.what;
+  }
+}
+
+TEST_F(StandardDestinationsTest, ImportFromAPasswordProtectedLogbookReplacesTheStandardTrips) {
+  const std::string other = dir.File("Geheim.km2");
+  {
+    CVarBase otherFile;
+    otherFile.SetFileName(other);
+    COptionTable otherOptions(otherFile);
+    otherOptions.SetText(OptionKey::kPassword, HashPassword("Sesam"));
+    StoreTrip(otherFile, "Ulm", "Kiel", 7);
+    StoreTrip(otherFile, "Graz", "Linz", 3, true);
+  }
+  dialogs.chosen = other;
+
+  // Cancel at the prompt: nothing happens.
+  const auto before = test::ReadFileBytes(path);
+  EXPECT_FALSE(Commands().Import().rebuild);
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Geheim.km2"}));
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+
+  // A wrong password is refused with 137 and asked again; letter case does not matter.
+  dialogs.passwords = {"falsch", "SESAM"};
+  m.service.answers = {IDOK, IDOK};
+  StandardDestinationsChange change = Commands().Import();
+  EXPECT_TRUE(change.rebuild);
+  EXPECT_EQ(m.service.shown, (std::vector<int>{137, 214}));
+  EXPECT_EQ(dialogs.asked.size(), 3u);
+
+  auto stored = Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].startPlace, "Ulm");
+  EXPECT_EQ(stored[0].destinationSymbol, 7);
+  EXPECT_EQ(stored[0].route, "Route Ulm");
+  EXPECT_FALSE(stored[0].removed);
+  EXPECT_EQ(stored[1].startPlace, "Graz");
+  EXPECT_TRUE(stored[1].removed);  // the deleted flag comes along
+  for (const auto& r : stored) EXPECT_TRUE(r.Id() != bonn && r.Id() != essen && r.Id() != gone);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Items()[0].start.city, "Ulm");
+  EXPECT_EQ(list.Items()[1].destination.city, "Linz");
+}
+
+TEST_F(StandardDestinationsTest, ImportRefusesTheOpenLogbookAndFilesWithoutStandardTrips) {
+  const std::string empty = dir.File("leer.km2");
+  {
+    CVarBase emptyFile;
+    emptyFile.SetFileName(empty);
+    COptionTable o(emptyFile);
+    o.SetText(OptionKey::kMake, "VW");
+  }
+  const std::string foreign = dir.File("brief.txt");
+  test::WriteFileBytes(foreign, {'H', 'a', 'l', 'l', 'o', '\n'});
+  std::filesystem::create_symlink(path, dir.File("link.km2"));
+
+  const auto before = test::ReadFileBytes(path);
+  const struct {
+    std::string chosen;
+    int message;
+  } cases[] = {
+      {path, 277},    {dir.File("link.km2"), 277},  {empty, 213},
+      {foreign, 213}, {dir.File("fehlt.km2"), 213},
+  };
+  for (const auto& c : cases) {
+    test::MessageFixture f;
+    dialogs.chosen = c.chosen;
+    StandardDestinations commands(files, list, options, f.context, dialogs);
+    EXPECT_FALSE(commands.Import().rebuild) << c.chosen;
+    EXPECT_EQ(f.service.shown, (std::vector<int>{c.message})) << c.chosen;
+  }
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+  EXPECT_EQ(test::ReadFileBytes(foreign).size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("fehlt.km2")));
+  EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(StandardDestinationsTest, PurposeOptionIsStoredAtOnce) {
+  auto commands = Commands();
+  EXPECT_FALSE(commands.PurposeIndependent());
+  commands.SetPurposeIndependent(true);
+  COptionTable reread(files.LogbookFile);
+  reread.Load();
+  EXPECT_EQ(reread.GetNumber(OptionKey::kPurposeIndependent), 1);
+  EXPECT_TRUE(commands.PurposeIndependent());
+}
+
+TEST(StandardTripCheck, ChecksStartDestinationDistanceInOrder) {
+  RecordFiles files;
+  const struct {
+    const char* start;
+    const char* destination;
+    int distance;
+    int message;
+    StandardTripField focus;
+  } cases[] = {
+      {"", "", 0, 217, StandardTripField::Start},
+      {"Bonn", "", 0, 218, StandardTripField::Destination},
+      {"Bonn", "Köln", 0, 216, StandardTripField::Distance},
+      {"Bonn", "Köln", -5, 216, StandardTripField::Distance},
+      {"Bonn", "Köln", 1, 0, StandardTripField::None},
+  };
+  for (const auto& c : cases) {
+    CStandardFahrt r(files.LogbookFile);
+    r.startStreet = c.start;  // a street alone is a place
+    r.destinationPlace = c.destination;
+    r.distance = c.distance;
+    test::MessageFixture f;
+    StandardTripField focus = StandardTripField::Start;
+    EXPECT_EQ(ConfirmStandardTripOk(r, f.context, &focus), c.message == 0) << c.message;
+    EXPECT_EQ(focus, c.focus) << c.message;
+    EXPECT_EQ(f.service.shown, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+  }
+}
+
+}  // namespace
+}  // namespace odolux
