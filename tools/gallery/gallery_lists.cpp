@@ -28,27 +28,29 @@ void FillTrips(CMultiListCtrl* list) {
                     {"Datum", 136, Qt::AlignLeft},
                     {"Startort", 120, Qt::AlignLeft},
                     {"Zielort", 120, Qt::AlignLeft},
-                    {"KM", 104, Qt::AlignRight},
-                    {"Fahrer", 104, Qt::AlignLeft},
+                    {"KM", 116, Qt::AlignRight},
                     {"Route und Anlass", 200, Qt::AlignLeft}});
   struct Trip {
     QStringList cells;
     int image;
   } trips[] = {
       {{"1", "05.01.2026\n07:45 - 08:20 Uhr", "<b>Berlin\nLindenstr. 12", "<b>Potsdam\nAm Kanal 4",
-        "(G)  31,4 km", "Anna Beispiel", "A115\nKundentermin Stadtwerke"},
+        "(G)  31,4 km", "A115\nKundentermin Stadtwerke"},
        18},
       {{"2", "05.01.2026\n16:10 - 16:55 Uhr", "<b>Potsdam\nAm Kanal 4", "<b>Berlin\nLindenstr. 12",
-        "(W)  31,6 km", "Anna Beispiel", "Heimfahrt"},
+        "(W)  31,6 km", "Heimfahrt"},
        16},
       {{"<x>1", "06.01.2026\n09:00 Uhr", "<b>Berlin\nLindenstr. 12", "<b>Leipzig\nMessering 1",
-        "(G)  190,2 km", "Ben Muster", "A9\nMessebesuch"},
+        "(G)  190,2 km", "A9\nMessebesuch"},
        -1},
       {{"1", "06.01.2026\n09:00 Uhr", "<b>Berlin\nLindenstr. 12", "<b>Leipzig\nMessering 1",
-        "(G)  191,0 km", "Ben Muster", "A9\nMessebesuch (korrigiert)"},
+        "(G)  191,0 km", "A9\nMessebesuch (korrigiert)"},
        18},
-      {{"1", "07.01.2026", "<b><red>Dresden\n<red>Hauptbahnhof", "<b>Berlin\nLindenstr. 12",
-        "(P)  <b>194,3 km", "Anna Beispiel", "Privatfahrt\n<orange>2 Ereignisse"},
+      {{"2", "06.01.2026\n17:30 - 19:40 Uhr", "<b>Leipzig\nMessering 1", "<b>Dresden\nHauptbahnhof",
+        "(G)  118,9 km", "A14\nWeiterfahrt zum Kunden"},
+       18},
+      {{"1", "07.01.2026", "<b><red>Chemnitz\n<red>Markt 1", "<b>Berlin\nLindenstr. 12",
+        "(P)  <b>194,3 km", "Privatfahrt\n<orange>2 Ereignisse"},
        17},
   };
   for (const Trip& t : trips) list->AddRow(t.cells, t.image, 1000 + list->Model().rowCount());

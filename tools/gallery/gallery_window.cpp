@@ -1,6 +1,8 @@
 #include "tools/gallery/gallery_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,12 +11,18 @@
 #include "toolkit/MessageText.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CMyTabCtrl.h"
+#include "toolkit/ui/CSymbolDlg.h"
+#include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/CUniBoxDlg.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
+#include "toolkit/ui/ListControls.h"
 #include "tools/gallery/gallery_lists.h"
+#include "tools/gallery/gallery_view.h"
 
 namespace odolux::gallery {
 
@@ -74,8 +82,16 @@ void FillConsumptionReport(CReportCtrl* r) {
   r->AddRow("");
   r->AddRow("<b>Summe:|<b>286,35 l|<b>4.826,8 km|<b>5,9 l|<b>506,80 EUR");
   r->AddRow("");
-  r->AddRow("<link>Tankbelege anzeigen|<prozent blue>64|<prozent>-25|<prozent gray>40|");
   r->AddRow("<fill>");
+  r->AddRow("");
+  r->AddRow("<h1><blue>Anteile");
+  r->AddRow("<dotted>");
+  r->AddRow("Geschäftlich|<prozent blue>64|64 %", 20);
+  r->AddRow("Privat|<prozent>25|25 %", 21);
+  r->AddRow("Whg./Arbeit|<prozent violett>11|11 %", 22);
+  r->AddRow("Vorjahr|<prozent>-8|<red>-8 %", 23);
+  r->AddRow("");
+  r->AddRow("<link>Tankbelege anzeigen");
   r->RefreshLayout();
   r->SelectRow(5);
 }
@@ -87,14 +103,34 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   QFont f(UiFace());
   f.setPointSizeF(9);
   setFont(f);
-  const UiAppearance& a = UiAppearance::Current();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(16, 10, 16, 16);
+  outer->setSpacing(10);
+  auto* title = new QHBoxLayout;
+  auto* heading = Label(this, "<h1><b>Odolux</b> Fahrtenbuch – Steuerelemente", 30);
+  heading->SetBackground(toolkit::kTransparent);
+  title->addWidget(heading, 1);
+  tabs_ = new CMyTabCtrl({"Texte und Steuerelemente", "Listen und Berichte", "Dialoge"}, this);
+  tabs_->setFixedSize(tabs_->sizeHint());
+  title->addWidget(tabs_);
+  outer->addLayout(title);
+  pages_ = new QStackedWidget(this);
+  pages_->addWidget(BuildTextPage());
+  pages_->addWidget(BuildListPage());
+  pages_->addWidget(BuildDialogPage());
+  outer->addWidget(pages_, 1);
+  connect(tabs_, &CMyTabCtrl::clicked, this, [this] { pages_->setCurrentIndex(tabs_->Selected()); });
+}
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(16, 16, 16, 16);
+QWidget* GalleryWindow::BuildTextPage() {
+  const UiAppearance& a = UiAppearance::Current();
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(14);
 
   // Headings, colours and links of the markup label.
-  auto* labels = new Panel(this);
+  auto* labels = new Panel(page);
   auto* lv = new QVBoxLayout(labels);
   lv->setSpacing(4);
   lv->addWidget(Label(labels, "<h1><b>VW Golf Variant  B-OL 1234", 28));
@@ -116,11 +152,28 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   wrench->SetIcon(a.ImageSlot(8), 4, 32);
   wrench->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
   lv->addWidget(wrench);
+  lv->addWidget(Label(labels, "<h1><b>1 Fahrt</b>     31,4 km", 28));
+  lv->addWidget(new CLineCtrl(a.Palette(58), 1, labels));
+  auto* disabled = Label(labels, "<blue>Ausgegraut:</blue> ein gesperrtes Feld mit "
+                                 "<link>Verweis</link> in Grau.", 22);
+  disabled->setEnabled(false);
+  disabled->Style().enabled = false;
+  lv->addWidget(disabled);
+  auto* centred = Label(labels, "<b>Zentriert</b> gesetzt<br><gray>über zwei Zeilen", 40);
+  centred->SetHAlign(CHtmlTextCtrl::HAlign::kCenter);
+  centred->SetBackground(Rgb(246, 248, 251));
+  centred->SetBorder(true);
+  lv->addWidget(centred);
+  auto* wrapped = Label(labels,
+                        "Ein längerer Hinweis bricht an Wortgrenzen um; ein <link>Verweis, der "
+                        "über zwei Zeilen läuft,</link> bleibt auf beiden Zeilen anklickbar.",
+                        60);
+  lv->addWidget(wrapped);
   lv->addStretch();
-  grid->addWidget(labels, 0, 0);
+  grid->addWidget(labels, 0, 0, 2, 1);
 
   // Buttons, check boxes, group frame, image buttons and caption panels.
-  auto* controls = new Panel(this);
+  auto* controls = new Panel(page);
   auto* cv = new QVBoxLayout(controls);
   auto* head = new CTextWnd(controls);
   head->SetColors(a.Palette(50), a.Palette(59));
@@ -137,8 +190,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   gv->addWidget(c1);
   gv->addWidget(new CNewCheckBox("Gestrichene Fahrten anzeigen", group));
   auto* c3 = new CNewCheckBox("<blue>Kreisdiagramm anzeigen", group);
-  c3->setCheckState(Qt::PartiallyChecked);
   c3->setTristate(true);
+  c3->setCheckState(Qt::PartiallyChecked);
   gv->addWidget(c3);
   cv->addWidget(group);
   auto* bar = new QHBoxLayout;
@@ -155,6 +208,24 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   blue->SetText("Fahrer: Anna Beispiel");
   blue->setFixedHeight(24);
   cv->addWidget(blue);
+  auto* prefix = new CNewTextCtrl("<big><b>Kennzeichen:", controls);
+  prefix->setFixedHeight(24);
+  cv->addWidget(prefix);
+  cv->addWidget(new CLineCtrl(Rgb(220, 220, 220), 1, controls));
+  // A list with group rows, cell prefixes, images, bars and a struck entry.
+  auto* costs = new CNewListCtrl5(controls, 1066);
+  costs->SetColumns({{"Kostengruppe", 150}, {"Anteil", 90}, {"Betrag", 80, Qt::AlignRight}});
+  costs->Cells()->groupBackground = Rgb(225, 238, 252);
+  costs->AddRow({"<group>Fahrzeugkosten", "", ""}, 0);
+  costs->AddRow({"Tanken", "<proz>58", "506,80"}, 3, 1);
+  costs->AddRow({"Werkstatt", "<proz>27", "<red>238,00"}, 4, 2);
+  costs->AddRow({"<tab>Inspektion", "<icon>2", "<gray>120,00"}, 29, 3);
+  costs->AddRow({"<line>", "", ""}, -1);
+  costs->AddRow({"<subgroup>Fixkosten", "", ""}, -1);
+  costs->AddRow({"Versicherung", "<proz>-12", "<green>-48,00"}, 20, 4);
+  costs->AddRow({"<strike>Steuer 2025", "", "<strike>96,00"}, 37, 5);
+  costs->AddRow({"<b>Summe", "", "<b>816,80"}, -1, 6);
+  cv->addWidget(costs, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   auto* ok = new CNewButtonCtrl2("OK", controls);
@@ -164,12 +235,11 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   auto* off = new CNewButtonCtrl2("Hilfe", controls);
   off->setEnabled(false);
   buttons->addWidget(off);
-  cv->addStretch();
   cv->addLayout(buttons);
-  grid->addWidget(controls, 0, 1);
+  grid->addWidget(controls, 0, 1, 2, 1);
 
   // The rich text panel with message 135 and addresses.
-  auto* richPanel = new Panel(this);
+  auto* richPanel = new Panel(page);
   auto* rv = new QVBoxLayout(richPanel);
   auto* rich = new CNewHtmlCtrl(richPanel);
   rich->LoadImageList(toolkit::strips::kMessageIcons, 32);
@@ -178,32 +248,80 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   rich->SetText(QString::fromStdString(toolkit::ComposeMessagePanelText(
                     toolkit::PrepareMessageText(msg), 30)) +
                 "<hr><tab45><b>Hilfe im Netz:</b> www.example.org<br><tab45>Fragen an "
-                "mailto:hilfe@example.org<br><yellowline><tab45>Hervorgehobene Zeile mit Betrag in EUR "
-                "<rtab380>12,50");
+                "mailto:hilfe@example.org<br><yellowline><tab45>Summe Tanken <rtab300>506,80");
   rich->EnableSelection(true);
   rv->addWidget(rich);
   grid->addWidget(richPanel, 0, 2);
 
-  // The report of the consumption view.
-  auto* reportPanel = new Panel(this);
+  // The symbol strip: every destination and cost symbol.
+  auto* symbols = new Panel(page);
+  auto* sv = new QVBoxLayout(symbols);
+  sv->addWidget(Label(symbols, "<h1>Symbole", 28));
+  auto* sg = new QGridLayout;
+  sg->setSpacing(6);
+  ImageStrip strip = ImageStrip::Load(a.ImageSlot(8), 32);
+  for (int i = 0; i < strip.Count(); ++i) {
+    auto* l = new QLabel(symbols);
+    l->setPixmap(strip.Image(i));
+    l->setToolTip(QString::number(i));
+    sg->addWidget(l, i / 13, i % 13);
+  }
+  sv->addLayout(sg);
+  sv->addStretch();
+  grid->addWidget(symbols, 1, 2);
+
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
+  return page;
+}
+
+QWidget* GalleryWindow::BuildListPage() {
+  auto* page = new QWidget;
+  auto* h = new QHBoxLayout(page);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(14);
+  auto* reportPanel = new Panel(page);
   auto* pv = new QVBoxLayout(reportPanel);
   pv->addWidget(Label(reportPanel, "<h1>Monatlicher Verbrauch  <link>2026</link>", 28));
   auto* report = new CReportCtrl(reportPanel);
+  report->SetHorizontalScrolling(true);
   FillConsumptionReport(report);
   pv->addWidget(report);
-  grid->addWidget(reportPanel, 1, 0);
-
-  // Lists: the trip list with two-line rows and a struck trip, the options list.
-  auto* listPanel = new Panel(this);
+  h->addWidget(reportPanel, 6);
+  auto* listPanel = new Panel(page);
   auto* listLayout = new QVBoxLayout(listPanel);
   AddGalleryLists(listPanel, listLayout);
-  grid->addWidget(listPanel, 1, 1, 1, 2);
+  h->addWidget(listPanel, 7);
+  return page;
+}
 
-  grid->setColumnStretch(0, 5);
-  grid->setColumnStretch(1, 3);
-  grid->setColumnStretch(2, 4);
-  grid->setRowStretch(0, 2);
-  grid->setRowStretch(1, 3);
+QWidget* GalleryWindow::BuildDialogPage() {
+  auto* page = new QWidget;
+  auto* h = new QHBoxLayout(page);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(14);
+  auto* view = BuildSampleView(page);
+  h->addWidget(view, 3, Qt::AlignTop);
+  auto* side = new QVBoxLayout;
+  auto* calendarPanel = new Panel(page);
+  auto* cv = new QVBoxLayout(calendarPanel);
+  cv->addWidget(Label(calendarPanel, "<h1>Kalender", 28));
+  auto* calendar = new CUniKalenderDlg(calendarPanel);
+  calendar->setWindowFlags(Qt::Widget);
+  calendar->Start(Date{15, 1, 2026});
+  calendar->setFixedSize(300, 230);
+  cv->addWidget(calendar);
+  cv->addStretch();
+  side->addWidget(calendarPanel);
+  auto* symbolPanel = new Panel(page);
+  auto* spv = new QVBoxLayout(symbolPanel);
+  auto* chooser = new CSymbolDlg(symbolPanel, 3);
+  chooser->setWindowFlags(Qt::Widget);
+  spv->addWidget(chooser);
+  side->addWidget(symbolPanel, 1);
+  h->addLayout(side, 2);
+  return page;
 }
 
 void GalleryWindow::paintEvent(QPaintEvent*) {
@@ -212,7 +330,14 @@ void GalleryWindow::paintEvent(QPaintEvent*) {
 }
 
 bool GalleryWindow::SaveScreenshots(const QString& dir) {
-  bool ok = grab().save(dir + "/gallery.png");
+  bool ok = true;
+  const char* names[] = {"gallery.png", "lists.png", "dialogs.png"};
+  for (int i = 0; i < 3; ++i) {
+    tabs_->SetSelected(i);
+    pages_->setCurrentIndex(i);
+    QApplication::processEvents();
+    ok = grab().save(dir + "/" + names[i]) && ok;
+  }
   CUniBoxDlg box(this, &texts_);
   std::string msg = toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
   box.Setup(QString::fromStdString(msg), 48);

@@ -1,5 +1,10 @@
 #pragma once
+#include <QStackedWidget>
 #include <QWidget>
+
+namespace odolux::ui {
+class CMyTabCtrl;
+}
 
 #include "tools/gallery/gallery_texts.h"
 
@@ -18,8 +23,13 @@ class GalleryWindow : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  QWidget* BuildTextPage();
+  QWidget* BuildListPage();
+  QWidget* BuildDialogPage();
+
   GalleryTexts texts_;
-  QList<QRect> panels_;
+  ui::CMyTabCtrl* tabs_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
 };
 
 }  // namespace odolux::gallery
