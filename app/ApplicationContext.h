@@ -33,11 +33,18 @@ class ApplicationContext {
   LogbookDocument document;
 
  private:
-  class NoStandardTrips : public StandardTripHooks {
+  // The trip commands reach the standard trips of the open logbook through this.
+  class StandardTripsOfDocument : public StandardTripHooks {
    public:
-    void LearnTrip(const CFahrt&) override {}
-    bool PropagateSymbol(const Place&, int) override { return false; }
-  } m_standardTripHooks;
+    explicit StandardTripsOfDocument(LogbookDocument& document) : m_document(document) {}
+    void LearnTrip(const CFahrt& trip) override { m_document.standardTrips.LearnTrip(trip); }
+    bool PropagateSymbol(const Place& destination, int symbol) override {
+      return m_document.standardTrips.PropagateSymbol(destination, symbol);
+    }
+
+   private:
+    LogbookDocument& m_document;
+  } m_standardTripHooks{document};
 };
 
 }  // namespace odolux

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include <sys/resource.h>
+
+#include "app/ApplicationContext.h"
+#include "bench/gen/BenchInteraction.h"
 #include "bench/gen/FileCheck.h"
 #include "bench/gen/LogbookGenerator.h"
 
@@ -13,7 +17,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] "
                "[--mode tax|free] [--append]\n"
-               "       odolux-gen --check FILE.km2\n");
+               "       odolux-gen --check FILE.km2\n"
+               "       odolux-gen --open FILE.km2   (opens it as the program does; prints the peak memory)\n");
   return 2;
 }
 
@@ -38,8 +43,20 @@ int Check(const char* path) {
   return result.problems.empty() ? 0 : 1;
 }
 
+int OpenAndMeasure(const char* path) {
+  odolux::bench::BenchInteraction ui;
+  odolux::ApplicationContext ctx(odolux::ShellEnvironment::FromSystem(), ui);
+  if (!ctx.document.Open(path, false)) return 1;
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s: %d trips, %d drivers open; peak resident memory %ld MB\n", path,
+              ctx.document.ledger.Count(), ctx.document.drivers.Count(), usage.ru_maxrss / 1024);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
   odolux::gen::GeneratorOptions opt;
   bool haveTrips = false;
   for (int i = 1; i < argc; ++i) {

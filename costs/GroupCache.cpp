@@ -38,6 +38,13 @@ void CGruppenCache::Load(CVarBase& file) {
   Rebuild();
 }
 
+void CGruppenCache::BeginLoad(CVarBase& file) {
+  m_file = &file;
+  m_items.clear();
+}
+
+void CGruppenCache::AddLoaded(const CGruppen& group) { m_items.push_back(CGruppenItem::From(group)); }
+
 void CGruppenCache::Rebuild() {
   m_items.clear();
   if (!m_file) return;

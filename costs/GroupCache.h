@@ -30,6 +30,9 @@ class CGruppenCache {
  public:
   // Reads every group record of the file, in file order; remembers the file for Rebuild.
   void Load(CVarBase& file);
+  // Loading during one scan of the whole file.
+  void BeginLoad(CVarBase& file);
+  void AddLoaded(const CGruppen& group);
   void Rebuild();
   void Clear();
 

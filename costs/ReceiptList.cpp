@@ -46,6 +46,17 @@ void CEreignisArray::Rebuild() {
   std::stable_sort(m_items.begin(), m_items.end(), ReceiptBefore);
 }
 
+void CEreignisArray::BeginLoad(CVarBase& file) {
+  m_file = &file;
+  m_items.clear();
+}
+
+void CEreignisArray::AddLoaded(const CEreignis& receipt) {
+  m_items.push_back(CEreignisItem::From(receipt));
+}
+
+void CEreignisArray::FinishLoad() { std::stable_sort(m_items.begin(), m_items.end(), ReceiptBefore); }
+
 void CEreignisArray::Clear() {
   m_items.clear();
 }

@@ -37,6 +37,10 @@ class CEreignisArray {
   // Reads every receipt of the file and sorts them (stable: equal keys keep file order).
   void Load(CVarBase& file);
   void Rebuild();
+  // Loading during one scan of the whole file: begin, add every receipt, finish (sorts).
+  void BeginLoad(CVarBase& file);
+  void AddLoaded(const CEreignis& receipt);
+  void FinishLoad();
   void Clear();
 
   // Inserts behind every item with the same date and an equal or lower odometer; returns

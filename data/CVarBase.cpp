@@ -544,6 +544,57 @@ bool CVarBase::ReadById(CVarData& record, std::uint32_t id) {
   return false;
 }
 
+void RecordRun::LoadInto(CVarData& record) const {
+  record.Serialize(*image);
+  record.m_id = id;
+  record.m_firstBlock = firstBlock;
+  record.m_blockCount = blockCount;
+  record.m_used = true;
+}
+
+bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit) {
+  if (!Open()) return false;
+  std::uint32_t total = GetBlockCount();
+  std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
+                                   kBlockSize);
+  std::uint32_t start = 0, length = 0;
+  std::uint32_t cursor = 1;
+  RecordStream stream;
+  bool ok = true;
+  while (cursor < total) {
+    // Keep whole runs in the window: reload from the cursor when a run leaves it.
+    if (cursor < start || cursor >= start + length) {
+      start = cursor;
+      length = std::min(kWindowBlocks, total - cursor);
+      if (!ReadBlocks(start, length, window.data())) {
+        ok = false;
+        break;
+      }
+    }
+    const std::uint8_t* block = &window[static_cast<std::size_t>(cursor - start) * kBlockSize];
+    Frame f = ReadFrame(block);
+    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+    if (f.used != 0 && f.index == 0 && f.type != 0) {
+      if (static_cast<std::uint64_t>(cursor) + n > total) break;
+      if (cursor + n > start + length) {
+        start = cursor;
+        length = std::min(kWindowBlocks, total - cursor);
+        if (!ReadBlocks(start, length, window.data())) {
+          ok = false;
+          break;
+        }
+        block = &window[0];
+      }
+      JoinRun(block, n, stream);
+      RecordRun run{f.type, f.owner, cursor, f.runLength, &stream};
+      visit(run);
+    }
+    cursor += n;
+  }
+  Close();
+  return ok;
+}
+
 bool CVarBase::ReadNext(CVarData& record) {
   auto& it = record.m_iteration;
   if (!it) {

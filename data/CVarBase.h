@@ -3,6 +3,7 @@
 // framed with its id and type. Several program instances may share one file; the lock
 // protocol is written down in docs/record-file-locking.md.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,18 @@ namespace odolux {
 
 class CVarData;
 class RecordStream;
+
+// One stored record met by a scan over the whole file.
+struct RecordRun {
+  int type = 0;
+  std::uint32_t id = 0;
+  std::uint32_t firstBlock = 0;
+  std::uint32_t blockCount = 0;
+  RecordStream* image = nullptr;
+  // Loads the record from the image and gives it the run's identity. The record's type must
+  // match; the image can be loaded once.
+  void LoadInto(CVarData& record) const;
+};
 
 class CVarBase {
  public:
@@ -51,6 +64,8 @@ class CVarBase {
   bool ReadAt(CVarData& record, std::uint32_t block);
   // Loads the next record of the record's type; the record holds the iteration state.
   bool ReadNext(CVarData& record);
+  // Visits every live record of every type in file order, reading the file once.
+  bool ForEachRecord(const std::function<void(const RecordRun&)>& visit);
   // Forces what was written to the disk.
   bool Sync();
 

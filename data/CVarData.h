@@ -40,6 +40,7 @@ class CVarData {
 
  private:
   friend class CVarBase;
+  friend struct RecordRun;
 
   struct Iteration {
     CVarBase* file = nullptr;

@@ -5,6 +5,12 @@
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "app/TextCase.h"
+#include "data/CEreignis.h"
+#include "data/CFahrer.h"
+#include "data/CFahrt.h"
+#include "data/CGruppen.h"
+#include "data/COptionItem.h"
+#include "data/CStandardFahrt.h"
 #include "data/Password.h"
 
 namespace odolux {
@@ -82,10 +88,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   m_shell.currentLogbookPath = path;
   m_files.LogbookFile.SetFileName(path);
   CVarBase& file = m_files.LogbookFile;
-  m_options.Load();
-  drivers.Load(file);
-  ledger.Load(file);
-  for (LogbookList* list : m_lists) list->Load(file);
+  LoadLists();
   ApplyFormats();
 
   int end = ledger.EndOdometerOfLastActive();
@@ -111,7 +114,68 @@ void LogbookDocument::ClearLists() {
   m_options.Clear();
   drivers.Clear();
   ledger.Clear();
-  for (LogbookList* list : m_lists) list->Clear();
+  standardTrips.Clear();
+  groups.Clear();
+  receipts.Clear();
+}
+
+void LogbookDocument::LoadLists() {
+  CVarBase& file = m_files.LogbookFile;
+  ClearLists();
+  standardTrips.BeginLoad(file);
+  groups.BeginLoad(file);
+  receipts.BeginLoad(file);
+  // One pass over the file; every list keeps its records in file order.
+  file.ForEachRecord([&](const RecordRun& run) {
+    switch (run.type) {
+      case RecordType::kOption: {
+        COptionItem item(file);
+        run.LoadInto(item);
+        m_options.AddLoaded(item);
+        break;
+      }
+      case RecordType::kOptionImage: {
+        COptionImage photo(file);
+        run.LoadInto(photo);
+        m_options.AddLoadedPhoto(photo);
+        break;
+      }
+      case RecordType::kDriver: {
+        CFahrer driver(file);
+        run.LoadInto(driver);
+        drivers.Add(driver);
+        break;
+      }
+      case RecordType::kTrip: {
+        CFahrt trip(file);
+        run.LoadInto(trip);
+        ledger.Append(trip);
+        break;
+      }
+      case RecordType::kStandardTrip: {
+        CStandardFahrt standardTrip(file);
+        run.LoadInto(standardTrip);
+        standardTrips.AddLoaded(standardTrip);
+        break;
+      }
+      case RecordType::kCostGroup: {
+        CGruppen group(file);
+        run.LoadInto(group);
+        groups.AddLoaded(group);
+        break;
+      }
+      case RecordType::kReceipt: {
+        CEreignis receipt(file);
+        run.LoadInto(receipt);
+        receipts.AddLoaded(receipt);
+        break;
+      }
+      default:
+        break;
+    }
+  });
+  ledger.Sort();
+  receipts.FinishLoad();
 }
 
 bool LogbookDocument::OpenFromMainFrame(const std::string& path) {

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "costs/GroupCache.h"
+#include "costs/ReceiptList.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
+#include "ledger/StandardTripList.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -32,22 +35,11 @@ class DocumentDialogs {
   virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
 };
 
-// Further lists of the logbook that are loaded with it (standard trips, cost groups,
-// receipts), in the order they are registered.
-class LogbookList {
- public:
-  virtual ~LogbookList() = default;
-  virtual void Load(CVarBase& file) = 0;
-  virtual void Clear() = 0;
-};
-
 class LogbookDocument {
  public:
   LogbookDocument(ShellContext& shell, RecordFiles& files, COptionTable& options,
                   toolkit::MessageService& messages, DocumentDialogs& dialogs);
 
-  // Lists loaded after the trips, in registration order.
-  void RegisterList(LogbookList& list) { m_lists.push_back(&list); }
   // Converts a logbook of the older text format; the new path, or nothing on failure.
   std::function<std::optional<std::string>(const std::string&)> convertLegacy;
 
@@ -73,8 +65,14 @@ class LogbookDocument {
   MessageContext Messages() const { return MessageContext{m_messages, m_texts}; }
   const LogbookFormats& Formats() const { return m_formats; }
 
+  // Fills every list of the open logbook in one pass over its file.
+  void LoadLists();
+
   CDriverList drivers;
   TripLedger ledger;
+  CStandardFahrtList standardTrips;
+  CGruppenCache groups;
+  CEreignisArray receipts;
 
  private:
   bool PasswordAccepted(const std::string& path);
@@ -85,7 +83,6 @@ class LogbookDocument {
   toolkit::MessageService& m_messages;
   const TextSource& m_texts;
   DocumentDialogs& m_dialogs;
-  std::vector<LogbookList*> m_lists;
   LogbookFormats m_formats;
 };
 

@@ -39,20 +39,28 @@ void COptionTable::Clear() {
   m_photo.clear();
 }
 
+void COptionTable::AddLoaded(const COptionItem& item) {
+  int i = IndexOf(item.key);
+  if (i < 0) {
+    m_ids.push_back(item.Id());
+    m_keys.push_back(item.key);
+    m_values.push_back(item.value);
+  } else {  // the last record of a key in file order wins
+    m_ids[static_cast<std::size_t>(i)] = item.Id();
+    m_values[static_cast<std::size_t>(i)] = item.value;
+  }
+}
+
+void COptionTable::AddLoadedPhoto(const COptionImage& photo) {
+  if (m_photoId != 0) return;  // the first photo record counts
+  m_photoId = photo.Id();
+  m_photo = photo.bytes;
+}
+
 void COptionTable::Load() {
   Clear();
   COptionItem item(*m_file);
-  while (item.ReadNext()) {
-    int i = IndexOf(item.key);
-    if (i < 0) {
-      m_ids.push_back(item.Id());
-      m_keys.push_back(item.key);
-      m_values.push_back(item.value);
-    } else {  // the last record of a key in file order wins
-      m_ids[static_cast<std::size_t>(i)] = item.Id();
-      m_values[static_cast<std::size_t>(i)] = item.value;
-    }
-  }
+  while (item.ReadNext()) AddLoaded(item);
   COptionImage image(*m_file);
   if (image.ReadNext()) {
     m_photoId = image.Id();

@@ -9,6 +9,8 @@
 namespace odolux {
 
 class CVarBase;
+class COptionImage;
+class COptionItem;
 
 namespace OptionKey {
 inline constexpr int kPassword = 1;
@@ -50,6 +52,10 @@ class COptionTable {
 
   void Load();
   void Clear();
+  // Loading during one scan of the whole file: after Clear, every option record in file
+  // order and the first photo record.
+  void AddLoaded(const COptionItem& item);
+  void AddLoadedPhoto(const COptionImage& photo);
 
   bool Has(int key) const { return IndexOf(key) >= 0; }
   std::string GetText(int key, const std::string& defaultValue = "") const;

@@ -50,6 +50,15 @@ void CStandardFahrtList::Load(CVarBase& file) {
   while (record.ReadNext()) m_items.push_back(CStandardFahrtItem::From(record));
 }
 
+void CStandardFahrtList::BeginLoad(CVarBase& file) {
+  m_file = &file;
+  m_items.clear();
+}
+
+void CStandardFahrtList::AddLoaded(const CStandardFahrt& record) {
+  m_items.push_back(CStandardFahrtItem::From(record));
+}
+
 void CStandardFahrtList::Clear() {
   m_items.clear();
 }

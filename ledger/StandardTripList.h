@@ -34,6 +34,9 @@ class CStandardFahrtList {
  public:
   // Reads every standard trip record of the file; remembers the file for the changes below.
   void Load(CVarBase& file);
+  // Loading during one scan of the whole file.
+  void BeginLoad(CVarBase& file);
+  void AddLoaded(const CStandardFahrt& record);
   void Clear();
 
   // Positions, -1 when not found. The place lookups compare places ignoring letter case and

@@ -18,9 +18,9 @@ std::string Folder() {
 
 }  // namespace
 
-std::string CachedLogbook(int trips, int receipts) {
+std::string CachedLogbook(int trips, int receipts, bool taxMode) {
   std::string path = Folder() + "/trips" + std::to_string(trips) + "-receipts" +
-                     std::to_string(receipts) + ".km2";
+                     std::to_string(receipts) + (taxMode ? "-tax" : "-free") + ".km2";
   if (!std::filesystem::exists(path)) {
     std::string partial = path + ".part";
     std::filesystem::remove(partial);
@@ -29,6 +29,7 @@ std::string CachedLogbook(int trips, int receipts) {
     opt.trips = trips;
     opt.receipts = receipts;
     opt.seed = 42;
+    opt.taxMode = taxMode;
     auto result = gen::GenerateLogbook(opt);
     if (!result.ok) {
       std::fprintf(stderr, "generating %s failed: %s\n", path.c_str(), result.error.c_str());

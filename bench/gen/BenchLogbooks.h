@@ -6,7 +6,7 @@
 namespace odolux::bench {
 
 // Path of a cached logbook with this many trips and receipts (generated when missing).
-std::string CachedLogbook(int trips, int receipts);
+std::string CachedLogbook(int trips, int receipts, bool taxMode = true);
 // A fresh copy of a cached logbook that a benchmark may change.
 std::string WorkingCopy(const std::string& cached, const std::string& name);
 

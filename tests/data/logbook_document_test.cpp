@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UniqueFileName.h"
+#include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CGruppen.h"
 #include "data/CStandardFahrt.h"
@@ -168,6 +169,51 @@ TEST(UniqueFileName, CountsUpIgnoringLetterCase) {
   EXPECT_EQ(UniqueFileName(dir.Path(), "Golf.km2"), "Golf2.km2");
   test::WriteFileBytes(dir.File("Golf2.km2"), {});
   EXPECT_EQ(UniqueFileName(dir.Path(), "Golf.km2"), "Golf3.km2");
+}
+
+}  // namespace
+}  // namespace odolux
+
+namespace odolux {
+namespace {
+
+// Opening reads the file once for all lists; the lists must equal what reading each record
+// type on its own gives.
+TEST_F(LogbookDocumentTest, OnePassLoadingGivesTheSameListsAsReadingEachType) {
+  std::string path = Create(true);
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  ctx.options.SetText(OptionKey::kMake, "Golf");  // a second record for key 6 after others
+  CEreignis receipt(ctx.files.LogbookFile);
+  receipt.date = {1, 1, 2026};
+  receipt.Append(true);
+  CEreignis earlier(ctx.files.LogbookFile);
+  earlier.date = {1, 12, 2025};
+  earlier.Append(true);
+  ASSERT_TRUE(ctx.document.Open(path, false));
+
+  COptionTable options(ctx.files.LogbookFile);
+  options.Load();
+  for (int key : options.Keys()) EXPECT_EQ(ctx.options.GetText(key), options.GetText(key)) << key;
+  EXPECT_EQ(ctx.options.Keys(), options.Keys());
+  TripLedger ledger(ctx.shell.localization);
+  ledger.Load(ctx.files.LogbookFile);
+  ASSERT_EQ(ledger.Count(), ctx.document.ledger.Count());
+  for (int i = 0; i < ledger.Count(); ++i) {
+    EXPECT_EQ(ledger.At(i).id, ctx.document.ledger.At(i).id);
+    EXPECT_EQ(ledger.At(i).dayNumber, ctx.document.ledger.At(i).dayNumber);
+  }
+  CEreignisArray receipts;
+  receipts.Load(ctx.files.LogbookFile);
+  ASSERT_EQ(ctx.document.receipts.Count(), 2);
+  EXPECT_EQ(ctx.document.receipts.Items()[0].id, receipts.Items()[0].id);
+  EXPECT_EQ(ctx.document.receipts.Items()[0].id, earlier.Id());
+  CStandardFahrtList standard;
+  standard.Load(ctx.files.LogbookFile);
+  EXPECT_EQ(standard.Items().size(), ctx.document.standardTrips.Items().size());
+  CGruppenCache groups;
+  groups.Load(ctx.files.LogbookFile);
+  EXPECT_EQ(groups.Items().size(), 11u);
+  EXPECT_EQ(ctx.document.groups.Items().size(), 11u);
 }
 
 }  // namespace

@@ -257,3 +257,20 @@ TEST(TripLedgerRules, NumbersRestartPerDayAndStruckPairsShareTheirNumber) {
 
 }  // namespace
 }  // namespace odolux
+
+namespace odolux {
+namespace {
+
+TEST_F(TripCommandsTest, EnteredTripsAreLearnedAsStandardTripsOnce) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Bonn", 310}, {"Köln", 260}});
+  const auto& list = ctx.document.standardTrips;
+  // Bonn→Köln was driven twice: one standard trip, with the later distance.
+  int found = list.FindByPlaces(Place{"Markt 1", "Bonn"}, Place{"Markt 1", "Köln"});
+  ASSERT_GE(found, 0);
+  EXPECT_EQ(list.Items()[static_cast<std::size_t>(found)].distance, 260);
+  EXPECT_EQ(list.Items().size(), 3u);
+}
+
+}  // namespace
+}  // namespace odolux

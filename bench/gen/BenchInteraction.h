@@ -1,0 +1,35 @@
+#pragma once
+// A user who confirms everything and enters one fixed trip per entry dialog, for benchmarks
+// and tools that drive the real commands.
+#include <optional>
+#include <string>
+
+#include "app/Interaction.h"
+
+namespace odolux::bench {
+
+class BenchInteraction : public Interaction {
+ public:
+  int Show(const std::string&, unsigned, int = 0) override { return toolkit::IDOK; }
+  int ShowId(int, unsigned, int = 0) override { return toolkit::IDOK; }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  bool EnterTrip(TripEntryRequest& request) override {
+    if (tripsLeft <= 0) return false;
+    --tripsLeft;
+    request.trip.destinationStreet = "Königsallee 60";
+    request.trip.destinationPlace = "Düsseldorf";
+    request.trip.purpose = "Kundenbesuch";
+    request.trip.distance = 412;
+    return true;
+  }
+  bool AskCurrentLocation(Place& place, int& odometer, bool) override {
+    place = Place{"Lindenstraße 14", "Köln"};
+    odometer = 0;
+    return true;
+  }
+  bool EditDriver(CFahrer&) override { return false; }
+
+  int tripsLeft = 0;
+};
+
+}  // namespace odolux::bench

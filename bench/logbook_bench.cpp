@@ -1,0 +1,79 @@
+// The open logbook and the trip commands on big logbooks.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/ApplicationContext.h"
+#include "bench/gen/BenchInteraction.h"
+#include "bench/gen/BenchLogbooks.h"
+
+namespace odolux {
+namespace {
+
+ShellEnvironment BenchEnvironment() {
+  ShellEnvironment env;
+  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-shell";
+  env.configFolder = base + "/cfg";
+  env.dataHome = base + "/home";
+  env.computerName = "bench";
+  env.localeName = "de_DE.UTF-8";
+  env.today = Date{15, 12, 2026};
+  return env;
+}
+
+void BM_OpenLogbook(benchmark::State& state) {
+  std::string path = bench::CachedLogbook(100000, 5000);
+  bench::BenchInteraction ui;
+  ApplicationContext ctx(BenchEnvironment(), ui);
+  for (auto _ : state) {
+    if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(ctx.document.ledger.Count());
+  }
+}
+BENCHMARK(BM_OpenLogbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_NewTrip(benchmark::State& state) {
+  std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "newtrip");
+  bench::BenchInteraction ui;
+  ApplicationContext ctx(BenchEnvironment(), ui);
+  if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+  for (auto _ : state) {
+    ui.tripsLeft = 1;
+    if (ctx.Trips().NewTrips().added.size() != 1) state.SkipWithError("no trip added");
+  }
+}
+BENCHMARK(BM_NewTrip)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_InsertFirstFree(benchmark::State& state) {
+  std::string cached = bench::CachedLogbook(20000, 0, false);
+  bench::BenchInteraction ui;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string path = bench::WorkingCopy(cached, "insert");
+    ApplicationContext ctx(BenchEnvironment(), ui);
+    if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+    ui.tripsLeft = 1;
+    std::uint32_t first = ctx.document.ledger.At(0).id;
+    state.ResumeTiming();
+    if (ctx.Trips().InsertTrip(first).added.size() != 1) state.SkipWithError("not inserted");
+  }
+}
+BENCHMARK(BM_InsertFirstFree)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+
+void BM_StrikeMiddle(benchmark::State& state) {
+  std::string cached = bench::CachedLogbook(100000, 5000);
+  bench::BenchInteraction ui;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string path = bench::WorkingCopy(cached, "strike");
+    ApplicationContext ctx(BenchEnvironment(), ui);
+    if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+    std::uint32_t middle = ctx.document.ledger.At(ctx.document.ledger.Count() / 2).id;
+    state.ResumeTiming();
+    if (!ctx.Trips().DeleteTrips({middle}, {middle}).changed) state.SkipWithError("not struck");
+  }
+}
+BENCHMARK(BM_StrikeMiddle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace odolux
