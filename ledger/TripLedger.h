@@ -32,6 +32,7 @@ class TripLedger {
 
   // Reads every trip of the file, then sorts and numbers.
   void Load(CVarBase& file);
+  // Loading during one scan of the whole file: Clear, Append every trip, then Sort.
   void Clear() { m_entries.clear(); }
 
   int Count() const { return static_cast<int>(m_entries.size()); }
