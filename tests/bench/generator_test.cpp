@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include "app/ApplicationContext.h"
+#include "bench/gen/BenchInteraction.h"
 #include "bench/gen/FileCheck.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "data/CFahrt.h"
@@ -73,6 +75,56 @@ TEST(Generator, TwoAppendingProcessesEndWithDistinctIds) {
   // A missing file cannot be appended to, an existing one is not overwritten.
   EXPECT_NE(std::system((gen + " '" + dir.File("none.km2") + "' --trips 1 --append 2>/dev/null").c_str()), 0);
   EXPECT_NE(std::system((gen + " '" + path + "' --trips 1 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace odolux
+
+namespace odolux {
+namespace {
+
+// After the trip commands of both modes have worked on a generated logbook, every block frame
+// and record is still sound.
+TEST(Generator, ALogbookChangedByTheCommandsStaysSound) {
+  for (bool taxMode : {true, false}) {
+    test::TempDir dir;
+    gen::GeneratorOptions opt;
+    opt.path = dir.File("g.km2");
+    opt.trips = 400;
+    opt.receipts = 20;
+    opt.taxMode = taxMode;
+    ASSERT_TRUE(gen::GenerateLogbook(opt).ok);
+
+    bench::BenchInteraction ui;
+    ShellEnvironment env;
+    env.configFolder = dir.File("cfg");
+    env.dataHome = dir.File("home");
+    env.computerName = "pc";
+    env.localeName = "C";
+    ApplicationContext ctx(env, ui);
+    ASSERT_TRUE(ctx.document.Open(opt.path, false));
+    const TripLedger& ledger = ctx.document.ledger;
+    ui.tripsLeft = 5;
+    EXPECT_EQ(ctx.Trips().NewTrips().added.size(), 5u);
+    std::uint32_t middle = ledger.At(200).id;
+    ui.tripsLeft = 1;
+    ctx.Trips().EditTrip(ledger.At(100).id);
+    ctx.Trips().DeleteTrips({middle}, {middle});
+    if (!taxMode) {
+      ui.tripsLeft = 1;
+      EXPECT_EQ(ctx.Trips().InsertTrip(ledger.At(50).id).added.size(), 1u);
+    }
+    auto check = gen::CheckLogbookFile(opt.path);
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    // The chain holds over the active trips, and option 29 names its end.
+    int running = -1;
+    for (const TripEntry& e : ledger.Entries()) {
+      if (e.struck) continue;
+      if (running >= 0) EXPECT_EQ(e.startOdometer, running);
+      running = e.EndOdometer();
+    }
+    EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), running);
+  }
 }
 
 }  // namespace
