@@ -54,6 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Visit<odolux::CFahrt>(file);
   Visit<odolux::CEreignis>(file);
   Visit<odolux::CStandardFahrt>(file);
+  file.ForEachRecord([&](const odolux::RecordRun& run) {
+    if (run.type == odolux::RecordType::kTrip) {
+      odolux::CFahrt t(file);
+      run.LoadInto(t);
+    } else if (run.type == odolux::RecordType::kOptionImage) {
+      odolux::COptionImage p(file);
+      run.LoadInto(p);
+    } else if (run.type == odolux::RecordType::kCostGroup) {
+      odolux::CGruppen g(file);
+      run.LoadInto(g);
+    }
+  });
   odolux::COptionTable options(file);
   options.Load();
   options.GetMargins();
