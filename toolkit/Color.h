@@ -14,9 +14,15 @@ inline constexpr Colorref kTransparent = 0x010101;
 constexpr Colorref Rgb(int r, int g, int b) {
   return static_cast<Colorref>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Colorref c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colorref c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colorref c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Colorref c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colorref c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colorref c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Perceived brightness on the 0..255 scale.
 inline double Luminance(Colorref c) {

@@ -38,13 +38,20 @@ ListCell ParseListCell(std::string_view cell) {
   std::string s(cell);
   for (bool again = true; again;) {
     again = true;
-    if (TakePrefix(s, "<b>")) c.bold = true;
-    else if (TakePrefix(s, "<tab>")) c.indent = true;
-    else if (TakePrefix(s, "<strike>")) c.strike = true;
-    else if (TakePrefix(s, "<green>")) c.colour = ListCell::Colour::kGreen;
-    else if (TakePrefix(s, "<red>")) c.colour = ListCell::Colour::kRed;
-    else if (TakePrefix(s, "<blue>")) c.colour = ListCell::Colour::kBlue;
-    else if (TakePrefix(s, "<gray>")) c.colour = ListCell::Colour::kGray;
+    if (TakePrefix(s, "<b>"))
+      c.bold = true;
+    else if (TakePrefix(s, "<tab>"))
+      c.indent = true;
+    else if (TakePrefix(s, "<strike>"))
+      c.strike = true;
+    else if (TakePrefix(s, "<green>"))
+      c.colour = ListCell::Colour::kGreen;
+    else if (TakePrefix(s, "<red>"))
+      c.colour = ListCell::Colour::kRed;
+    else if (TakePrefix(s, "<blue>"))
+      c.colour = ListCell::Colour::kBlue;
+    else if (TakePrefix(s, "<gray>"))
+      c.colour = ListCell::Colour::kGray;
     else if (TakePrefix(s, "<icon>")) {
       c.iconCount = std::clamp(LeadingNumber(s), 0, 64);
       s.clear();
@@ -63,9 +70,9 @@ ListCell ParseListCell(std::string_view cell) {
 }
 
 int ListPercentBarWidth(int percent, int cellWidth) {
-  long long w = static_cast<long long>(std::min(std::abs(std::clamp(percent, -100000, 100000)),
-                                                100000)) *
-                cellWidth / 100;
+  long long w =
+      static_cast<long long>(std::min(std::abs(std::clamp(percent, -100000, 100000)), 100000)) *
+      cellWidth / 100;
   return static_cast<int>(std::max<long long>(5, std::min<long long>(w, cellWidth - 2)));
 }
 
@@ -75,14 +82,16 @@ std::vector<RowLine> SplitRowLines(std::string_view cell) {
   while (true) {
     size_t lf = cell.find('\n', start);
     RowLine line;
-    line.text = std::string(cell.substr(start, lf == std::string_view::npos ? cell.npos
-                                                                             : lf - start));
+    line.text =
+        std::string(cell.substr(start, lf == std::string_view::npos ? cell.npos : lf - start));
     if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     line.bold = TakeAll(line.text, "<b>");
     line.struck = TakeAll(line.text, "<x>");
     const std::pair<std::string_view, RowLine::Colour> colours[] = {
-        {"<green>", RowLine::Colour::kGreen}, {"<red>", RowLine::Colour::kRed},
-        {"<blue>", RowLine::Colour::kBlue},   {"<orange>", RowLine::Colour::kOrange},
+        {"<green>", RowLine::Colour::kGreen},
+        {"<red>", RowLine::Colour::kRed},
+        {"<blue>", RowLine::Colour::kBlue},
+        {"<orange>", RowLine::Colour::kOrange},
         {"<gray>", RowLine::Colour::kGray}};
     for (const auto& [tag, colour] : colours)
       if (TakeAll(line.text, tag)) line.colour = colour;

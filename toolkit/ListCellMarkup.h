@@ -21,7 +21,7 @@ struct ListCell {
   enum class Colour { kDefault, kGreen, kRed, kBlue, kGray } colour = Colour::kDefault;
   int iconCount = -1;  // "<icon>" n: draw the row image n times
   bool percentBar = false;
-  int percent = 0;     // "<proz>" n
+  int percent = 0;  // "<proz>" n
 };
 
 // Strips the cell prefixes (any order, letter case ignored) from the start of a cell.

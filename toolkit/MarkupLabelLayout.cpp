@@ -19,23 +19,40 @@ std::string AsciiLower(std::string_view s) {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, LabelTag>, 34> kTags = {{
-    {"<b>", LabelTag::kBold},           {"</b>", LabelTag::kBoldEnd},
-    {"<u>", LabelTag::kUnderline},      {"</u>", LabelTag::kUnderlineEnd},
-    {"<link>", LabelTag::kLink},        {"</link>", LabelTag::kLinkEnd},
-    {"<big>", LabelTag::kBig},          {"</big>", LabelTag::kBigEnd},
-    {"<h1>", LabelTag::kHeading},       {"</h1>", LabelTag::kHeadingEnd},
-    {"<br>", LabelTag::kBreak},         {"<br.5>", LabelTag::kHalfBreak},
-    {"<line>", LabelTag::kLine},        {"<grayline>", LabelTag::kGrayLine},
-    {"<blue>", LabelTag::kBlue},        {"<red>", LabelTag::kRed},
-    {"<green>", LabelTag::kGreen},      {"<gray>", LabelTag::kGray},
-    {"</blue>", LabelTag::kBlueEnd},    {"</red>", LabelTag::kRedEnd},
-    {"</green>", LabelTag::kGreenEnd},  {"</gray>", LabelTag::kGrayEnd},
-    {"<iwhite>", LabelTag::kSquareWhite}, {"<iblue>", LabelTag::kSquareBlue},
-    {"<igreen>", LabelTag::kSquareGreen}, {"<iyellow>", LabelTag::kSquareYellow},
-    {"<ired>", LabelTag::kSquareRed},   {"<iview>", LabelTag::kImageView},
-    {"<igear>", LabelTag::kImageGear},  {"<itablet>", LabelTag::kImageTablet},
-    {"<right>", LabelTag::kRight},      {"<mark>", LabelTag::kMark},
-    {"</mark>", LabelTag::kMarkEnd},    {"<tab>", LabelTag::kTab},
+    {"<b>", LabelTag::kBold},
+    {"</b>", LabelTag::kBoldEnd},
+    {"<u>", LabelTag::kUnderline},
+    {"</u>", LabelTag::kUnderlineEnd},
+    {"<link>", LabelTag::kLink},
+    {"</link>", LabelTag::kLinkEnd},
+    {"<big>", LabelTag::kBig},
+    {"</big>", LabelTag::kBigEnd},
+    {"<h1>", LabelTag::kHeading},
+    {"</h1>", LabelTag::kHeadingEnd},
+    {"<br>", LabelTag::kBreak},
+    {"<br.5>", LabelTag::kHalfBreak},
+    {"<line>", LabelTag::kLine},
+    {"<grayline>", LabelTag::kGrayLine},
+    {"<blue>", LabelTag::kBlue},
+    {"<red>", LabelTag::kRed},
+    {"<green>", LabelTag::kGreen},
+    {"<gray>", LabelTag::kGray},
+    {"</blue>", LabelTag::kBlueEnd},
+    {"</red>", LabelTag::kRedEnd},
+    {"</green>", LabelTag::kGreenEnd},
+    {"</gray>", LabelTag::kGrayEnd},
+    {"<iwhite>", LabelTag::kSquareWhite},
+    {"<iblue>", LabelTag::kSquareBlue},
+    {"<igreen>", LabelTag::kSquareGreen},
+    {"<iyellow>", LabelTag::kSquareYellow},
+    {"<ired>", LabelTag::kSquareRed},
+    {"<iview>", LabelTag::kImageView},
+    {"<igear>", LabelTag::kImageGear},
+    {"<itablet>", LabelTag::kImageTablet},
+    {"<right>", LabelTag::kRight},
+    {"<mark>", LabelTag::kMark},
+    {"</mark>", LabelTag::kMarkEnd},
+    {"<tab>", LabelTag::kTab},
 }};
 
 bool FindTag(std::string_view token, LabelTag* tag) {
@@ -273,10 +290,18 @@ class LabelLayouter {
 
   void Tag(LabelTag tag) {
     switch (tag) {
-      case LabelTag::kBold: bold_ = true; break;
-      case LabelTag::kBoldEnd: bold_ = false; break;
-      case LabelTag::kUnderline: underline_ = true; break;
-      case LabelTag::kUnderlineEnd: underline_ = false; break;
+      case LabelTag::kBold:
+        bold_ = true;
+        break;
+      case LabelTag::kBoldEnd:
+        bold_ = false;
+        break;
+      case LabelTag::kUnderline:
+        underline_ = true;
+        break;
+      case LabelTag::kUnderlineEnd:
+        underline_ = false;
+        break;
       case LabelTag::kLink:
         underline_ = style_.underlineLinks;
         color_ = style_.enabled ? style_.link : style_.gray;
@@ -285,42 +310,88 @@ class LabelLayouter {
         linkStartX_ = pen_;
         linkStartTop_ = top_;
         break;
-      case LabelTag::kLinkEnd: EndLink(); break;
-      case LabelTag::kBig: kind_ = SizeKind::kBig; break;
+      case LabelTag::kLinkEnd:
+        EndLink();
+        break;
+      case LabelTag::kBig:
+        kind_ = SizeKind::kBig;
+        break;
       case LabelTag::kBigEnd:
-      case LabelTag::kHeadingEnd: kind_ = SizeKind::kBase; break;
+      case LabelTag::kHeadingEnd:
+        kind_ = SizeKind::kBase;
+        break;
       case LabelTag::kHeading:
         kind_ = SizeKind::kHeading;
         pen_ = left_;
         top_ = area_.top;
         lineHeight_ = headingExtent_;
         break;
-      case LabelTag::kBreak: NewLine(lineHeight_); break;
-      case LabelTag::kHalfBreak: NewLine(lineHeight_ / 2); break;
-      case LabelTag::kLine: HorizontalLine(style_.line); break;
-      case LabelTag::kGrayLine: HorizontalLine(style_.grayLine); break;
+      case LabelTag::kBreak:
+        NewLine(lineHeight_);
+        break;
+      case LabelTag::kHalfBreak:
+        NewLine(lineHeight_ / 2);
+        break;
+      case LabelTag::kLine:
+        HorizontalLine(style_.line);
+        break;
+      case LabelTag::kGrayLine:
+        HorizontalLine(style_.grayLine);
+        break;
       case LabelTag::kBlue:
         color_ = (style_.enabled || hasLink_) ? style_.blue : style_.blueDisabled;
         break;
-      case LabelTag::kRed: color_ = style_.red; break;
-      case LabelTag::kGreen: color_ = style_.green; break;
-      case LabelTag::kGray: color_ = style_.gray; break;
+      case LabelTag::kRed:
+        color_ = style_.red;
+        break;
+      case LabelTag::kGreen:
+        color_ = style_.green;
+        break;
+      case LabelTag::kGray:
+        color_ = style_.gray;
+        break;
       case LabelTag::kBlueEnd:
       case LabelTag::kRedEnd:
       case LabelTag::kGreenEnd:
-      case LabelTag::kGrayEnd: color_ = style_.textColor; break;
-      case LabelTag::kSquareWhite: Square(Rgb(255, 255, 255)); break;
-      case LabelTag::kSquareBlue: Square(Rgb(170, 204, 255)); break;
-      case LabelTag::kSquareGreen: Square(Rgb(194, 255, 204)); break;
-      case LabelTag::kSquareYellow: Square(Rgb(245, 245, 170)); break;
-      case LabelTag::kSquareRed: Square(Rgb(255, 200, 200)); break;
-      case LabelTag::kImageView: Image(0); break;
-      case LabelTag::kImageGear: Image(1); break;
-      case LabelTag::kImageTablet: Image(2); break;
-      case LabelTag::kRight: right_next_ = true; break;
-      case LabelTag::kMark: mark_ = true; break;
-      case LabelTag::kMarkEnd: mark_ = false; break;
-      case LabelTag::kTab: pen_ = left_ + style_.tabPosition; break;
+      case LabelTag::kGrayEnd:
+        color_ = style_.textColor;
+        break;
+      case LabelTag::kSquareWhite:
+        Square(Rgb(255, 255, 255));
+        break;
+      case LabelTag::kSquareBlue:
+        Square(Rgb(170, 204, 255));
+        break;
+      case LabelTag::kSquareGreen:
+        Square(Rgb(194, 255, 204));
+        break;
+      case LabelTag::kSquareYellow:
+        Square(Rgb(245, 245, 170));
+        break;
+      case LabelTag::kSquareRed:
+        Square(Rgb(255, 200, 200));
+        break;
+      case LabelTag::kImageView:
+        Image(0);
+        break;
+      case LabelTag::kImageGear:
+        Image(1);
+        break;
+      case LabelTag::kImageTablet:
+        Image(2);
+        break;
+      case LabelTag::kRight:
+        right_next_ = true;
+        break;
+      case LabelTag::kMark:
+        mark_ = true;
+        break;
+      case LabelTag::kMarkEnd:
+        mark_ = false;
+        break;
+      case LabelTag::kTab:
+        pen_ = left_ + style_.tabPosition;
+        break;
     }
   }
 

@@ -13,10 +13,40 @@
 namespace odolux::toolkit {
 
 enum class LabelTag {
-  kBold, kBoldEnd, kUnderline, kUnderlineEnd, kLink, kLinkEnd, kBig, kBigEnd, kHeading,
-  kHeadingEnd, kBreak, kHalfBreak, kLine, kGrayLine, kBlue, kRed, kGreen, kGray, kBlueEnd,
-  kRedEnd, kGreenEnd, kGrayEnd, kSquareWhite, kSquareBlue, kSquareGreen, kSquareYellow,
-  kSquareRed, kImageView, kImageGear, kImageTablet, kRight, kMark, kMarkEnd, kTab,
+  kBold,
+  kBoldEnd,
+  kUnderline,
+  kUnderlineEnd,
+  kLink,
+  kLinkEnd,
+  kBig,
+  kBigEnd,
+  kHeading,
+  kHeadingEnd,
+  kBreak,
+  kHalfBreak,
+  kLine,
+  kGrayLine,
+  kBlue,
+  kRed,
+  kGreen,
+  kGray,
+  kBlueEnd,
+  kRedEnd,
+  kGreenEnd,
+  kGrayEnd,
+  kSquareWhite,
+  kSquareBlue,
+  kSquareGreen,
+  kSquareYellow,
+  kSquareRed,
+  kImageView,
+  kImageGear,
+  kImageTablet,
+  kRight,
+  kMark,
+  kMarkEnd,
+  kTab,
 };
 
 struct LabelToken {
@@ -29,9 +59,9 @@ struct LabelToken {
 std::vector<LabelToken> TokenizeLabelMarkup(std::string_view text);
 
 struct LabelStyle {
-  FontSpec baseFont;           // size10 0 means 9 pt
-  int bigSize10 = 100;         // "<big>"
-  int headingSize10 = 120;     // "<h1>", UI setting 2
+  FontSpec baseFont;             // size10 0 means 9 pt
+  int bigSize10 = 100;           // "<big>"
+  int headingSize10 = 120;       // "<h1>", UI setting 2
   bool divideFontSizes = false;  // UI setting 10
   Colorref textColor = Rgb(0, 0, 0);
   Colorref blue = Rgb(0, 51, 153);
@@ -55,19 +85,19 @@ struct LabelStyle {
 struct LabelOp {
   enum class Kind { kText, kFill, kLine, kSquare, kImage };
   Kind kind = Kind::kText;
-  Rect rect;           // text: the line box from the pen to the right edge; others: the shape
-  int textTop = 0;     // text: top of the glyph box (baseline alignment of mixed fonts)
+  Rect rect;        // text: the line box from the pen to the right edge; others: the shape
+  int textTop = 0;  // text: top of the glyph box (baseline alignment of mixed fonts)
   std::string text;
   FontSpec font;
   Colorref color = 0;  // text, fill, line or square colour
   bool alignRight = false;
-  int image = -1;      // kImage: 0 view, 1 gear, 2 tablet
+  int image = -1;  // kImage: 0 view, 1 gear, 2 tablet
 };
 
 // One link: a single strip, or (over several lines) a first strip from its start to the right
 // edge, full-width strips between and a last strip up to its end.
 struct LabelLink {
-  Rect bounds;             // from the start to the right edge of the area (multi-line)
+  Rect bounds;  // from the start to the right edge of the area (multi-line)
   int firstLineBottom = 0;
   int lastLineTop = 0;
   int endX = 0;
@@ -79,9 +109,9 @@ struct LabelLink {
 struct LabelLayout {
   std::vector<LabelOp> ops;
   std::vector<LabelLink> links;
-  int height = 0;       // bottom of the last line minus the area's top
-  int widestLine = 0;   // widest line, the last one included
-  int lineHeight = 0;   // default line height (heading font)
+  int height = 0;      // bottom of the last line minus the area's top
+  int widestLine = 0;  // widest line, the last one included
+  int lineHeight = 0;  // default line height (heading font)
 
   // Index of the link under p, -1 for none.
   int LinkAt(Point p) const;

@@ -29,17 +29,35 @@ MessageBoxPlan PlanMessageBox(unsigned style, const TextSource* texts) {
   std::string yes = TextOr(texts, 29027, "Ja");
   std::string no = TextOr(texts, 29028, "Nein");
   switch (style & 0xF) {
-    case MB_OKCANCEL: plan.buttons = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}}; break;
-    case MB_YESNO: plan.buttons = {{IDYES, yes}, {IDNO, no}}; break;
-    case MB_YESNOCANCEL: plan.buttons = {{IDYES, yes}, {IDNO, no}, {IDCANCEL, "Abbrechen"}}; break;
-    default: plan.buttons = {{IDOK, "OK"}}; break;
+    case MB_OKCANCEL:
+      plan.buttons = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}};
+      break;
+    case MB_YESNO:
+      plan.buttons = {{IDYES, yes}, {IDNO, no}};
+      break;
+    case MB_YESNOCANCEL:
+      plan.buttons = {{IDYES, yes}, {IDNO, no}, {IDCANCEL, "Abbrechen"}};
+      break;
+    default:
+      plan.buttons = {{IDOK, "OK"}};
+      break;
   }
   switch (style & 0xF0) {
-    case MB_ICONERROR: plan.iconImage = 29; break;
-    case MB_ICONQUESTION: plan.iconImage = 28; break;
-    case MB_ICONINFORMATION: plan.iconImage = 2; break;
-    case MB_ICONALTERNATIVE: plan.iconImage = 27; break;
-    default: plan.iconImage = 30; break;
+    case MB_ICONERROR:
+      plan.iconImage = 29;
+      break;
+    case MB_ICONQUESTION:
+      plan.iconImage = 28;
+      break;
+    case MB_ICONINFORMATION:
+      plan.iconImage = 2;
+      break;
+    case MB_ICONALTERNATIVE:
+      plan.iconImage = 27;
+      break;
+    default:
+      plan.iconImage = 30;
+      break;
   }
   int wanted = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
   // A default beyond the buttons the style shows falls back to the first.

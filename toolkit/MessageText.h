@@ -14,7 +14,7 @@ class TextSource;
 namespace odolux::toolkit {
 
 struct MessageButton {
-  int result = IDOK;        // what pressing it returns
+  int result = IDOK;  // what pressing it returns
   std::string caption;
 };
 

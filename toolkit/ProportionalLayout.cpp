@@ -11,8 +11,7 @@ void ProportionalLayout::Record(int clientWidth, int clientHeight,
 }
 
 bool ProportionalLayout::CanApply(int clientWidth, int clientHeight) const {
-  return clientWidth > 0 && clientHeight > 0 && width_ > 0 && height_ > 0 &&
-         controls_.size() > 1;
+  return clientWidth > 0 && clientHeight > 0 && width_ > 0 && height_ > 0 && controls_.size() > 1;
 }
 
 Rect ProportionalLayout::Place(std::size_t i, int clientWidth, int clientHeight) const {

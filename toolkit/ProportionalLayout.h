@@ -10,7 +10,7 @@ namespace odolux::toolkit {
 
 struct RecordedControl {
   int id = 0;
-  Rect rect;           // client coordinates at recording time
+  Rect rect;              // client coordinates at recording time
   bool isCombo = false;   // keeps its height
   bool isBitmap = false;  // keeps its width and height
 };

@@ -56,8 +56,10 @@ ReportCell ParseReportCell(std::string_view cell) {
   c.fill = Take(s, "<fill>");
   // Only the first colour in this order applies; all are removed.
   const std::pair<std::string_view, ReportCell::Colour> colours[] = {
-      {"<red>", ReportCell::Colour::kRed},   {"<blue>", ReportCell::Colour::kBlue},
-      {"<green>", ReportCell::Colour::kGreen}, {"<gray>", ReportCell::Colour::kGray},
+      {"<red>", ReportCell::Colour::kRed},
+      {"<blue>", ReportCell::Colour::kBlue},
+      {"<green>", ReportCell::Colour::kGreen},
+      {"<gray>", ReportCell::Colour::kGray},
       {"<ltgray>", ReportCell::Colour::kLightGray}};
   for (const auto& [tag, colour] : colours)
     if (Take(s, tag) && c.colour == ReportCell::Colour::kDefault) c.colour = colour;
@@ -104,8 +106,8 @@ std::string WidthText(std::string_view cell) {
 
 }  // namespace
 
-ReportGeometry LayoutReport(const std::vector<std::string>& rows,
-                            const ReportStyle& style, const TextMeasurer& m) {
+ReportGeometry LayoutReport(const std::vector<std::string>& rows, const ReportStyle& style,
+                            const TextMeasurer& m) {
   ReportGeometry g;
   FontSpec normal = style.Font(style.baseSize10);
   FontSpec small = style.Font(style.baseSize10 - style.smallStep10);
@@ -124,9 +126,9 @@ ReportGeometry LayoutReport(const std::vector<std::string>& rows,
     for (size_t i = 0; i < cells.size(); ++i) {
       if (!IsBareCell(cells[i])) {
         ReportCell cell = ParseReportCell(cells[i]);
-        int h = cell.heading  ? hm.height + hm.externalLeading + c / 2 + c
+        int h = cell.heading ? hm.height + hm.externalLeading + c / 2 + c
                 : cell.small ? sm.height + sm.externalLeading + c
-                              : nm.height + nm.externalLeading + c;
+                             : nm.height + nm.externalLeading + c;
         height = std::max(height, h);
       }
       std::string shown = WidthText(cells[i]);
@@ -171,10 +173,14 @@ Rect PercentBarRect(const Rect& cell, int percent) {
 
 Colorref PercentBarColour(ReportCell::BarColour kind, int percent) {
   switch (kind) {
-    case ReportCell::BarColour::kBlue: return Rgb(170, 204, 255);
-    case ReportCell::BarColour::kGray: return Rgb(210, 210, 210);
-    case ReportCell::BarColour::kViolet: return Rgb(210, 180, 240);
-    default: return percent < 0 ? Rgb(255, 200, 200) : Rgb(194, 255, 204);
+    case ReportCell::BarColour::kBlue:
+      return Rgb(170, 204, 255);
+    case ReportCell::BarColour::kGray:
+      return Rgb(210, 210, 210);
+    case ReportCell::BarColour::kViolet:
+      return Rgb(210, 180, 240);
+    default:
+      return percent < 0 ? Rgb(255, 200, 200) : Rgb(194, 255, 204);
   }
 }
 
@@ -193,7 +199,8 @@ std::vector<ReportOp> ReportRowOps(std::string_view row, Point origin, int rowHe
       for (size_t j = i + 1; j < cells.size() && j < columns && cells[j].empty(); ++j)
         width += g.columnWidth[j];
     }
-    if (cell.spanTwo && i + 1 < columns) width = std::max(width, g.columnWidth[i] + g.columnWidth[i + 1]);
+    if (cell.spanTwo && i + 1 < columns)
+      width = std::max(width, g.columnWidth[i] + g.columnWidth[i + 1]);
     Rect r{left, origin.y, left + width, origin.y + rowHeight};
     if (cell.fill) ops.push_back({ReportOp::Kind::kFill, r, {}, {}, style.fill});
     Colorref textColour = style.text;
@@ -206,16 +213,20 @@ std::vector<ReportOp> ReportRowOps(std::string_view row, Point origin, int rowHe
     }
     int half = g.zeroWidth / 2;
     int mid = r.top + r.Height() / 2;
-    if (cell.special == ReportCell::Special::kLine || cell.special == ReportCell::Special::kDotted) {
+    if (cell.special == ReportCell::Special::kLine ||
+        cell.special == ReportCell::Special::kDotted) {
       ops.push_back({cell.special == ReportCell::Special::kLine ? ReportOp::Kind::kLine
                                                                 : ReportOp::Kind::kDottedLine,
-                     Rect{r.left + half, mid, r.right - half, mid + 1}, {}, {}, style.line});
+                     Rect{r.left + half, mid, r.right - half, mid + 1},
+                     {},
+                     {},
+                     style.line});
       continue;
     }
     if (cell.special == ReportCell::Special::kPercent) {
       int n = LeadingNumber(cell.text);
-      ops.push_back({ReportOp::Kind::kBar, PercentBarRect(r, n), {}, {},
-                     PercentBarColour(cell.bar, n)});
+      ops.push_back(
+          {ReportOp::Kind::kBar, PercentBarRect(r, n), {}, {}, PercentBarColour(cell.bar, n)});
       continue;
     }
     int size10 = style.baseSize10 + (cell.heading ? 20 : 0) - (cell.small ? style.smallStep10 : 0);
@@ -225,12 +236,23 @@ std::vector<ReportOp> ReportRowOps(std::string_view row, Point origin, int rowHe
     font.strikeOut = cell.strike;
     if (cell.background < 0) {
       switch (cell.colour) {
-        case ReportCell::Colour::kRed: textColour = style.red; break;
-        case ReportCell::Colour::kBlue: textColour = Rgb(0, 51, 153); break;
-        case ReportCell::Colour::kGreen: textColour = Rgb(0, 130, 20); break;
-        case ReportCell::Colour::kGray: textColour = style.gray; break;
-        case ReportCell::Colour::kLightGray: textColour = Rgb(160, 160, 160); break;
-        default: break;
+        case ReportCell::Colour::kRed:
+          textColour = style.red;
+          break;
+        case ReportCell::Colour::kBlue:
+          textColour = Rgb(0, 51, 153);
+          break;
+        case ReportCell::Colour::kGreen:
+          textColour = Rgb(0, 130, 20);
+          break;
+        case ReportCell::Colour::kGray:
+          textColour = style.gray;
+          break;
+        case ReportCell::Colour::kLightGray:
+          textColour = Rgb(160, 160, 160);
+          break;
+        default:
+          break;
       }
       if (cell.link) textColour = style.link;
     }

@@ -36,9 +36,13 @@ struct ReportStyle {
   Colorref red = 0x0000C0, link = 0x993300;
   Colorref fill = 0xE1D2B4, fill2 = 0xFFF0E6;
   bool underlineLinks = true;
-  std::vector<Colorref> colourList;      // for "<bg" n ">"
-  std::vector<CellAlign> columnAlign;    // missing columns are left-aligned
-  FontSpec Font(int size10) const { FontSpec f; f.size10 = size10; return f; }
+  std::vector<Colorref> colourList;    // for "<bg" n ">"
+  std::vector<CellAlign> columnAlign;  // missing columns are left-aligned
+  FontSpec Font(int size10) const {
+    FontSpec f;
+    f.size10 = size10;
+    return f;
+  }
   CellAlign Align(size_t column) const {
     return column < columnAlign.size() ? columnAlign[column] : CellAlign::kLeft;
   }
@@ -46,14 +50,14 @@ struct ReportStyle {
 
 struct ReportGeometry {
   std::vector<int> rowHeights;
-  std::vector<int> columnLeft;   // relative to the report's left margin
+  std::vector<int> columnLeft;  // relative to the report's left margin
   std::vector<int> columnWidth;
-  int width = 0;                 // sum of the column widths
-  int zeroWidth = 0;             // width of "0" in the normal font
+  int width = 0;      // sum of the column widths
+  int zeroWidth = 0;  // width of "0" in the normal font
 };
 
-ReportGeometry LayoutReport(const std::vector<std::string>& rows,
-                            const ReportStyle& style, const TextMeasurer& m);
+ReportGeometry LayoutReport(const std::vector<std::string>& rows, const ReportStyle& style,
+                            const TextMeasurer& m);
 
 struct ReportOp {
   enum class Kind { kFill, kLine, kDottedLine, kBar, kText };

@@ -199,8 +199,12 @@ class RichLayouter {
       HorizontalLine(y_ + 2);
       y_ += 5;
     } else if (t == "<yellowline>") {
-      Push({RichTextOp::Kind::kFill, Rect{left_, y_, right_, y_ + lh_}, {}, {},
-            Rgb(255, 255, 192), 0});
+      Push({RichTextOp::Kind::kFill,
+            Rect{left_, y_, right_, y_ + lh_},
+            {},
+            {},
+            Rgb(255, 255, 192),
+            0});
     } else if (t == "<hbmp>") {
       Point size{S(s_.panelBitmapSize.x), S(s_.panelBitmapSize.y)};
       Picture(RichTextOp::Kind::kPanelBitmap, 0, size);

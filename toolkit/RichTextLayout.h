@@ -58,10 +58,10 @@ struct RichTextLayout {
 
   std::vector<RichTextOp> ops;
   std::vector<HotArea> hotAreas;
-  std::vector<Rect> wordRects;      // every word, in text order (selection)
-  std::vector<std::string> words;   // the words as drawn
-  int height = 0;                   // text height including the top and bottom margins
-  int lineStep = 0;                 // the default line height, also the scroll step
+  std::vector<Rect> wordRects;     // every word, in text order (selection)
+  std::vector<std::string> words;  // the words as drawn
+  int height = 0;                  // text height including the top and bottom margins
+  int lineStep = 0;                // the default line height, also the scroll step
 
   // Index of the responding hot area at p (text coordinates), -1 for none.
   int HotAreaAt(Point p) const;

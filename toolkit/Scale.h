@@ -6,7 +6,9 @@
 namespace odolux::toolkit {
 
 // Factor for pixel sizes: DPI / 96 clamped to 1..2.
-inline double SizeScaleFactor(int dpi) { return std::clamp(dpi / 96.0, 1.0, 2.0); }
+inline double SizeScaleFactor(int dpi) {
+  return std::clamp(dpi / 96.0, 1.0, 2.0);
+}
 
 // A pixel size on this screen. Small factors (up to 1.25) are ignored so that nearly-96-DPI
 // screens keep the exact pixel layout; a size never shrinks.
@@ -17,7 +19,9 @@ inline int ScaleSize(int pixels, int dpi) {
 }
 
 // Factor by which font sizes are divided when UI setting 10 is on: DPI / 96 clamped to 1..1.5.
-inline double FontScaleFactor(int dpi) { return std::clamp(dpi / 96.0, 1.0, 1.5); }
+inline double FontScaleFactor(int dpi) {
+  return std::clamp(dpi / 96.0, 1.0, 1.5);
+}
 
 // A font size in tenths of a point after the font scale rule (only when `divide` is on):
 // divided by the factor, rounded, and at least 8 points.

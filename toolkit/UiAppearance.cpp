@@ -99,7 +99,7 @@ void UiAppearance::ApplyStartupDefaults() {
   SetPalette(26, 0x1E140A);
   SetPalette(77, 0x8C8C8C);
 
-  const int commands[][2] = {{32794, 36}, {32793, 46}, {32884, 20},  {32885, 15},
+  const int commands[][2] = {{32794, 36},  {32793, 46},  {32884, 20}, {32885, 15},
                              {32777, 120}, {32779, 119}, {32781, 61}, {53256, 32}};
   for (const auto& c : commands) commandImages_.Set(c[0], c[1]);
   for (int recent = 32802; recent <= 32806; ++recent) commandImages_.Set(recent, 36);
@@ -118,11 +118,15 @@ UiAppearance& ProgramAppearance() {
 }
 }  // namespace
 
-UiAppearance& UiAppearance::Current() { return g_current ? *g_current : ProgramAppearance(); }
+UiAppearance& UiAppearance::Current() {
+  return g_current ? *g_current : ProgramAppearance();
+}
 
 UiAppearance::ScopedCurrent::ScopedCurrent(UiAppearance& a) : previous_(g_current) {
   g_current = &a;
 }
-UiAppearance::ScopedCurrent::~ScopedCurrent() { g_current = previous_; }
+UiAppearance::ScopedCurrent::~ScopedCurrent() {
+  g_current = previous_;
+}
 
 }  // namespace odolux::toolkit

@@ -82,13 +82,13 @@ class UiAppearance {
 
 // Bitmap resource ids of the toolkit's image strips (resources/images/<id>.png).
 namespace strips {
-inline constexpr int kSymbols32 = 145;        // destination and cost symbols, 32 px
-inline constexpr int kSymbols16 = 146;        // the same symbols, 16 px
-inline constexpr int kCommands = 24650;       // command images, 24 px, indexed by the map
-inline constexpr int kHelpToggle = 24660;     // help panel toggle, 16 px
-inline constexpr int kArrows = 24691;         // back / forward arrows of labels
-inline constexpr int kInlineIcons = 24695;    // <iview>, <igear>, <itablet>
-inline constexpr int kMessageIcons = 24697;   // message box icons, 32 px (flat look)
+inline constexpr int kSymbols32 = 145;       // destination and cost symbols, 32 px
+inline constexpr int kSymbols16 = 146;       // the same symbols, 16 px
+inline constexpr int kCommands = 24650;      // command images, 24 px, indexed by the map
+inline constexpr int kHelpToggle = 24660;    // help panel toggle, 16 px
+inline constexpr int kArrows = 24691;        // back / forward arrows of labels
+inline constexpr int kInlineIcons = 24695;   // <iview>, <igear>, <itablet>
+inline constexpr int kMessageIcons = 24697;  // message box icons, 32 px (flat look)
 inline constexpr int kMessageIconsTinted = 24696;
 inline constexpr int kMessageIconsClassic = 24676;
 inline constexpr int kMessageIconsClassicTinted = 24671;

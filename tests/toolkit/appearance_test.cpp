@@ -14,19 +14,19 @@ TEST(UiAppearance, StartupDefaultsGiveTheDocumentedSlots) {
   struct {
     int slot;
     Colorref value;
-  } expected[] = {{0, Rgb(255, 255, 255)}, {1, Rgb(0, 0, 0)},       {2, Rgb(210, 220, 235)},
-                  {3, Rgb(191, 214, 248)}, {4, Rgb(255, 255, 255)}, {5, Rgb(40, 40, 40)},
-                  {6, Rgb(224, 224, 224)}, {18, 0xFFFFFF},          {19, 0x141414},
-                  {26, 0x1E140A},          {27, 0xFFFFFF},          {39, Rgb(86, 162, 224)},
-                  {44, Rgb(0, 51, 153)},   {50, Rgb(163, 190, 219)}, {55, 0xFFFFFF},
-                  {57, 0x141414},          {58, Rgb(210, 220, 235)}, {59, Rgb(0, 0, 0)},
-                  {60, Rgb(40, 40, 40)},   {63, Rgb(225, 240, 255)}, {67, Rgb(0, 51, 153)},
-                  {69, Rgb(255, 255, 255)}, {74, Rgb(205, 10, 0)},  {77, Rgb(140, 140, 140)}};
+  } expected[] = {{0, Rgb(255, 255, 255)},  {1, Rgb(0, 0, 0)},        {2, Rgb(210, 220, 235)},
+                  {3, Rgb(191, 214, 248)},  {4, Rgb(255, 255, 255)},  {5, Rgb(40, 40, 40)},
+                  {6, Rgb(224, 224, 224)},  {18, 0xFFFFFF},           {19, 0x141414},
+                  {26, 0x1E140A},           {27, 0xFFFFFF},           {39, Rgb(86, 162, 224)},
+                  {44, Rgb(0, 51, 153)},    {50, Rgb(163, 190, 219)}, {55, 0xFFFFFF},
+                  {57, 0x141414},           {58, Rgb(210, 220, 235)}, {59, Rgb(0, 0, 0)},
+                  {60, Rgb(40, 40, 40)},    {63, Rgb(225, 240, 255)}, {67, Rgb(0, 51, 153)},
+                  {69, Rgb(255, 255, 255)}, {74, Rgb(205, 10, 0)},    {77, Rgb(140, 140, 140)}};
   for (const auto& e : expected) EXPECT_EQ(a.Palette(e.slot), e.value) << "slot " << e.slot;
   EXPECT_EQ(a.Palette(54), outerBefore);
 
-  const int settings[][2] = {{0, 1}, {1, 2}, {2, 120}, {5, 0}, {6, 2}, {7, 0}, {10, 0},
-                             {11, 1}, {12, 1}};
+  const int settings[][2] = {{0, 1}, {1, 2},  {2, 120}, {5, 0}, {6, 2},
+                             {7, 0}, {10, 0}, {11, 1},  {12, 1}};
   for (const auto& s : settings) EXPECT_EQ(a.Setting(s[0]), s[1]) << "setting " << s[0];
   EXPECT_EQ(a.ImageSlot(8), 145);
   EXPECT_EQ(a.ImageSlot(3), 146);
@@ -78,8 +78,8 @@ TEST(ColorHelpers, ContrastShadeAndLightenOrDarken) {
 TEST(ScaleRules, SizeAndFontFactors) {
   struct {
     int dpi, px, scaled;
-  } sizes[] = {{96, 45, 45}, {120, 45, 45}, {144, 45, 68}, {192, 45, 90}, {400, 45, 90},
-               {72, 45, 45}};
+  } sizes[] = {{96, 45, 45},  {120, 45, 45}, {144, 45, 68},
+               {192, 45, 90}, {400, 45, 90}, {72, 45, 45}};
   for (const auto& c : sizes) EXPECT_EQ(ScaleSize(c.px, c.dpi), c.scaled) << c.dpi;
   EXPECT_EQ(ScaleFontSize(120, 144, false), 120);
   EXPECT_EQ(ScaleFontSize(120, 144, true), 80);

@@ -46,9 +46,10 @@ TEST(ListCellMarkup, MultiLineCellsReadTheirTagsPerLine) {
 
 TEST(ProportionalLayout, DoublingTheWidthDoublesControlsButNotBitmaps) {
   ProportionalLayout layout;
-  layout.Record(400, 300, {{1, {10, 20, 110, 40}, false, false},
-                           {2, {200, 20, 300, 44}, true, false},
-                           {3, {10, 100, 42, 132}, false, true}});
+  layout.Record(400, 300,
+                {{1, {10, 20, 110, 40}, false, false},
+                 {2, {200, 20, 300, 44}, true, false},
+                 {3, {10, 100, 42, 132}, false, true}});
   ASSERT_TRUE(layout.CanApply(800, 600));
   EXPECT_EQ(layout.Place(0, 800, 300), (Rect{20, 20, 220, 40}));
   EXPECT_EQ(layout.Place(1, 800, 600), (Rect{400, 40, 600, 64}));  // combo keeps its height

@@ -9,7 +9,8 @@ namespace {
 TEST(MessageText, StrongFirstLineBecomesAHeadingOnlyWhenMoreLinesFollow) {
   EXPECT_EQ(PrepareMessageText("<strong>Achtung</strong><br>Die Datei fehlt."),
             "<h1>Achtung</h1><br><br>Die Datei fehlt.");
-  EXPECT_EQ(PrepareMessageText("<strong>Nur eine Zeile</strong>"), "<strong>Nur eine Zeile</strong>");
+  EXPECT_EQ(PrepareMessageText("<strong>Nur eine Zeile</strong>"),
+            "<strong>Nur eine Zeile</strong>");
   EXPECT_EQ(PrepareMessageText("Erst<br><strong>dann</strong>"), "Erst<br><strong>dann</strong>");
 }
 
@@ -54,9 +55,8 @@ TEST(MessageText, StylesChooseButtonsIconAndDefault) {
 
 TEST(MessageText, CountdownUsesSingularForTheLastSecond) {
   test::FakeTextSource texts;
-  texts.texts = {{29240, "Automatisch in [SEKUNDEN]"},
-                 {29241, "1 Sekunde"},
-                 {29242, "%d Sekunden"}};
+  texts.texts = {
+      {29240, "Automatisch in [SEKUNDEN]"}, {29241, "1 Sekunde"}, {29242, "%d Sekunden"}};
   EXPECT_EQ(CountdownText(3, &texts), "<link>Automatisch in 3 Sekunden</link>");
   EXPECT_EQ(CountdownText(1, &texts), "<link>Automatisch in 1 Sekunde</link>");
   texts.texts[29242] = "%s %n %d s";  // a broken translation is never a printf format

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitPainter.h"
 
 namespace odolux::ui {
@@ -63,9 +63,9 @@ void CHtmlTextCtrl::SetLinkMenus(const QVector<QMenu*>& menus) {
 }
 
 int CHtmlTextCtrl::ArrowSide() const {
-  int line = toolkit::LayoutLabelMarkup("", {0, 0, 100, 100}, style_, QtTextMeasurer::Instance(),
-                                        false)
-                 .lineHeight;
+  int line =
+      toolkit::LayoutLabelMarkup("", {0, 0, 100, 100}, style_, QtTextMeasurer::Instance(), false)
+          .lineHeight;
   return std::max(16, std::min(line, height()));
 }
 
@@ -144,15 +144,16 @@ void CHtmlTextCtrl::paintEvent(QPaintEvent*) {
   }
   int x = 0;
   if (iconIndex_ >= 0 && !icons_.IsEmpty()) {
-    int y = iconAlign_ == 4 ? (height() - iconSize_) / 2
+    int y = iconAlign_ == 4   ? (height() - iconSize_) / 2
             : iconAlign_ == 8 ? height() - iconSize_
-                               : 0;
+                              : 0;
     p.drawPixmap(0, y, icons_.Image(iconIndex_));
     x += iconSize_ + iconSize_ / 5;
   }
   if (arrows_) {
     int side = ArrowSide();
-    Colorref base = background_ == toolkit::kTransparent ? toolkit::Rgb(255, 255, 255) : background_;
+    Colorref base =
+        background_ == toolkit::kTransparent ? toolkit::Rgb(255, 255, 255) : background_;
     Colorref tint = arrowsLinkColoured_
                         ? style_.link
                         : toolkit::Shade(base, toolkit::Luminance(base) >= 221 ? -30 : 30);
@@ -182,7 +183,9 @@ void CHtmlTextCtrl::paintEvent(QPaintEvent*) {
   }
 }
 
-void CHtmlTextCtrl::Notify() { emit command(id_); }
+void CHtmlTextCtrl::Notify() {
+  emit command(id_);
+}
 
 void CHtmlTextCtrl::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
@@ -251,8 +254,8 @@ void CHtmlTextCtrl::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CHtmlTextCtrl::keyPressEvent(QKeyEvent* e) {
-  if (focusable_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-                     e->key() == Qt::Key_Down)) {
+  if (focusable_ &&
+      (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Down)) {
     Notify();
     return;
   }

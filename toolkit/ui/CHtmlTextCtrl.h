@@ -30,18 +30,42 @@ class CHtmlTextCtrl : public QWidget {
   // show through.
   toolkit::LabelStyle& Style() { return style_; }
   void SetBaseFont(const QFont& font);
-  void SetBackground(toolkit::Colorref c) { background_ = c; update(); }
+  void SetBackground(toolkit::Colorref c) {
+    background_ = c;
+    update();
+  }
   toolkit::Colorref Background() const { return background_; }
-  void SetTextColor(toolkit::Colorref c) { style_.textColor = c; update(); }
-  void SetGradient(bool on) { gradient_ = on; update(); }
-  void SetBorder(bool on) { border_ = on; update(); }
+  void SetTextColor(toolkit::Colorref c) {
+    style_.textColor = c;
+    update();
+  }
+  void SetGradient(bool on) {
+    gradient_ = on;
+    update();
+  }
+  void SetBorder(bool on) {
+    border_ = on;
+    update();
+  }
   void SetFocusable(bool on);
-  void SetVAlign(VAlign a) { valign_ = a; update(); }
-  void SetHAlign(HAlign a) { halign_ = a; update(); }
+  void SetVAlign(VAlign a) {
+    valign_ = a;
+    update();
+  }
+  void SetHAlign(HAlign a) {
+    halign_ = a;
+    update();
+  }
   // Icon from an image strip resource; index -1 = none. Alignment 4 centred, 8 bottom, else top.
   void SetIcon(int stripId, int index, int size = 32);
-  void SetIconIndex(int index) { iconIndex_ = index; update(); }
-  void SetIconAlign(int align) { iconAlign_ = align; update(); }
+  void SetIconIndex(int index) {
+    iconIndex_ = index;
+    update();
+  }
+  void SetIconAlign(int align) {
+    iconAlign_ = align;
+    update();
+  }
   // Two arrow images at the left; in the link colour or a shade of the background.
   void SetArrows(bool on, bool linkColoured = true);
   // Per link index, a menu that pops up under the link when it is pressed.

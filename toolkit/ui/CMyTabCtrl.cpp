@@ -64,7 +64,8 @@ void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {
 void CMyTabCtrl::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QColor accent = ToQColor(toolkit::UiAppearance::Current().Palette(39));
-  p.fillRect(QRect(0, height() - 1, width(), 1), ToQColor(toolkit::UiAppearance::Current().Palette(6)));
+  p.fillRect(QRect(0, height() - 1, width(), 1),
+             ToQColor(toolkit::UiAppearance::Current().Palette(6)));
   QList<QRect> rects = TabRects();
   for (int i = 0; i < rects.size(); ++i) {
     QFont f = font();
@@ -72,7 +73,8 @@ void CMyTabCtrl::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(i == selected_ ? QColor(20, 20, 20) : QColor(90, 96, 104));
     p.drawText(rects[i], int(Qt::AlignCenter), captions_[i]);
-    if (i == selected_) p.fillRect(QRect(rects[i].left(), height() - 3, rects[i].width(), 3), accent);
+    if (i == selected_)
+      p.fillRect(QRect(rects[i].left(), height() - 3, rects[i].width(), 3), accent);
   }
 }
 

@@ -22,9 +22,9 @@
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
-#include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
@@ -112,8 +112,8 @@ void CNewDialog::InitDialog() {
   }
   QFontMetrics fm(font());
   int dpi = QtTextMeasurer::Instance().Dpi();
-  baseUnits_ = dpi <= 96 ? QSize(fm.averageCharWidth(), fm.height())
-                         : QSize(dpi * 6 / 96, dpi * 15 / 96);
+  baseUnits_ =
+      dpi <= 96 ? QSize(fm.averageCharWidth(), fm.height()) : QSize(dpi * 6 / 96, dpi * 15 / 96);
 
   const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget* child : children) {
@@ -222,8 +222,9 @@ void CNewDialog::Decorate(QWidget* child) {
   }
   if (auto* edit = qobject_cast<QLineEdit*>(child)) {
     edit->setFrame(true);
-    edit->setStyleSheet("QLineEdit { border: 1px solid #c8cdd4; border-radius: 2px; padding: 2px 4px;"
-                        " background: white; } QLineEdit:focus { border-color: #56a2e0; }");
+    edit->setStyleSheet(
+        "QLineEdit { border: 1px solid #c8cdd4; border-radius: 2px; padding: 2px 4px;"
+        " background: white; } QLineEdit:focus { border-color: #56a2e0; }");
     return;
   }
   auto* button = qobject_cast<QPushButton*>(child);

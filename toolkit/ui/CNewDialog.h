@@ -46,7 +46,9 @@ class CNewDialog : public QDialog {
   // The control with this id (object name), or null.
   QWidget* Control(int id) const;
   template <class T>
-  T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
+  T* ControlAs(int id) const {
+    return qobject_cast<T*>(Control(id));
+  }
 
   // The control shown in the error colour while it has focus (0 = none).
   void SetErrorControl(int id);

@@ -30,9 +30,7 @@ CNewHtmlCtrl::CNewHtmlCtrl(QWidget* parent, int controlId)
   style_.baseFont = ToFontSpec(font());
   style_.line = toolkit::UiAppearance::Current().Palette(6);
   // Addresses open in the desktop's programs, started without a shell.
-  web_ = [](const QString& a) {
-    QDesktopServices::openUrl(QUrl::fromUserInput(a));
-  };
+  web_ = [](const QString& a) { QDesktopServices::openUrl(QUrl::fromUserInput(a)); };
   mail_ = [](const QString& a) { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + a)); };
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
           [this] { viewport()->update(); });
@@ -137,7 +135,9 @@ int CNewHtmlCtrl::ScrollRange() const {
   const_cast<CNewHtmlCtrl*>(this)->EnsureBuilt();
   return verticalScrollBar()->maximum();
 }
-int CNewHtmlCtrl::ScrollPosition() const { return verticalScrollBar()->value(); }
+int CNewHtmlCtrl::ScrollPosition() const {
+  return verticalScrollBar()->value();
+}
 
 void CNewHtmlCtrl::paintEvent(QPaintEvent*) {
   EnsureBuilt();
@@ -222,8 +222,7 @@ QString CNewHtmlCtrl::PlainText() const {
   QString out;
   int lastTop = INT_MIN;
   for (size_t i = 0; i < layout_.words.size(); ++i) {
-    if (lastTop != INT_MIN && layout_.wordRects[i].top > lastTop && !out.endsWith(' '))
-      out += ' ';
+    if (lastTop != INT_MIN && layout_.wordRects[i].top > lastTop && !out.endsWith(' ')) out += ' ';
     out += QString::fromStdString(layout_.words[i]);
     lastTop = layout_.wordRects[i].top;
   }

@@ -12,7 +12,8 @@
 
 namespace odolux::ui {
 
-CReportCtrl::CReportCtrl(QWidget* parent, int controlId) : QAbstractScrollArea(parent), id_(controlId) {
+CReportCtrl::CReportCtrl(QWidget* parent, int controlId)
+    : QAbstractScrollArea(parent), id_(controlId) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +64,9 @@ void CReportCtrl::SetHorizontalScrolling(bool on) {
   UpdateScrollRanges();
 }
 
-int CReportCtrl::AvailableHeight() const { return viewport()->height() - 2 * kMarginY; }
+int CReportCtrl::AvailableHeight() const {
+  return viewport()->height() - 2 * kMarginY;
+}
 
 void CReportCtrl::Relayout(bool force) {
   int width = viewport()->width() - 25 - 2 * kMarginX;
@@ -173,8 +176,8 @@ void CReportCtrl::paintEvent(QPaintEvent*) {
       p.fillRect(QRect(x - 6, y, 3, h), ToQColor(toolkit::Rgb(86, 162, 224)));
     }
     std::vector<toolkit::Rect> links;
-    PaintReportOps(p, toolkit::ReportRowOps(rows_[i].toStdString(), {x, y}, h, geometry_, style_,
-                                            m, &links));
+    PaintReportOps(
+        p, toolkit::ReportRowOps(rows_[i].toStdString(), {x, y}, h, geometry_, style_, m, &links));
     for (const auto& r : links) links_.push_back(ToQRect(r));
     y += h;
   }
@@ -208,7 +211,8 @@ void CReportCtrl::mousePressEvent(QMouseEvent* e) {
     int row = RowAt(pos);
     SetSelected(row >= 0 && data_[row] != 0 ? row : -1);
   }
-  if (e->button() == Qt::RightButton && contextMenu_) contextMenu_->popup(e->globalPosition().toPoint());
+  if (e->button() == Qt::RightButton && contextMenu_)
+    contextMenu_->popup(e->globalPosition().toPoint());
 }
 
 void CReportCtrl::mouseReleaseEvent(QMouseEvent* e) {
@@ -272,7 +276,8 @@ void CReportCtrl::keyPressEvent(QKeyEvent* e) {
       }
       return;
     }
-    default: QAbstractScrollArea::keyPressEvent(e);
+    default:
+      QAbstractScrollArea::keyPressEvent(e);
   }
 }
 

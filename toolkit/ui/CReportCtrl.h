@@ -45,7 +45,7 @@ class CReportCtrl : public QAbstractScrollArea {
   int ReportWidth() const { return geometry_.width; }
 
  signals:
-  void command(int commandId);     // the Enter or Delete command
+  void command(int commandId);      // the Enter or Delete command
   void linkClicked(int linkIndex);  // a press and release on the same link
   void selectionChanged(int row);
 

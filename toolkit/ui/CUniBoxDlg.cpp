@@ -22,12 +22,15 @@ constexpr int kButtonWidth = 96;
 constexpr int kMargin = 10;
 constexpr int kBarPadding = 12;
 
-int Dpi() { return QtTextMeasurer::Instance().Dpi(); }
-int S(int px) { return toolkit::ScaleSize(px, Dpi()); }
+int Dpi() {
+  return QtTextMeasurer::Instance().Dpi();
+}
+int S(int px) {
+  return toolkit::ScaleSize(px, Dpi());
+}
 }  // namespace
 
-CUniBoxDlg::CUniBoxDlg(QWidget* parent, const TextSource* texts)
-    : QDialog(parent), texts_(texts) {
+CUniBoxDlg::CUniBoxDlg(QWidget* parent, const TextSource* texts) : QDialog(parent), texts_(texts) {
   setWindowTitle(QStringLiteral("Hinweis"));
   setModal(true);
   QFont f(UiFace());
@@ -84,8 +87,8 @@ void CUniBoxDlg::Setup(const QString& markup, unsigned style, int seconds,
   // The text: icon at the left, every line indented, as the panel's own markup.
   std::string prepared = toolkit::PrepareMessageText(markup.toStdString());
   panel_->LoadImageList(toolkit::strips::kMessageIcons, S(32));
-  panel_->SetText(QString::fromStdString(
-      toolkit::ComposeMessagePanelText(prepared, plan_.iconImage)));
+  panel_->SetText(
+      QString::fromStdString(toolkit::ComposeMessagePanelText(prepared, plan_.iconImage)));
   panel_->setGeometry(0, 0, width(), S(kPanelHeight));
   buttonTop_ = S(kPanelHeight) + S(kBarPadding);
   FitHeight();
@@ -165,8 +168,7 @@ void CUniBoxDlg::paintEvent(QPaintEvent*) {
   // The button bar: a quiet band below the text, separated by the frame pen.
   int barTop = panel_->geometry().bottom() + 1;
   p.fillRect(QRect(0, barTop, width(), height() - barTop), QColor(246, 248, 251));
-  p.fillRect(QRect(0, barTop, width(), 1),
-             ToQColor(toolkit::UiAppearance::Current().Palette(6)));
+  p.fillRect(QRect(0, barTop, width(), 1), ToQColor(toolkit::UiAppearance::Current().Palette(6)));
 }
 
 int UniMessageService::Show(const std::string& markup, unsigned style, int seconds) {

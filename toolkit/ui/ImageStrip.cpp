@@ -5,7 +5,9 @@
 
 #include "toolkit/ui/QtTextMeasurer.h"
 
-static void InitResourcesOutsideNamespace() { Q_INIT_RESOURCE(toolkit_images); }
+static void InitResourcesOutsideNamespace() {
+  Q_INIT_RESOURCE(toolkit_images);
+}
 
 namespace odolux::ui {
 

@@ -84,12 +84,16 @@ int CListModel::columnCount(const QModelIndex& parent) const {
 QVariant CListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
-    case Qt::DisplayRole: return Cell(index.row(), index.column());
-    case kItemDataRole: return ItemData(index.row());
-    case kImageRole: return Image(index.row());
+    case Qt::DisplayRole:
+      return Cell(index.row(), index.column());
+    case kItemDataRole:
+      return ItemData(index.row());
+    case kImageRole:
+      return Image(index.row());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(columns_.value(index.column()).align | Qt::AlignVCenter);
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -169,9 +173,13 @@ void CListBase::SetColumns(const QList<ListColumn>& columns) {
   for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].width);
 }
 
-void CListBase::SetImageStrip(int stripId, int size) { images_ = ImageStrip::Load(stripId, size); }
+void CListBase::SetImageStrip(int stripId, int size) {
+  images_ = ImageStrip::Load(stripId, size);
+}
 
-void CListBase::SetRowHeight(int h) { verticalHeader()->setDefaultSectionSize(std::max(1, h)); }
+void CListBase::SetRowHeight(int h) {
+  verticalHeader()->setDefaultSectionSize(std::max(1, h));
+}
 
 QList<int> CListBase::SelectedRows() const {
   QList<int> rows;
@@ -218,7 +226,8 @@ void CListBase::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Plus:
       emit keyCommand(e->key());
       return;
-    default: QTableView::keyPressEvent(e);
+    default:
+      QTableView::keyPressEvent(e);
   }
 }
 
@@ -262,16 +271,26 @@ void ListCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->restore();
     return;
   }
-  std::string cellText = index.column() == 0 ? firstStd : model.Cell(row, index.column()).toStdString();
+  std::string cellText =
+      index.column() == 0 ? firstStd : model.Cell(row, index.column()).toStdString();
   toolkit::Colorref colour = text;
   if (variant_ == Variant::kList6 && cellColours) colour = toolkit::TakeCellColour(cellText, text);
   toolkit::ListCell cell = toolkit::ParseListCell(cellText);
   switch (cell.colour) {
-    case toolkit::ListCell::Colour::kRed: colour = red; break;
-    case toolkit::ListCell::Colour::kGreen: colour = green; break;
-    case toolkit::ListCell::Colour::kBlue: colour = blue; break;
-    case toolkit::ListCell::Colour::kGray: colour = Rgb(110, 110, 110); break;
-    default: break;
+    case toolkit::ListCell::Colour::kRed:
+      colour = red;
+      break;
+    case toolkit::ListCell::Colour::kGreen:
+      colour = green;
+      break;
+    case toolkit::ListCell::Colour::kBlue:
+      colour = blue;
+      break;
+    case toolkit::ListCell::Colour::kGray:
+      colour = Rgb(110, 110, 110);
+      break;
+    default:
+      break;
   }
   QRect tr = r;
   if (index.column() == 0) {
@@ -300,8 +319,8 @@ void ListCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(selected ? option.palette.highlightedText().color() : ToQColor(colour));
     if (selected && colour != text) p->setPen(ToQColor(colour));
     Qt::Alignment align = model.Columns().value(index.column()).align;
-    QString s = QFontMetrics(f).elidedText(QString::fromStdString(cell.text), Qt::ElideRight,
-                                           tr.width());
+    QString s =
+        QFontMetrics(f).elidedText(QString::fromStdString(cell.text), Qt::ElideRight, tr.width());
     p->drawText(tr, int(align | Qt::AlignVCenter | Qt::TextSingleLine), s);
   }
   p->restore();
@@ -360,12 +379,24 @@ class MultiLineDelegate : public QStyledItemDelegate {
       f.setStrikeOut(struck);
       QColor c;
       switch (line.colour) {
-        case toolkit::RowLine::Colour::kGreen: c = QColor(0, 129, 0); break;
-        case toolkit::RowLine::Colour::kRed: c = QColor(192, 0, 0); break;
-        case toolkit::RowLine::Colour::kBlue: c = ToQColor(list_->accent); break;
-        case toolkit::RowLine::Colour::kOrange: c = QColor(255, 107, 0); break;
-        case toolkit::RowLine::Colour::kGray: c = QColor(80, 80, 80); break;
-        default: c = QColor(30, 30, 30); break;
+        case toolkit::RowLine::Colour::kGreen:
+          c = QColor(0, 129, 0);
+          break;
+        case toolkit::RowLine::Colour::kRed:
+          c = QColor(192, 0, 0);
+          break;
+        case toolkit::RowLine::Colour::kBlue:
+          c = ToQColor(list_->accent);
+          break;
+        case toolkit::RowLine::Colour::kOrange:
+          c = QColor(255, 107, 0);
+          break;
+        case toolkit::RowLine::Colour::kGray:
+          c = QColor(80, 80, 80);
+          break;
+        default:
+          c = QColor(30, 30, 30);
+          break;
       }
       if (struck) c = QColor(127, 127, 127);
       if (selected && line.colour == toolkit::RowLine::Colour::kNormal && !struck)

@@ -108,8 +108,10 @@ class CListBase : public QTableView {
 class ListCellDelegate : public QStyledItemDelegate {
  public:
   enum class Variant { kList5, kList6 };
-  ListCellDelegate(CListBase* list, Variant v) : QStyledItemDelegate(list), list_(list), variant_(v) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  ListCellDelegate(CListBase* list, Variant v)
+      : QStyledItemDelegate(list), list_(list), variant_(v) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 
   toolkit::Colorref red = toolkit::Rgb(192, 0, 0), green = toolkit::Rgb(0, 129, 0);
   toolkit::Colorref blue, text = toolkit::Rgb(30, 30, 30);

@@ -7,7 +7,9 @@
 
 namespace odolux::ui {
 
-QString UiFace() { return QApplication::font().family(); }
+QString UiFace() {
+  return QApplication::font().family();
+}
 
 QFont ToQFont(const toolkit::FontSpec& spec) {
   QFont f(spec.face.empty() ? UiFace() : QString::fromStdString(spec.face));

@@ -25,7 +25,9 @@ bool TakeAnywhere(QString& s, const QString& tag) {
   s.remove(tag);
   return true;
 }
-QColor Accent() { return ToQColor(UiAppearance::Current().Palette(39)); }
+QColor Accent() {
+  return ToQColor(UiAppearance::Current().Palette(39));
+}
 }  // namespace
 
 // --- push button ---------------------------------------------------------------------------
@@ -69,12 +71,16 @@ void CNewButtonCtrl2::paintEvent(QPaintEvent*) {
     text = QColor(160, 160, 160);
   } else if (primary) {
     fill = Accent();
-    if (isDown()) fill = fill.darker(120);
-    else if (hover_) fill = fill.darker(108);
+    if (isDown())
+      fill = fill.darker(120);
+    else if (hover_)
+      fill = fill.darker(108);
     border = fill.darker(110);
     text = Qt::white;
   } else {
-    fill = isDown() ? QColor(225, 232, 240) : hover_ ? QColor(240, 245, 250) : QColor(255, 255, 255);
+    fill = isDown() ? QColor(225, 232, 240)
+           : hover_ ? QColor(240, 245, 250)
+                    : QColor(255, 255, 255);
     border = hover_ ? Accent() : QColor(200, 205, 212);
     text = QColor(40, 40, 40);
   }
@@ -89,9 +95,9 @@ void CNewButtonCtrl2::paintEvent(QPaintEvent*) {
   p.setPen(text);
   p.setFont(font());
   QRect tr = rect().adjusted(10, 0, -10, 0);
-  p.drawText(tr, int((left_ ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter |
-                     Qt::TextShowMnemonic),
-             this->text());
+  p.drawText(
+      tr, int((left_ ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextShowMnemonic),
+      this->text());
 }
 
 // --- check box -----------------------------------------------------------------------------
@@ -107,7 +113,8 @@ void CNewCheckBox::SetCaption(const QString& caption) {
   bold_ = TakeAnywhere(s, "<b>");
   blueOn_ = TakeAnywhere(s, "<blue>");
   QFont f = font();
-  if (heading_) f.setPointSizeF(UiAppearance::Current().Setting(toolkit::kSettingHeadingSize) / 10.0);
+  if (heading_)
+    f.setPointSizeF(UiAppearance::Current().Setting(toolkit::kSettingHeadingSize) / 10.0);
   f.setBold(bold_);
   setFont(f);
   setText(s);
@@ -125,8 +132,8 @@ void CNewCheckBox::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(b, 2.5, 2.5);
   if (checkState() == Qt::Checked) {
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({b.topLeft() + QPointF(3, 7), b.topLeft() + QPointF(6, 10),
-                              b.topLeft() + QPointF(11, 4)}));
+    p.drawPolyline(QPolygonF(
+        {b.topLeft() + QPointF(3, 7), b.topLeft() + QPointF(6, 10), b.topLeft() + QPointF(11, 4)}));
   } else if (checkState() == Qt::PartiallyChecked) {
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(b.topLeft() + QPointF(3.5, 7), b.topLeft() + QPointF(10.5, 7));
@@ -136,8 +143,8 @@ void CNewCheckBox::paintEvent(QPaintEvent*) {
                            : palette().color(QPalette::WindowText);
   p.setPen(tc);
   p.setFont(font());
-  p.drawText(rect().adjusted(box + 6, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter |
-                                                     Qt::TextShowMnemonic), text());
+  p.drawText(rect().adjusted(box + 6, 0, 0, 0),
+             int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic), text());
   if (hasFocus()) {
     p.setPen(QPen(accent, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
@@ -164,7 +171,8 @@ void CGroupButtonCtrl::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QFont f = font();
   f.setBold(true);
-  if (heading_) f.setPointSizeF(UiAppearance::Current().Setting(toolkit::kSettingHeadingSize) / 10.0);
+  if (heading_)
+    f.setPointSizeF(UiAppearance::Current().Setting(toolkit::kSettingHeadingSize) / 10.0);
   QFontMetrics fm(f);
   int top = fm.height() / 2;
   QRectF frame = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
@@ -200,7 +208,9 @@ CImagelistButton::CImagelistButton(int stripId, int image, int size, QWidget* pa
   setFlat(true);
 }
 
-QSize CImagelistButton::sizeHint() const { return QSize(size_ + 12, size_ + 12); }
+QSize CImagelistButton::sizeHint() const {
+  return QSize(size_ + 12, size_ + 12);
+}
 
 void CImagelistButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -220,8 +230,7 @@ void CImagelistButton::paintEvent(QPaintEvent*) {
   }
   if (!text().isEmpty()) {
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect().adjusted(2, size_ + 6, -2, -2), int(Qt::AlignHCenter | Qt::AlignTop),
-               text());
+    p.drawText(rect().adjusted(2, size_ + 6, -2, -2), int(Qt::AlignHCenter | Qt::AlignTop), text());
   }
 }
 
@@ -261,8 +270,9 @@ void CTextWnd::paintEvent(QPaintEvent*) {
   }
   p.setFont(f);
   p.setPen(ToQColor(textColour_));
-  p.drawText(r, int(Qt::AlignLeft | (wrap_ ? Qt::TextWordWrap | Qt::AlignTop
-                                           : Qt::TextSingleLine | Qt::AlignVCenter)),
+  p.drawText(r,
+             int(Qt::AlignLeft |
+                 (wrap_ ? Qt::TextWordWrap | Qt::AlignTop : Qt::TextSingleLine | Qt::AlignVCenter)),
              text_);
 }
 

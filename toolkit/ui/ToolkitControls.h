@@ -22,8 +22,14 @@ class CNewButtonCtrl2 : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override { hover_ = true; update(); }
-  void leaveEvent(QEvent*) override { hover_ = false; update(); }
+  void enterEvent(QEnterEvent*) override {
+    hover_ = true;
+    update();
+  }
+  void leaveEvent(QEvent*) override {
+    hover_ = false;
+    update();
+  }
 
  private:
   bool left_ = false, big_ = false, bold_ = false, hover_ = false;
@@ -35,7 +41,10 @@ class CNewCheckBox : public QCheckBox {
  public:
   explicit CNewCheckBox(const QString& caption = {}, QWidget* parent = nullptr);
   void SetCaption(const QString& caption);
-  void SetBlue(toolkit::Colorref c) { blue_ = c; update(); }
+  void SetBlue(toolkit::Colorref c) {
+    blue_ = c;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -51,7 +60,10 @@ class CGroupButtonCtrl : public QWidget {
  public:
   explicit CGroupButtonCtrl(const QString& caption = {}, QWidget* parent = nullptr);
   void SetCaption(const QString& caption);
-  void SetFillColor(toolkit::Colorref c) { fillColour_ = c; update(); }
+  void SetFillColor(toolkit::Colorref c) {
+    fillColour_ = c;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -81,13 +93,22 @@ class CImagelistButton : public QPushButton {
   Q_OBJECT
  public:
   CImagelistButton(int stripId, int image, int size, QWidget* parent = nullptr);
-  void SetImage(int image) { image_ = image; update(); }
+  void SetImage(int image) {
+    image_ = image;
+    update();
+  }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override { hover_ = true; update(); }
-  void leaveEvent(QEvent*) override { hover_ = false; update(); }
+  void enterEvent(QEnterEvent*) override {
+    hover_ = true;
+    update();
+  }
+  void leaveEvent(QEvent*) override {
+    hover_ = false;
+    update();
+  }
 
  private:
   ImageStrip strip_;
@@ -100,12 +121,24 @@ class CTextWnd : public QWidget {
   Q_OBJECT
  public:
   explicit CTextWnd(QWidget* parent = nullptr);
-  void SetText(const QString& t) { text_ = t; update(); }
+  void SetText(const QString& t) {
+    text_ = t;
+    update();
+  }
   void SetColors(toolkit::Colorref background, toolkit::Colorref text);
-  void SetBold(bool on) { bold_ = on; update(); }
-  void SetPointSize(int tenths) { size10_ = tenths; update(); }
+  void SetBold(bool on) {
+    bold_ = on;
+    update();
+  }
+  void SetPointSize(int tenths) {
+    size10_ = tenths;
+    update();
+  }
   void SetImage(int stripId, int index);
-  void SetWordWrap(bool on) { wrap_ = on; update(); }
+  void SetWordWrap(bool on) {
+    wrap_ = on;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -129,10 +162,16 @@ class CNewTextCtrl : public QWidget {
   Q_OBJECT
  public:
   explicit CNewTextCtrl(const QString& text = {}, QWidget* parent = nullptr);
-  void SetText(const QString& t) { text_ = t; update(); }
+  void SetText(const QString& t) {
+    text_ = t;
+    update();
+  }
   QString Text() const { return text_; }
   void SetColors(toolkit::Colorref background, toolkit::Colorref text);
-  void SetRounded(bool on) { rounded_ = on; update(); }
+  void SetRounded(bool on) {
+    rounded_ = on;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;

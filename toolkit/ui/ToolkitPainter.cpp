@@ -27,13 +27,17 @@ void PaintLabelOps(QPainter& p, const toolkit::LabelLayout& layout, const ImageS
       case Kind::kText: {
         // Clipped at the line's right edge; the glyph box may reach below the line box.
         QRect box(r.left(), std::min(r.top(), op.textTop), r.width(), r.height() + 16);
-        DrawTextAt(p, ToQFont(op.font), ToQColor(op.color), box.intersected(clip.adjusted(0, 0, 0, 16)),
-                   op.textTop, QString::fromStdString(op.text),
-                   op.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+        DrawTextAt(p, ToQFont(op.font), ToQColor(op.color),
+                   box.intersected(clip.adjusted(0, 0, 0, 16)), op.textTop,
+                   QString::fromStdString(op.text), op.alignRight ? Qt::AlignRight : Qt::AlignLeft);
         break;
       }
-      case Kind::kFill: p.fillRect(r, ToQColor(op.color)); break;
-      case Kind::kLine: p.fillRect(r, ToQColor(op.color)); break;
+      case Kind::kFill:
+        p.fillRect(r, ToQColor(op.color));
+        break;
+      case Kind::kLine:
+        p.fillRect(r, ToQColor(op.color));
+        break;
       case Kind::kSquare:
         p.setPen(QColor(160, 160, 160));
         p.setBrush(ToQColor(op.color));
@@ -70,8 +74,12 @@ void PaintRichOps(QPainter& p, const toolkit::RichTextLayout& layout,
                    QString::fromStdString(op.text));
         break;
       }
-      case Kind::kFill: p.fillRect(r, ToQColor(op.color)); break;
-      case Kind::kLine: p.fillRect(r, ToQColor(op.color)); break;
+      case Kind::kFill:
+        p.fillRect(r, ToQColor(op.color));
+        break;
+      case Kind::kLine:
+        p.fillRect(r, ToQColor(op.color));
+        break;
       case Kind::kImage:
         if (res.images) {
           QPixmap pm = res.images->Image(op.id);
@@ -97,7 +105,9 @@ void PaintReportOps(QPainter& p, const std::vector<toolkit::ReportOp>& ops) {
     QRect r = ToQRect(op.rect);
     switch (op.kind) {
       case Kind::kFill:
-      case Kind::kBar: p.fillRect(r, ToQColor(op.color)); break;
+      case Kind::kBar:
+        p.fillRect(r, ToQColor(op.color));
+        break;
       case Kind::kLine:
       case Kind::kDottedLine: {
         QPen pen(ToQColor(op.color));
@@ -109,12 +119,13 @@ void PaintReportOps(QPainter& p, const std::vector<toolkit::ReportOp>& ops) {
       case Kind::kText: {
         Qt::Alignment a = op.align == toolkit::CellAlign::kRight    ? Qt::AlignRight
                           : op.align == toolkit::CellAlign::kCenter ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft;
+                                                                    : Qt::AlignLeft;
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
         p.setFont(ToQFont(op.font));
         p.setPen(ToQColor(op.color));
-        p.drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), QString::fromStdString(op.text));
+        p.drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine),
+                   QString::fromStdString(op.text));
         p.restore();
         break;
       }

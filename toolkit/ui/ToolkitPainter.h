@@ -14,9 +14,9 @@ void PaintLabelOps(QPainter& p, const toolkit::LabelLayout& layout, const ImageS
                    const QRect& clip);
 
 struct RichPaintResources {
-  const ImageStrip* images = nullptr;                 // "<img" n ">"
-  std::function<QPixmap(int id)> bitmap;              // "<bmp" n ">"
-  QPixmap panelBitmap;                                // "<hbmp>"
+  const ImageStrip* images = nullptr;     // "<img" n ">"
+  std::function<QPixmap(int id)> bitmap;  // "<bmp" n ">"
+  QPixmap panelBitmap;                    // "<hbmp>"
 };
 void PaintRichOps(QPainter& p, const toolkit::RichTextLayout& layout,
                   const RichPaintResources& res);

@@ -70,8 +70,8 @@ void FillOptions(CMultiListCtrl* list) {
       {"Fahrer bearbeiten", "Fahrer anlegen, umbenennen oder entfernen", "Fahrer...", 19},
       {"Standardziele", "Gelernte Ziele bearbeiten, wiederherstellen oder übernehmen",
        "Standardziele...", 2},
-      {"Kostengruppen", "Gruppen mit Steuersatz, Abzugsfähigkeit und Fixkosten",
-       "Kostengruppen...", 22},
+      {"Kostengruppen", "Gruppen mit Steuersatz, Abzugsfähigkeit und Fixkosten", "Kostengruppen...",
+       22},
   };
   for (const Option& o : options)
     list->AddRow({"<b>" + o.title + "\n<gray>" + o.text, "\n<blue>" + o.button}, o.image);

@@ -16,11 +16,12 @@ class GalleryTexts : public TextSource {
         {29240, "Automatisch in [SEKUNDEN]"},
         {29241, "1 Sekunde"},
         {29242, "%d Sekunden"},
-        {135, "<h1><red>Fahrtenbuchdatei konnte nicht geöffnet werden</red></h1><br><br>Die "
-              "Fahrtenbuchdatei konnte nicht geöffnet werden.<br>Prüfen Sie, ob der Datenträger "
-              "(z.B. USB-Stick) entfernt, oder die Datei gelöscht oder verschoben wurde. Evtl. "
-              "ist der Datenträger oder die Datei auch schreibgeschützt, z.B. wenn die Datei von "
-              "einer CD wiederhergestellt wurde.<br><br>Datei: '%s'"},
+        {135,
+         "<h1><red>Fahrtenbuchdatei konnte nicht geöffnet werden</red></h1><br><br>Die "
+         "Fahrtenbuchdatei konnte nicht geöffnet werden.<br>Prüfen Sie, ob der Datenträger "
+         "(z.B. USB-Stick) entfernt, oder die Datei gelöscht oder verschoben wurde. Evtl. "
+         "ist der Datenträger oder die Datei auch schreibgeschützt, z.B. wenn die Datei von "
+         "einer CD wiederhergestellt wurde.<br><br>Datei: '%s'"},
     };
     auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

@@ -2,25 +2,25 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "toolkit/MessageText.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
-#include "toolkit/ui/CSymbolDlg.h"
-#include "toolkit/ui/CUniKalenderDlg.h"
-#include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
+#include "toolkit/ui/CSymbolDlg.h"
 #include "toolkit/ui/CUniBoxDlg.h"
+#include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/ImageStrip.h"
+#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
-#include "toolkit/ui/ListControls.h"
 #include "tools/gallery/gallery_lists.h"
 #include "tools/gallery/gallery_view.h"
 
@@ -57,14 +57,17 @@ CHtmlTextCtrl* Label(QWidget* parent, const QString& text, int height = 0) {
   return l;
 }
 
-QString Tabbed(QStringList cells) { return cells.join('\t'); }
+QString Tabbed(QStringList cells) {
+  return cells.join('\t');
+}
 
 void FillConsumptionReport(CReportCtrl* r) {
   r->Style().columnAlign = {toolkit::CellAlign::kLeft, toolkit::CellAlign::kRight,
                             toolkit::CellAlign::kRight, toolkit::CellAlign::kRight,
                             toolkit::CellAlign::kRight};
-  r->AddRow("<h1><blue>Monat|<h1><blue>Tanken (Liter)|<h1><blue>Gefahren (km)|"
-            "<h1><blue>Verbrauch pro 100km|<h1><blue>Kosten");
+  r->AddRow(
+      "<h1><blue>Monat|<h1><blue>Tanken (Liter)|<h1><blue>Gefahren (km)|"
+      "<h1><blue>Verbrauch pro 100km|<h1><blue>Kosten");
   r->AddRow("<dotted>");
   r->AddRow("");
   const char* months[] = {"Januar", "Februar", "März", "April", "Mai", "Juni"};
@@ -119,7 +122,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   pages_->addWidget(BuildListPage());
   pages_->addWidget(BuildDialogPage());
   outer->addWidget(pages_, 1);
-  connect(tabs_, &CMyTabCtrl::clicked, this, [this] { pages_->setCurrentIndex(tabs_->Selected()); });
+  connect(tabs_, &CMyTabCtrl::clicked, this,
+          [this] { pages_->setCurrentIndex(tabs_->Selected()); });
 }
 
 QWidget* GalleryWindow::BuildTextPage() {
@@ -154,8 +158,10 @@ QWidget* GalleryWindow::BuildTextPage() {
   lv->addWidget(wrench);
   lv->addWidget(Label(labels, "<h1><b>1 Fahrt</b>     31,4 km", 28));
   lv->addWidget(new CLineCtrl(a.Palette(58), 1, labels));
-  auto* disabled = Label(labels, "<blue>Ausgegraut:</blue> ein gesperrtes Feld mit "
-                                 "<link>Verweis</link> in Grau.", 22);
+  auto* disabled = Label(labels,
+                         "<blue>Ausgegraut:</blue> ein gesperrtes Feld mit "
+                         "<link>Verweis</link> in Grau.",
+                         22);
   disabled->setEnabled(false);
   disabled->Style().enabled = false;
   lv->addWidget(disabled);
@@ -243,10 +249,10 @@ QWidget* GalleryWindow::BuildTextPage() {
   auto* rv = new QVBoxLayout(richPanel);
   auto* rich = new CNewHtmlCtrl(richPanel);
   rich->LoadImageList(toolkit::strips::kMessageIcons, 32);
-  std::string msg = toolkit::ReplaceAll(texts_.Text(135), "%s",
-                                        "/home/anna/Fahrtenbücher/Golf.km2");
-  rich->SetText(QString::fromStdString(toolkit::ComposeMessagePanelText(
-                    toolkit::PrepareMessageText(msg), 30)) +
+  std::string msg =
+      toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
+  rich->SetText(QString::fromStdString(
+                    toolkit::ComposeMessagePanelText(toolkit::PrepareMessageText(msg), 30)) +
                 "<hr><tab45><b>Hilfe im Netz:</b> www.example.org<br><tab45>Fragen an "
                 "mailto:hilfe@example.org<br><yellowline><tab45>Summe Tanken <rtab300>506,80");
   rich->EnableSelection(true);
@@ -339,14 +345,17 @@ bool GalleryWindow::SaveScreenshots(const QString& dir) {
     ok = grab().save(dir + "/" + names[i]) && ok;
   }
   CUniBoxDlg box(this, &texts_);
-  std::string msg = toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
+  std::string msg =
+      toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
   box.Setup(QString::fromStdString(msg), 48);
   box.show();
   ok = box.grab().save(dir + "/messagebox.png") && ok;
   box.hide();
   CUniBoxDlg question(this, &texts_);
-  question.Setup("<strong>Fahrt streichen?</strong><br>Die Fahrt und alle späteren Fahrten werden "
-                 "gestrichen und als Kopie neu angelegt.", 305, 10);
+  question.Setup(
+      "<strong>Fahrt streichen?</strong><br>Die Fahrt und alle späteren Fahrten werden "
+      "gestrichen und als Kopie neu angelegt.",
+      305, 10);
   question.show();
   ok = question.grab().save(dir + "/question.png") && ok;
   question.hide();

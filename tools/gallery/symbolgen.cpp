@@ -31,7 +31,9 @@ void Text(QPainter& p, const QString& s, qreal size, const QColor& c, bool bold 
   p.drawText(box, Qt::AlignCenter, s);
 }
 
-QPen Pen(const QColor& c, qreal w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen Pen(const QColor& c, qreal w) {
+  return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // A symbol: a coloured disc with a white pictogram.
 Glyph Disc(QColor colour, Glyph inner) {
@@ -297,7 +299,10 @@ void Star(QPainter& p) {
     qreal r = i % 2 ? 4.5 : 10;
     qreal a = -M_PI / 2 + i * M_PI / 5;
     QPointF pt(16 + r * std::cos(a), 16.5 + r * std::sin(a));
-    if (i == 0) s.moveTo(pt); else s.lineTo(pt);
+    if (i == 0)
+      s.moveTo(pt);
+    else
+      s.lineTo(pt);
   }
   s.closeSubpath();
   p.setPen(Qt::NoPen);
@@ -345,11 +350,11 @@ std::vector<Glyph> Symbols() {
   s[13] = Letter(brown, "Öl", 12);
   s[14] = Disc(green, Plug);
   s[15] = Disc(amber, Key);
-  s[16] = Disc(teal, HomeToWork);  // Wohnung - Arbeit
-  s[17] = Disc(green, House);      // privat
-  s[18] = Disc(indigo, Briefcase); // geschäftlich
-  s[19] = Disc(blue, Person);      // Fahrer
-  s[20] = Disc(green, Shield);     // Versicherung
+  s[16] = Disc(teal, HomeToWork);   // Wohnung - Arbeit
+  s[17] = Disc(green, House);       // privat
+  s[18] = Disc(indigo, Briefcase);  // geschäftlich
+  s[19] = Disc(blue, Person);       // Fahrer
+  s[20] = Disc(green, Shield);      // Versicherung
   s[21] = Letter(gray, "☎", 16);
   s[22] = Letter(green, "€", 17);
   s[23] = Disc(red, Ticket);  // Bußgeld
@@ -358,8 +363,8 @@ std::vector<Glyph> Symbols() {
   s[26] = Disc(purple, Clock);
   s[27] = Disc(pink, Star);
   s[28] = Disc(orange, Cart);
-  s[29] = Disc(teal, Magnifier);  // Inspektion
-  s[30] = Letter(green, "?", 18); // privat ohne Angaben
+  s[29] = Disc(teal, Magnifier);   // Inspektion
+  s[30] = Letter(green, "?", 18);  // privat ohne Angaben
   s[31] = Disc(brown, Building);
   s[32] = Letter(orange, "T", 16);
   s[33] = Disc(purple, Key);  // Leasing

@@ -45,7 +45,8 @@ TEST_F(MessageBoxTest, ButtonsReturnTheirCodes) {
     unsigned style;
     int button;
     int result;
-  } cases[] = {{36, 0, IDYES}, {36, 1, IDNO}, {33, 1, IDCANCEL}, {64, 0, IDOK}, {0x23, 2, IDCANCEL}};
+  } cases[] = {
+      {36, 0, IDYES}, {36, 1, IDNO}, {33, 1, IDCANCEL}, {64, 0, IDOK}, {0x23, 2, IDCANCEL}};
   for (const auto& c : cases) {
     CUniBoxDlg dlg(nullptr, &texts);
     dlg.Setup("Frage", c.style);

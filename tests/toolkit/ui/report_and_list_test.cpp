@@ -27,8 +27,7 @@ void Wheel(QWidget& w, int delta) {
 
 void Mouse(QWidget& w, QEvent::Type type, QPoint pos) {
   QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), Qt::LeftButton,
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                Qt::NoModifier);
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &e);
 }
 
