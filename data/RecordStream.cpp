@@ -1,4 +1,5 @@
 #include "data/RecordStream.h"
+#include "data/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,22 +7,6 @@
 #include "data/TextSubstitution.h"
 
 namespace odolux {
-namespace {
-
-std::uint32_t GetLE32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void PutLE32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-}  // namespace
-
 // The buffer behaves as kCapacity zero-filled bytes, but only the bytes up to the end of the
 // image are held: everything past them reads as zero. This spares zeroing 60,000 bytes for
 // every record stored or loaded.

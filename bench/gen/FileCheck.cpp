@@ -11,13 +11,10 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/LittleEndian.h"
 
 namespace odolux::gen {
 namespace {
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
   switch (type) {
@@ -47,7 +44,7 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
     return r;
   }
   if (b[0] != 1 || b[1] != 0 || b[2] != 0 || b[3] != 0) problem(0, "header frame");
-  r.nextId = Le32(&b[4]);
+  r.nextId = GetLE32(&b[4]);
   for (std::size_t i = 8; i < 256; ++i) {
     if (b[i] != 0) {
       problem(0, "header payload not zero");
@@ -69,7 +66,7 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
       ++k;
       continue;
     }
-    std::uint32_t owner = Le32(f + 4);
+    std::uint32_t owner = GetLE32(f + 4);
     int n = f[2], type = f[3];
     if (f[0] != 1 || f[1] != 0 || n == 0 || k + n > blocks) {
       problem(k, "run start frame");
@@ -78,7 +75,7 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
     }
     for (int j = 0; j < n; ++j) {
       const std::uint8_t* g = &b[(k + j) * 256];
-      if (g[0] != 1 || g[1] != j || g[2] != n || g[3] != type || Le32(g + 4) != owner) {
+      if (g[0] != 1 || g[1] != j || g[2] != n || g[3] != type || GetLE32(g + 4) != owner) {
         problem(k + j, "continuation frame");
       }
     }
