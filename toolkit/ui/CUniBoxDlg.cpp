@@ -11,6 +11,7 @@
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
+#include "ui_24590.h"
 
 namespace odolux::ui {
 
@@ -30,27 +31,28 @@ int S(int px) {
 }
 }  // namespace
 
-CUniBoxDlg::CUniBoxDlg(QWidget* parent, const TextSource* texts) : QDialog(parent), texts_(texts) {
-  setWindowTitle(QStringLiteral("Hinweis"));
+CUniBoxDlg::CUniBoxDlg(QWidget* parent, const TextSource* texts)
+    : CNewDialog(kTemplateId, parent), texts_(texts) {
+  Ui::Dlg24590 ui;
+  ui.setupUi(this);
   setModal(true);
   QFont f(UiFace());
   f.setPointSizeF(9);
   setFont(f);
-  panel_ = new CNewHtmlCtrl(this, 49158);
-  panel_->SetBaseFont(f);
+  for (QWidget* w : findChildren<QWidget*>()) w->setFont(f);
+  InitDialog();  // the decorator puts the toolkit's controls in place of the template's
+  panel_ = ControlAs<CNewHtmlCtrl>(49158);
   panel_->Style().marginLeft = S(14);
   panel_->Style().marginTop = S(14);
   panel_->Style().marginRight = S(14);
+  panel_->SetBackground(toolkit::Rgb(255, 255, 255));
   const int ids[3] = {49159, 49160, 3};
   for (int i = 0; i < 3; ++i) {
-    buttons_[i] = new CNewButtonCtrl2(QString(), this);
-    buttons_[i]->setObjectName(QString::number(ids[i]));
+    buttons_[i] = ControlAs<CNewButtonCtrl2>(ids[i]);
     buttons_[i]->hide();
   }
-  countdown_ = new CHtmlTextCtrl(this, 49415);
-  countdown_->setObjectName("49415");
+  countdown_ = ControlAs<CHtmlTextCtrl>(49415);
   countdown_->SetBackground(toolkit::kTransparent);
-  countdown_->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
   countdown_->hide();
   connect(countdown_, &CHtmlTextCtrl::command, this, [this] {
     timer_.stop();  // the user wants to read: wait for a button
@@ -162,8 +164,7 @@ int CUniBoxDlg::Exec() {
   return r == 0 ? toolkit::IDCANCEL : r;
 }
 
-void CUniBoxDlg::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void CUniBoxDlg::PaintBackground(QPainter& p, const QRect&) {
   p.fillRect(rect(), Qt::white);
   // The button bar: a quiet band below the text, separated by the frame pen.
   int barTop = panel_->geometry().bottom() + 1;

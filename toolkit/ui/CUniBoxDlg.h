@@ -1,12 +1,12 @@
 #pragma once
 // The message box: a markup text in a rich text panel with an icon, up to three buttons, an
 // optional countdown that presses the default button, and the classic result codes.
-#include <QDialog>
 #include <QTimer>
 #include <QVector>
 
 #include "toolkit/MessageService.h"
 #include "toolkit/MessageText.h"
+#include "toolkit/ui/CNewDialog.h"
 
 namespace odolux {
 class TextSource;
@@ -18,9 +18,10 @@ class CNewHtmlCtrl;
 class CHtmlTextCtrl;
 class CNewButtonCtrl2;
 
-class CUniBoxDlg : public QDialog {
+class CUniBoxDlg : public CNewDialog {
   Q_OBJECT
  public:
+  static constexpr int kTemplateId = 24590;
   // `texts` gives the captions and countdown strings (may be null: German defaults).
   CUniBoxDlg(QWidget* parent, const TextSource* texts);
 
@@ -42,7 +43,7 @@ class CUniBoxDlg : public QDialog {
   void reject() override;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void PaintBackground(QPainter& p, const QRect& rect) override;
 
  private:
   void Tick();
