@@ -195,10 +195,16 @@ std::vector<ReportOp> ReportRowOps(std::string_view row, Point origin, int rowHe
     ReportCell cell = ParseReportCell(cells[i]);
     int left = origin.x + g.columnLeft[i];
     int width = g.columnWidth[i];
-    if (cell.special != ReportCell::Special::kPercent) {
+    // Text runs on over empty cells to its right; right-aligned text keeps its own column
+    // (it would otherwise stand under a later column's heading) and takes over the previous
+    // empty column instead, below.
+    CellAlign ownAlign = cell.spanTwo ? CellAlign::kCenter : style.Align(i);
+    if (cell.special != ReportCell::Special::kPercent && ownAlign != CellAlign::kRight) {
       for (size_t j = i + 1; j < cells.size() && j < columns && cells[j].empty(); ++j)
         width += g.columnWidth[j];
     }
+    // A one-cell row spans the whole report (its text may run to the row's full width).
+    if (cells.size() == 1) width = std::max(width, g.width);
     if (cell.spanTwo && i + 1 < columns)
       width = std::max(width, g.columnWidth[i] + g.columnWidth[i + 1]);
     Rect r{left, origin.y, left + width, origin.y + rowHeight};

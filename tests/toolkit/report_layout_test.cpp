@@ -80,6 +80,11 @@ TEST(ReportLayout, RowOpsSpillRightAlignAndRecordLinks) {
   EXPECT_EQ(links[0], (Rect{20, 100, 20 + 18, 117}));
   EXPECT_EQ(ops[1].kind, ReportOp::Kind::kBar);
 
+  // A right-aligned value followed by empty cells stays under its own column.
+  auto middle = ReportRowOps("April\t215,0\t", {0, 0}, 17, g, style, m, nullptr);
+  ASSERT_EQ(middle.size(), 2u);
+  EXPECT_EQ(middle[1].rect.right, g.columnLeft[1] + g.columnWidth[1] - 12);
+
   auto right = ReportRowOps("\t\t12,50", {0, 0}, 17, g, style, m, nullptr);
   ASSERT_EQ(right.size(), 1u);
   // Right-aligned: a gap of two "0" at the right, and the empty previous column taken over.

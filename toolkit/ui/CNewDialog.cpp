@@ -21,11 +21,13 @@
 #include "app/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ImageStrip.h"
+#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
 
@@ -150,6 +152,7 @@ void CNewDialog::InitDialog() {
       continue;
     Decorate(child);
   }
+  BindColumnStrips();
   if (contentRect_.isEmpty()) gradient_ = false;
   if (help_) {
     if (UiAppearance::Current().Setting(toolkit::kSettingHelpShown) == 0) {
@@ -218,6 +221,17 @@ void CNewDialog::Decorate(QWidget* child) {
     auto* t = Replace(child, new CNewTextCtrl(label->text()));
     t->setFont(font());
     t->SetColors(bg, fg);
+    return;
+  }
+  if (qobject_cast<QTableView*>(child) && !qobject_cast<CListBase*>(child)) {
+    // Lists of the template become the toolkit's lists; a list marked as owner data
+    // (property "ownerData") becomes the owner-data variant when UI setting 1 asks for it.
+    bool ownerData =
+        child->property("ownerData").toBool() && a.Setting(toolkit::kSettingListVariant) == 2;
+    if (ownerData)
+      Replace(child, new CNewListCtrl6(nullptr, id));
+    else
+      Replace(child, new CNewListCtrl5(nullptr, id));
     return;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(child)) {
@@ -325,6 +339,25 @@ void CNewDialog::Decorate(QWidget* child) {
     w->SetText(text);
     return;
   }
+  if (takeMarker("<group>")) {
+    auto* g = Replace(child, new CNewGroupList());
+    g->setFont(font());
+    return;
+  }
+  if (takeMarker("<buttonbar>")) {
+    auto* b = Replace(child, new CButtonBar());
+    b->setFont(font());
+    return;
+  }
+  if (lower.startsWith("<colwnd>") || lower.startsWith("<colwnd2>")) {
+    bool own = takeMarker("<colwnd2>");
+    if (!own) takeMarker("<colwnd>");
+    auto* strip = Replace(child, new CColumnWnd());
+    strip->setFont(font());
+    strip->SetCaptions(text.split('|', Qt::SkipEmptyParts));
+    pendingColumnStrips_.push_back({strip, !own});
+    return;
+  }
   if (takeMarker("<tab>")) {
     auto* t = Replace(child, new CMyTabCtrl(text.split('|')));
     t->setFont(font());
@@ -339,6 +372,24 @@ void CNewDialog::Decorate(QWidget* child) {
     b->setDefault(button->isDefault());
     b->setAutoDefault(button->autoDefault());
   }
+}
+
+void CNewDialog::BindColumnStrips() {
+  // A strip belongs to the list just before or after it in the z-order.
+  const QList<QWidget*> order = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (const auto& [strip, takeColumns] : pendingColumnStrips_) {
+    int at = order.indexOf(strip);
+    CListBase* list = nullptr;
+    for (int d : {1, -1}) {
+      for (int i = at + d; i >= 0 && i < order.size() && !list; i += d) {
+        list = qobject_cast<CListBase*>(order[i]);
+        if (!list && !order[i]->isHidden() && !qobject_cast<CColumnWnd*>(order[i])) break;
+      }
+      if (list) break;
+    }
+    if (strip && list) strip->Bind(list, takeColumns);
+  }
+  pendingColumnStrips_.clear();
 }
 
 void CNewDialog::SetErrorControl(int id) {

@@ -19,6 +19,7 @@ class TextSource;
 namespace odolux::ui {
 
 class CHtmlTextCtrl;
+class CColumnWnd;
 
 class CNewDialog : public QDialog {
   Q_OBJECT
@@ -80,6 +81,7 @@ class CNewDialog : public QDialog {
 
  private:
   void Decorate(QWidget* child);
+  void BindColumnStrips();
   void Widen(QWidget* child);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void ColourFocus(QWidget* w, bool focused);
@@ -93,6 +95,7 @@ class CNewDialog : public QDialog {
   QSize baseUnits_;
   int errorControl_ = 0;
   QPointer<CHtmlTextCtrl> help_;
+  QList<QPair<QPointer<CColumnWnd>, bool>> pendingColumnStrips_;
   bool helpFollowsFocus_ = false;
   int helpWidth_ = 0, dialogWidth_ = 0;
 };

@@ -101,15 +101,18 @@ void CReportCtrl::UpdateScrollRanges() {
   firstRow_ = std::clamp(firstRow_, 0, lastFirstRow_);
   hRange_ = hScroll_ ? std::max(0, geometry_.width + 2 * kMarginX - viewport()->width()) : 0;
   if (hOffset_ >= hRange_) hOffset_ = 0;
-  QSignalBlocker b1(verticalScrollBar()), b2(horizontalScrollBar());
+  // Not blocked: the scroll area shows or hides its bars on the range signals.
+  int first = firstRow_, offset = hOffset_;
   verticalScrollBar()->setRange(0, lastFirstRow_);
   verticalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setPageStep(3);
-  verticalScrollBar()->setValue(firstRow_);
   horizontalScrollBar()->setRange(0, std::max(0, hRange_ - 1));
   horizontalScrollBar()->setSingleStep(10);
   horizontalScrollBar()->setPageStep(30);
-  horizontalScrollBar()->setValue(hOffset_);
+  verticalScrollBar()->setValue(first);
+  horizontalScrollBar()->setValue(offset);
+  firstRow_ = first;
+  hOffset_ = offset;
 }
 
 void CReportCtrl::scrollContentsBy(int, int) {
@@ -153,6 +156,12 @@ void CReportCtrl::SelectRow(int index) {
   index = std::clamp(index, 0, static_cast<int>(rows_.size()) - 1);
   EnsureVisible(index);
   SetSelected(index);
+}
+
+bool CReportCtrl::viewportEvent(QEvent* e) {
+  // Scroll bars that appear or vanish resize only the viewport: the ranges follow it.
+  if (e->type() == QEvent::Resize) Relayout(true);
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 void CReportCtrl::resizeEvent(QResizeEvent* e) {

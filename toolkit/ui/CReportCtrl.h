@@ -58,6 +58,7 @@ class CReportCtrl : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void Relayout(bool force);

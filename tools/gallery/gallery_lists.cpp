@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -25,9 +26,9 @@ CHtmlTextCtrl* Heading(QWidget* parent, const QString& text) {
 // red, and a struck trip with its corrected copy.
 void FillTrips(CMultiListCtrl* list) {
   list->SetColumns({{"Nr.", 52, Qt::AlignLeft},
-                    {"Datum", 136, Qt::AlignLeft},
-                    {"Startort", 120, Qt::AlignLeft},
-                    {"Zielort", 120, Qt::AlignLeft},
+                    {"Datum", 128, Qt::AlignLeft},
+                    {"Startort", 112, Qt::AlignLeft},
+                    {"Zielort", 112, Qt::AlignLeft},
                     {"KM", 116, Qt::AlignRight},
                     {"Route und Anlass", 200, Qt::AlignLeft}});
   struct Trip {
@@ -58,7 +59,7 @@ void FillTrips(CMultiListCtrl* list) {
 }
 
 void FillOptions(CMultiListCtrl* list) {
-  list->SetColumns({{"Aufgabe", 520, Qt::AlignLeft}, {"", 200, Qt::AlignRight}});
+  list->SetColumns({{"Aufgabe", 400, Qt::AlignLeft}, {"", 160, Qt::AlignRight}});
   struct Option {
     QString title, text, button;
     int image;
@@ -80,7 +81,17 @@ void FillOptions(CMultiListCtrl* list) {
 }  // namespace
 
 void AddGalleryLists(QWidget* panel, QVBoxLayout* layout) {
-  layout->addWidget(Heading(panel, "<h1>Fahrtenbuch  <link>Januar 2026</link>"));
+  auto* top = new QHBoxLayout;
+  top->addWidget(Heading(panel, "<h1>Fahrtenbuch  <link>Januar 2026</link>"), 1);
+  auto* bar = new CButtonBar(panel);
+  bar->AddCommand(32794, "Neu");
+  bar->AddCommand(32793, "Öffnen");
+  bar->AddCommand(32885, "Kopie");
+  bar->AddCommand(32777, "Fahrten");
+  bar->AddCommand(32779, "Tanken");
+  bar->AddCommand(32781, "Kosten");
+  top->addWidget(bar);
+  layout->addLayout(top);
   auto* trips = new CMultiListCtrl(panel, 1023);
   FillTrips(trips);
   layout->addWidget(trips, 3);

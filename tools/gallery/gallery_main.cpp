@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   int i = args.indexOf("--screenshot");
   if (i >= 0 && i + 1 < args.size()) shotDir = args[i + 1];
   odolux::gallery::GalleryWindow w;
-  w.resize(1440, 900);
+  w.resize(1600, 900);
   w.show();
   if (!shotDir.isEmpty()) {
     QDir().mkpath(shotDir);

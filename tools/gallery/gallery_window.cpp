@@ -294,11 +294,11 @@ QWidget* GalleryWindow::BuildListPage() {
   report->SetHorizontalScrolling(true);
   FillConsumptionReport(report);
   pv->addWidget(report);
-  h->addWidget(reportPanel, 6);
+  h->addWidget(reportPanel, 7);
   auto* listPanel = new Panel(page);
   auto* listLayout = new QVBoxLayout(listPanel);
   AddGalleryLists(listPanel, listLayout);
-  h->addWidget(listPanel, 7);
+  h->addWidget(listPanel, 6);
   return page;
 }
 

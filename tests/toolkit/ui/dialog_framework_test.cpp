@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include "tests/toolkit/fake_text_source.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
 
@@ -64,6 +67,23 @@ TEST(CNewDialog, DecoratorReplacesMarkedControlsKeepingIdAndRectangle) {
   EXPECT_EQ(dlg.Control(1006)->metaObject()->className(), QByteArray("QPushButton"));
   EXPECT_TRUE(dlg.ControlAs<CNewButtonCtrl2>(1));
   EXPECT_EQ(dlg.GroupRects().size(), 1);
+}
+
+TEST(CNewDialog, ListsColumnStripsGroupListsAndButtonBarsAreDecorated) {
+  CNewDialog dlg(100);
+  Add<QPushButton>(&dlg, "1064", {10, 10, 300, 20}, "<colwnd>");
+  auto* table = Add<QTableView>(&dlg, "1023", {10, 30, 300, 200});
+  table->setProperty("ownerData", true);
+  Add<QPushButton>(&dlg, "1065", {320, 10, 200, 200}, "<group>");
+  Add<QPushButton>(&dlg, "1066", {10, 240, 300, 40}, "<BUTTONBAR>");
+  dlg.InitDialog();
+  auto* list = dlg.ControlAs<CNewListCtrl6>(1023);  // UI setting 1 is 2 after start-up
+  ASSERT_TRUE(list);
+  list->SetColumns({{"Datum", 100}, {"Betrag", 80, Qt::AlignRight}});
+  ASSERT_TRUE(dlg.ControlAs<CColumnWnd>(1064));
+  EXPECT_EQ(dlg.ControlAs<CColumnWnd>(1064)->BoundList(), list);
+  EXPECT_TRUE(dlg.ControlAs<CNewGroupList>(1065));
+  EXPECT_TRUE(dlg.ControlAs<CButtonBar>(1066));
 }
 
 TEST(CNewDialog, CheckBoxesAreWidenedButNeverNarrowed) {
