@@ -39,6 +39,7 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
   if (name.empty()) name = UniqueFileName(folder, "odolux.km2");
   if (name.empty()) return "";
   std::string path = shell.paths.DataPath(name);
+  std::string previous = shell.currentLogbookPath;
 
   shell.currentLogbookPath = path;
   files.LogbookFile.SetFileName(path);
@@ -64,7 +65,12 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
   files.LogbookFile.Sync();
 
   // Loading the new file fills every list exactly as opening it later will.
-  if (!document.Open(path, false)) return "";
+  if (!document.Open(path, false)) {
+    // Nothing could be written (the data folder may be read-only): go back to the old logbook.
+    shell.currentLogbookPath = previous;
+    if (!previous.empty()) document.Open(previous, false);
+    return "";
+  }
   shell.recentFiles.Add(path, shell.settings);
   return path;
 }

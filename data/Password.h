@@ -8,7 +8,8 @@ namespace odolux {
 
 struct RecordFiles;
 
-// The hash stored for a password; "" for an empty password (no password).
+// The hash stored for a password; "" for an empty password (no password) and also when the
+// hash cannot be computed — callers storing a non-empty password must refuse an empty result.
 std::string HashPassword(const std::string& password);
 // True when `entered` is the password that `stored` (option 1's value) stands for.
 bool PasswordMatches(const std::string& stored, const std::string& entered);

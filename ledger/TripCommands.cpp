@@ -44,7 +44,26 @@ bool TripCommands::ConsistencyCheck() {
   if (!Confirmed(c.messages.Show(kChangedElsewhere, toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING))) {
     return false;
   }
-  return c.reload && c.reload();
+  if (!c.reload || !c.reload()) return false;
+  m_reloaded = true;
+  return true;
+}
+
+TripCommandResult TripCommands::NewTrips() {
+  return Run([this] { return DoNewTrips(); });
+}
+
+TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
+  return Run([this, id] { return DoEditTrip(id); });
+}
+
+TripCommandResult TripCommands::DeleteTrips(const std::vector<std::uint32_t>& rows,
+                                            const std::vector<std::uint32_t>& selected) {
+  return Run([&] { return DoDeleteTrips(rows, selected); });
+}
+
+TripCommandResult TripCommands::InsertTrip(std::uint32_t selectedId) {
+  return Run([this, selectedId] { return DoInsertTrip(selectedId); });
 }
 
 void TripCommands::StoreCurrentOdometer() {
@@ -66,7 +85,7 @@ void TripCommands::Finish(TripCommandResult& result) {
   if (result.changed) c.file.Sync();
 }
 
-TripCommandResult TripCommands::NewTrips() {
+TripCommandResult TripCommands::DoNewTrips() {
   TripCommandResult result;
   bool othersChanged = false;
   for (;;) {
@@ -113,7 +132,7 @@ TripCommandResult TripCommands::NewTrips() {
   return result;
 }
 
-TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
+TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   TripCommandResult result;
   TripEntryRequest request(c.file);
   if (!request.trip.ReadById(id)) return result;
@@ -122,8 +141,12 @@ TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
     return result;
   }
   if (!ConsistencyCheck()) return result;
-  // A reload may have replaced the ledger: read the trip again.
+  // A reload may have brought another program's changes: read and check the trip again.
   if (!request.trip.ReadById(id)) return result;
+  if (request.trip.struck) {
+    c.messages.Show(kStruckCannotChange, MessageStyle::kInformation);
+    return result;
+  }
   const CFahrt before = request.trip;
   request.previousTripId = c.ledger.PreviousActiveId(id);
   request.nextTripId = c.ledger.NextActiveId(id);
@@ -133,6 +156,7 @@ TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
   CFahrt edited = request.trip;
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
+  if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   result.selectId = id;
   if (TaxOfficeMode() && changed) {
     CFahrt old(c.file);
@@ -146,6 +170,11 @@ TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
     corrected.entryDate = c.clock.Today();
     result.changed = true;
     if (!corrected.Append(true)) {
+      // The correction could not be stored: the old trip must not stay struck without it.
+      old.struck = false;
+      if (old.Update()) c.ledger.SetStruck(c.ledger.IndexOfId(id), false);
+      result.reloadList = true;
+      StoreCurrentOdometer();
       Finish(result);
       return result;
     }
@@ -159,6 +188,8 @@ TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
     edited.entryDate = c.clock.Today();
     if (!edited.Update()) return result;
     c.ledger.Refresh(edited);
+    if (!(edited.startDate == before.startDate)) result.reloadList = true;
+    c.ledger.Renumber();
     result.changed = true;
   }
   bool othersChanged = Propagate(edited);
@@ -171,8 +202,8 @@ TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
   return result;
 }
 
-TripCommandResult TripCommands::DeleteTrips(const std::vector<std::uint32_t>& rows,
-                                            const std::vector<std::uint32_t>& selected) {
+TripCommandResult TripCommands::DoDeleteTrips(const std::vector<std::uint32_t>& rows,
+                                              const std::vector<std::uint32_t>& selected) {
   if (selected.empty()) return {};
   if (TaxOfficeMode()) return StrikeTrips(selected);
   return DeleteFree(rows, selected);
@@ -281,7 +312,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
   return result;
 }
 
-TripCommandResult TripCommands::InsertTrip(std::uint32_t selectedId) {
+TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   TripCommandResult result;
   if (TaxOfficeMode()) {
     c.messages.Show(kNoInsertInTaxMode, MessageStyle::kInformation);

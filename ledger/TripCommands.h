@@ -45,7 +45,7 @@ class TripCommands {
   explicit TripCommands(Context context) : c(std::move(context)) {}
 
   // Passes when the file's current-odometer option agrees with the ledger, or after the user
-  // agreed to reload the logbook.
+  // agreed to reload the logbook. A reload makes the command's result ask for a new list.
   bool ConsistencyCheck();
   // Enters trips one after another until the user cancels the entry dialog.
   TripCommandResult NewTrips();
@@ -59,6 +59,19 @@ class TripCommands {
   bool TaxOfficeMode() const;
 
  private:
+  TripCommandResult DoNewTrips();
+  TripCommandResult DoEditTrip(std::uint32_t id);
+  TripCommandResult DoDeleteTrips(const std::vector<std::uint32_t>& rows,
+                                  const std::vector<std::uint32_t>& selected);
+  TripCommandResult DoInsertTrip(std::uint32_t selectedId);
+  // Runs a command; when it reloaded the logbook, the list must be rebuilt whatever the end.
+  template <class Command>
+  TripCommandResult Run(Command command) {
+    m_reloaded = false;
+    TripCommandResult result = command();
+    if (m_reloaded) result.reloadList = true;
+    return result;
+  }
   TripCommandResult StrikeTrips(const std::vector<std::uint32_t>& selected);
   TripCommandResult DeleteFree(const std::vector<std::uint32_t>& rows,
                                const std::vector<std::uint32_t>& selected);
@@ -67,6 +80,7 @@ class TripCommands {
   void Finish(TripCommandResult& result);
 
   Context c;
+  bool m_reloaded = false;
 };
 
 }  // namespace odolux

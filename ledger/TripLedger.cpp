@@ -1,6 +1,7 @@
 #include "ledger/TripLedger.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/DateRules.h"
 #include "costs/Zeitraum.h"
@@ -77,7 +78,11 @@ int TripLedger::EndOdometerOfLastActive() const {
 int TripLedger::Append(const CFahrt& trip) { return Append(TripEntry::FromRecord(trip, *m_texts)); }
 
 int TripLedger::Append(const TripEntry& entry) {
-  m_entries.push_back(entry);
+  try {
+    m_entries.push_back(entry);
+  } catch (const std::bad_alloc&) {
+    return -1;  // the record stays in the file; the next load shows it
+  }
   return Count() - 1;
 }
 
@@ -134,13 +139,15 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
   for (TripEntry& e : m_entries) {
     if (e.struck) continue;
     if (started && e.startOdometer != running) {
-      e.startOdometer = running;
+      // The entry follows the file: it changes only when the record could be rewritten.
       CFahrt trip(file);
       if (trip.ReadById(e.id)) {
         trip.startOdometer = running;
-        trip.Update();
+        if (trip.Update()) {
+          e.startOdometer = running;
+          changed = true;
+        }
       }
-      changed = true;
     }
     started = true;
     running = e.EndOdometer();
@@ -153,12 +160,11 @@ bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase&
   bool changed = false;
   for (TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !e.destination.SameAs(destination)) continue;
-    e.destinationSymbol = symbol;
     CFahrt trip(file);
-    if (trip.ReadById(e.id)) {
-      trip.destinationSymbol = symbol;
-      trip.Update();
-    }
+    if (!trip.ReadById(e.id)) continue;
+    trip.destinationSymbol = symbol;
+    if (!trip.Update()) continue;
+    e.destinationSymbol = symbol;
     changed = true;
   }
   return changed;

@@ -60,7 +60,9 @@ class TripLedger {
   void RemoveAt(int index);
   // Replaces the entry with the trip's id by the trip's values (keeping its number).
   void Refresh(const CFahrt& trip);
-  void SetStruck(int index, bool struck) { m_entries[static_cast<std::size_t>(index)].struck = struck; }
+  void SetStruck(int index, bool struck) {
+    if (index >= 0 && index < Count()) m_entries[static_cast<std::size_t>(index)].struck = struck;
+  }
 
   void Sort();
   void Renumber();

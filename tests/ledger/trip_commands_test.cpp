@@ -274,3 +274,58 @@ TEST_F(TripCommandsTest, EnteredTripsAreLearnedAsStandardTripsOnce) {
 
 }  // namespace
 }  // namespace odolux
+
+#include "support/FailingFileSystem.h"
+
+namespace odolux {
+namespace {
+
+TEST_F(TripCommandsTest, AReloadAlwaysAsksForANewListEvenWhenTheCommandIsCancelled) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  test::ScriptedInteraction otherUi;
+  ApplicationContext other(Environment(), otherUi);
+  ASSERT_TRUE(other.document.Open(ctx.document.Path(), false));
+  otherUi.enterTrip = [n = 0](TripEntryRequest& r) mutable {
+    r.trip.distance = 80;
+    return n++ == 0;
+  };
+  other.Trips().NewTrips();
+
+  ui.shown.clear();
+  ui.answers = {toolkit::IDOK, toolkit::IDCANCEL};  // reload at 310, then cancel at 162
+  auto result = ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)});
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{310, 162}));
+  EXPECT_FALSE(result.changed);
+  EXPECT_TRUE(result.reloadList);
+  EXPECT_EQ(ctx.document.ledger.Count(), 2);
+}
+
+class FailingTripCommandsTest : public test::LogbookFixture {
+ protected:
+  test::FailingFileSystem fs;
+  test::ScriptedInteraction failingUi;
+  ApplicationContext failing{Environment(), failingUi, fs};
+};
+
+TEST_F(FailingTripCommandsTest, ATaxOfficeEditWhoseCorrectionCannotBeStoredStrikesNothing) {
+  std::string path = Create(true);
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ASSERT_TRUE(failing.document.Open(path, false));
+  std::uint32_t id = failing.document.ledger.At(1).id;
+  failingUi.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  fs.FailOneWriteAfter(1);  // striking the old trip works, storing the correction fails
+  auto result = failing.Trips().EditTrip(id);
+  EXPECT_TRUE(result.added.empty());
+  EXPECT_FALSE(failing.document.ledger.EntryOfId(id).struck);
+  CFahrt stored(failing.files.LogbookFile);
+  ASSERT_TRUE(stored.ReadById(id));
+  EXPECT_FALSE(stored.struck);
+  EXPECT_EQ(failing.document.ledger.Count(), 2);
+}
+
+}  // namespace
+}  // namespace odolux

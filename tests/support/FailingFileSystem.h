@@ -13,6 +13,8 @@ class FailingFileSystem : public platform::RecordFileSystem {
 
   void Fail(Call call) { m_failing.insert(call); }
   void Heal() { m_failing.clear(); }
+  // Lets `okBefore` more writes pass, then fails exactly one.
+  void FailOneWriteAfter(int okBefore) { m_writeCountdown = okBefore + 1; }
   int writes() const { return m_writes; }
 
   Handle Open(const std::string& path) override {
@@ -33,6 +35,10 @@ class FailingFileSystem : public platform::RecordFileSystem {
     return Real().ReadAt(h, o, b, l, got);
   }
   bool WriteAt(Handle h, std::uint64_t o, const void* b, std::size_t l) override {
+    if (m_writeCountdown > 0 && --m_writeCountdown == 0) {
+      m_lastFailed = true;
+      return false;
+    }
     if (Failing(Call::WriteAt)) return false;
     ++m_writes;
     return Real().WriteAt(h, o, b, l);
@@ -61,6 +67,7 @@ class FailingFileSystem : public platform::RecordFileSystem {
   std::set<Call> m_failing;
   bool m_lastFailed = false;
   int m_writes = 0;
+  int m_writeCountdown = 0;
 };
 
 }  // namespace odolux::test
