@@ -91,6 +91,7 @@ std::vector<LabelToken> TokenizeLabelMarkup(std::string_view text) {
         std::string_view whole = text.substr(i, end + 1 - i);
         if (FindTag(whole, &t.tag)) {
           t.isTag = true;
+          t.raw = std::string(whole);
         } else {
           t.word = std::string(whole.substr(0, whole.size() - 1));
         }
@@ -141,6 +142,30 @@ namespace {
 
 enum class SizeKind { kBase, kBig, kHeading };
 
+bool IsHelpTag(LabelTag t) {
+  switch (t) {
+    case LabelTag::kBold:
+    case LabelTag::kBoldEnd:
+    case LabelTag::kUnderline:
+    case LabelTag::kUnderlineEnd:
+    case LabelTag::kLink:
+    case LabelTag::kLinkEnd:
+    case LabelTag::kBig:
+    case LabelTag::kBigEnd:
+    case LabelTag::kBreak:
+    case LabelTag::kLine:
+    case LabelTag::kBlue:
+    case LabelTag::kBlueEnd:
+    case LabelTag::kRed:
+    case LabelTag::kRedEnd:
+    case LabelTag::kHeading:
+    case LabelTag::kHeadingEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class LabelLayouter {
  public:
   LabelLayouter(const Rect& area, const LabelStyle& style, const TextMeasurer& m, bool ops)
@@ -168,10 +193,10 @@ class LabelLayouter {
   LabelLayout Run(std::string_view text) {
     hasLink_ = LabelTextHasLink(text);
     for (const LabelToken& t : TokenizeLabelMarkup(text)) {
-      if (t.isTag)
+      if (t.isTag && (!style_.helpTagsOnly || IsHelpTag(t.tag)))
         Tag(t.tag);
       else
-        Word(t.word);
+        Word(t.isTag ? t.raw : t.word);
     }
     out_.height = top_ + lineHeight_ - area_.top;
     out_.widestLine = std::max(widest_, pen_ - left_);

@@ -53,6 +53,7 @@ struct LabelToken {
   bool isTag = false;
   LabelTag tag = LabelTag::kBold;
   std::string word;  // for words: the text, including one trailing blank when one followed
+  std::string raw;   // for tags: the tag as written
 };
 
 // Splits a label text into words and tags. Unknown tags become words without their ">".
@@ -77,6 +78,9 @@ struct LabelStyle {
   bool enabled = true;
   int margin = 4;
   int tabPosition = 0;
+  // Help panels know only b, u, link, big, br, line, blue, red, h1 (and their closing tags);
+  // any other tag is drawn as text.
+  bool helpTagsOnly = false;
 
   // The palette-dependent fields from the current UI appearance.
   static LabelStyle FromAppearance();

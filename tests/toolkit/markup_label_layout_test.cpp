@@ -159,6 +159,16 @@ TEST_F(LabelLayoutTest, LinesBreakAndTakeFourPixels) {
   EXPECT_EQ(FindText(l, "unten")->rect.top, 20);
 }
 
+TEST_F(LabelLayoutTest, HelpPanelsDrawOtherTagsAsText) {
+  style.helpTagsOnly = true;
+  LabelLayout l = Layout("<b>Fett</b> <iblue><green>grün");
+  EXPECT_EQ(FindText(l, "Fett")->font.weight, 700);
+  EXPECT_TRUE(FindText(l, "<iblue>"));
+  EXPECT_TRUE(FindText(l, "<green>"));
+  EXPECT_EQ(FindText(l, "grün")->color, style.textColor);
+  for (const LabelOp& op : l.ops) EXPECT_NE(op.kind, LabelOp::Kind::kSquare);
+}
+
 TEST_F(LabelLayoutTest, HostileInputNeverHangsOrCrashes) {
   std::mt19937 rng(7);
   const std::string alphabet = "<>/ bBlinkbr.h1tagx\t\xc3\xa4";

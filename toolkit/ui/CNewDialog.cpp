@@ -131,6 +131,7 @@ void CNewDialog::InitDialog() {
       help->SetBackground(Rgb(248, 250, 253));
       help->SetTextColor(contentText);
       help->Style().margin = 10;
+      help->Style().helpTagsOnly = true;
       help_ = help;
       helpWidth_ = help->width();
       dialogWidth_ = width();
