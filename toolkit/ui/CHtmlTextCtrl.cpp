@@ -187,25 +187,31 @@ void CHtmlTextCtrl::Notify() {
   emit command(id_);
 }
 
+int CHtmlTextCtrl::ArrowAt(QPoint pos) const {
+  if (!arrows_) return -1;
+  int side = ArrowSide();
+  int x0 = (iconIndex_ >= 0 && iconStrip_) ? iconSize_ + iconSize_ / 5 : 0;
+  QRect first(x0, (height() - side) / 2, side, side);
+  if (first.contains(pos)) return 0;
+  if (first.translated(side, 0).contains(pos)) return 1;
+  return -1;
+}
+
 void CHtmlTextCtrl::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
   if (focusable_) setFocus();
   QPoint pos = e->position().toPoint();
-  hitArrow_ = -1;
-  if (arrows_) {
-    int side = ArrowSide();
-    int x0 = (iconIndex_ >= 0 && iconStrip_) ? iconSize_ + iconSize_ / 5 : 0;
-    QRect first(x0, (height() - side) / 2, side, side);
-    QRect second = first.translated(side, 0);
-    if (first.contains(pos) || second.contains(pos)) {
-      hitArrow_ = first.contains(pos) ? 0 : 1;
-      clickedLink_ = -1;
-      grabMouse();
-      Notify();
-      firstRepeat_ = true;
-      repeat_.start(500);  // keyboard delay 1: (1 + 1) × 250 ms
-      return;
-    }
+  hitArrow_ = ArrowAt(pos);
+  if (hitArrow_ >= 0) {
+    // The arrow steps at once and then repeats while the button stays down over it.
+    clickedLink_ = -1;
+    held_ = true;
+    lastPos_ = pos;
+    grabMouse();
+    Notify();
+    firstRepeat_ = true;
+    repeat_.start(repeatDelay_);
+    return;
   }
   clickedLink_ = layout_.LinkAt({pos.x(), pos.y()});
   if (clickedLink_ >= 0 && clickedLink_ < linkMenus_.size() && linkMenus_[clickedLink_]) {
@@ -217,19 +223,20 @@ void CHtmlTextCtrl::mousePressEvent(QMouseEvent* e) {
 void CHtmlTextCtrl::RepeatTick() {
   if (firstRepeat_) {
     firstRepeat_ = false;
-    repeat_.start(400 - 12 * 31);  // keyboard speed 31
+    repeat_.start(repeatInterval_);
   }
-  if (!(QApplication::mouseButtons() & Qt::LeftButton) || hitArrow_ < 0) {
+  if (!held_ || hitArrow_ < 0) {
     repeat_.stop();
     releaseMouse();
     return;
   }
-  Notify();
+  if (ArrowAt(lastPos_) >= 0) Notify();
 }
 
 void CHtmlTextCtrl::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
-  if (repeat_.isActive() || hitArrow_ >= 0) {
+  if (held_) {
+    held_ = false;
     repeat_.stop();
     releaseMouse();
     return;
@@ -244,12 +251,8 @@ void CHtmlTextCtrl::mouseReleaseEvent(QMouseEvent* e) {
 
 void CHtmlTextCtrl::mouseMoveEvent(QMouseEvent* e) {
   QPoint pos = e->position().toPoint();
-  bool hot = layout_.LinkAt({pos.x(), pos.y()}) >= 0;
-  if (arrows_) {
-    int x0 = (iconIndex_ >= 0 && iconStrip_) ? iconSize_ + iconSize_ / 5 : 0;
-    int side = ArrowSide();
-    hot = hot || QRect(x0, (height() - side) / 2, 2 * side, side).contains(pos);
-  }
+  if (held_) lastPos_ = pos;
+  bool hot = layout_.LinkAt({pos.x(), pos.y()}) >= 0 || ArrowAt(pos) >= 0;
   setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

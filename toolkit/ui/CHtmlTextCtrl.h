@@ -68,6 +68,12 @@ class CHtmlTextCtrl : public QWidget {
   }
   // Two arrow images at the left; in the link colour or a shade of the background.
   void SetArrows(bool on, bool linkColoured = true);
+  // Auto-repeat of the arrows: first delay and then the interval, in milliseconds (defaults:
+  // keyboard delay 1 = 500 ms, keyboard speed 31 = 28 ms).
+  void SetRepeatTimings(int delayMs, int intervalMs) {
+    repeatDelay_ = delayMs;
+    repeatInterval_ = intervalMs;
+  }
   // Per link index, a menu that pops up under the link when it is pressed.
   void SetLinkMenus(const QVector<QMenu*>& menus);
 
@@ -101,6 +107,7 @@ class CHtmlTextCtrl : public QWidget {
  private:
   QRect TextArea() const;
   int ArrowSide() const;
+  int ArrowAt(QPoint p) const;
   void Relayout();
   void Notify();
   void RepeatTick();
@@ -125,6 +132,10 @@ class CHtmlTextCtrl : public QWidget {
   int clickedLink_ = -1, hitArrow_ = -1;
   QTimer repeat_;
   bool firstRepeat_ = true;
+  bool held_ = false;
+  QPoint lastPos_;
+  int repeatDelay_ = (1 + 1) * 250;
+  int repeatInterval_ = 400 - 12 * 31;
 };
 
 }  // namespace odolux::ui

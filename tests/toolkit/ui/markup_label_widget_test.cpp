@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -76,6 +78,41 @@ TEST_F(LabelWidgetTest, ArrowsReportWhichOneWasHit) {
   EXPECT_EQ(notifications, 1);
   EXPECT_EQ(label.HitArrow(), 0);
   EXPECT_GE(label.LastLayout().links.front().bounds.left, 32);  // text starts after the arrows
+}
+
+TEST_F(LabelWidgetTest, HeldArrowRepeatsUntilReleased) {
+  label.SetArrows(true);
+  label.SetRepeatTimings(5, 5);
+  label.SetText("<link>März 2026</link>");
+  Paint();
+  Mouse(label, QEvent::MouseButtonPress, QPoint(30, 30));
+  EXPECT_EQ(label.HitArrow(), 1);
+  QElapsedTimer t;
+  t.start();
+  while (notifications < 4 && t.elapsed() < 2000) QApplication::processEvents();
+  EXPECT_GE(notifications, 4);
+  Mouse(label, QEvent::MouseButtonRelease, QPoint(30, 30));
+  int after = notifications;
+  t.restart();
+  while (t.elapsed() < 50) QApplication::processEvents();
+  EXPECT_EQ(notifications, after);
+}
+
+TEST_F(LabelWidgetTest, PressOnALinkWithAMenuOpensItBelowTheLink) {
+  QMenu menu;
+  menu.addAction("Dieser Monat");
+  menu.addAction("Dieses Jahr");
+  label.SetText("<h1>Zeitraum  <link>Januar 2026</link>");
+  label.SetLinkMenus({&menu});
+  label.show();
+  Paint();
+  const auto& link = label.LastLayout().links.at(0);
+  Mouse(label, QEvent::MouseButtonPress, Centre(link));
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(menu.pos().y(), label.mapToGlobal(QPoint(0, link.bounds.bottom + 4)).y());
+  menu.hide();
+  Mouse(label, QEvent::MouseButtonRelease, Centre(link));
+  EXPECT_EQ(notifications, 1);  // the press told the owner which link; the release adds nothing
 }
 
 TEST_F(LabelWidgetTest, MeasuredHeightGrowsWithWrapping) {
