@@ -100,7 +100,60 @@ QWidget* CNewDialog::Control(int id) const {
 
 void CNewDialog::showEvent(QShowEvent* e) {
   InitDialog();
+  PushDimmer();
   QDialog::showEvent(e);
+}
+
+void CNewDialog::hideEvent(QHideEvent* e) {
+  PopDimmer();
+  QDialog::hideEvent(e);
+}
+
+namespace {
+// Overlays of the dialogs shown one over the other; only the newest one is visible.
+QList<QPointer<QWidget>>& DimmerStack() {
+  static QList<QPointer<QWidget>> stack;
+  return stack;
+}
+
+class DimOverlay : public QWidget {
+ public:
+  explicit DimOverlay(QWidget* over) : QWidget(over) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(over->rect());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(2, 2, 2, 160));
+  }
+};
+}  // namespace
+
+void CNewDialog::PushDimmer() {
+  if (dimmer_ || embedded_ || !parentWidget() ||
+      UiAppearance::Current().Setting(toolkit::kSettingDimBehindDialogs) == 0)
+    return;
+  // Over the application's main window: the outermost owner, also for a dialog's dialog.
+  QWidget* app = parentWidget();
+  while (app->parentWidget()) app = app->parentWidget();
+  if (!DimmerStack().isEmpty() && DimmerStack().back()) DimmerStack().back()->hide();
+  dimmer_ = new DimOverlay(app);
+  dimmer_->show();
+  dimmer_->raise();
+  DimmerStack().push_back(dimmer_);
+}
+
+void CNewDialog::PopDimmer() {
+  if (!dimmer_) return;
+  DimmerStack().removeAll(dimmer_);
+  delete dimmer_;
+  if (!DimmerStack().isEmpty() && DimmerStack().back()) DimmerStack().back()->show();
+  if (QWidget* w = parentWidget()) {
+    while (w->parentWidget()) w = w->parentWidget();
+    w->raise();
+  }
 }
 
 void CNewDialog::InitDialog() {

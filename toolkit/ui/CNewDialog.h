@@ -56,6 +56,8 @@ class CNewDialog : public QDialog {
   int ErrorControl() const { return errorControl_; }
 
   QRect ContentRect() const { return contentRect_; }
+  // The dimming overlay over the application while this dialog is shown (UI setting 7).
+  QWidget* Dimmer() const { return dimmer_; }
   const QList<QRect>& GroupRects() const { return groupRects_; }
   int BottomBarTop() const { return bottomBarTop_; }
   // Base units: average character width and height for sizes in code.
@@ -67,6 +69,7 @@ class CNewDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
   void paintEvent(QPaintEvent*) override;
   // Paints the dialog background for `rect` (all of it when empty).
   virtual void PaintBackground(QPainter& p, const QRect& rect);
@@ -84,6 +87,8 @@ class CNewDialog : public QDialog {
   void BindColumnStrips();
   void Widen(QWidget* child);
   void OnFocusChanged(QWidget* old, QWidget* now);
+  void PushDimmer();
+  void PopDimmer();
   void ColourFocus(QWidget* w, bool focused);
 
   int templateId_;
@@ -95,6 +100,7 @@ class CNewDialog : public QDialog {
   QSize baseUnits_;
   int errorControl_ = 0;
   QPointer<CHtmlTextCtrl> help_;
+  QPointer<QWidget> dimmer_;
   QList<QPair<QPointer<CColumnWnd>, bool>> pendingColumnStrips_;
   bool helpFollowsFocus_ = false;
   int helpWidth_ = 0, dialogWidth_ = 0;

@@ -182,6 +182,33 @@ TEST(CNewDialog, HelpFollowsTheFocusedEdit) {
             "<b>Kennzeichen</b><br>Das amtliche Kennzeichen.");
 }
 
+TEST(CNewDialog, DimmingCoversTheApplicationOnlyWhileShownAndStacks) {
+  toolkit::UiAppearance a;
+  a.ApplyStartupDefaults();
+  toolkit::UiAppearance::ScopedCurrent scope(a);
+  QWidget main;
+  main.resize(600, 400);
+  main.show();
+  CNewDialog first(100, &main);
+  first.show();
+  EXPECT_EQ(first.Dimmer(), nullptr);  // setting 7 is off after start-up
+  first.hide();
+  a.SetSetting(toolkit::kSettingDimBehindDialogs, 1);
+  first.show();
+  ASSERT_TRUE(first.Dimmer());
+  EXPECT_EQ(first.Dimmer()->geometry(), main.rect());
+  CNewDialog second(101, &first);
+  second.show();
+  ASSERT_TRUE(second.Dimmer());
+  EXPECT_EQ(second.Dimmer()->parentWidget(), &main);
+  EXPECT_FALSE(first.Dimmer()->isVisible());
+  second.hide();
+  EXPECT_EQ(second.Dimmer(), nullptr);
+  EXPECT_TRUE(first.Dimmer()->isVisible());
+  first.hide();
+  EXPECT_EQ(first.Dimmer(), nullptr);
+}
+
 TEST(CBasicDlg, YearCommandsStandForYearsAroundTheCurrentOne) {
   const int pairs[][2] = {{53316, 2027}, {53315, 2026}, {53314, 2025}, {53308, 2019},
                           {53306, 2018}, {53307, 0},    {32777, 0}};
