@@ -51,7 +51,10 @@ bool TagNumber(const std::string& lower, std::string_view prefix, int* value) {
   const char* first = lower.data() + prefix.size();
   const char* last = lower.data() + lower.size() - 1;
   auto [ptr, ec] = std::from_chars(first, last, *value);
-  return ec == std::errc() && ptr == last;
+  if (ec != std::errc() || ptr != last) return false;
+  // Absurd positions and sizes are limited so that coordinates never overflow.
+  *value = std::clamp(*value, -100000, 100000);
+  return true;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {

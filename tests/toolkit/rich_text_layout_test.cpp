@@ -102,8 +102,12 @@ TEST_F(RichTextLayoutTest, HostileInputNeverHangsOrCrashes) {
     RichTextLayout l = Layout(text, static_cast<int>(rng() % 150));
     EXPECT_LE(l.hotAreas.size(), 20u);
   }
-  // Absurd numbers: clamped by the parser, no overflow.
-  Layout("<newline99999999999> <tab2147483647> <img999999999>");
+  // Absurd numbers: text when out of range, clamped when large, never an overflow.
+  RichTextLayout l = Layout("<newline99999999999> <tab2147483647>x<newline2147483647>y");
+  EXPECT_TRUE(HasWord(l, "<newline99999999999>"));
+  EXPECT_EQ(l.wordRects.back().left, 3 + 100000);  // the clamped tab indent
+  EXPECT_GT(l.height, 100000);
+  EXPECT_LT(l.height, 200100);
 }
 
 }  // namespace
