@@ -1,0 +1,102 @@
+#pragma once
+// What the main frame shows and remembers, without widgets: the views and the commands that
+// show them, the history behind "Zurück", the navigation list and the command bar entries.
+#include <string>
+#include <vector>
+
+namespace odolux {
+
+namespace view {
+inline constexpr int kOptions = 0;
+inline constexpr int kTrips = 1;
+inline constexpr int kCosts = 2;
+inline constexpr int kFuel = 3;
+inline constexpr int kConsumption = 4;
+inline constexpr int kCostReport = 5;
+inline constexpr int kStatistics = 6;
+inline constexpr int kManual = 7;
+inline constexpr int kPrint = 101;
+}  // namespace view
+
+namespace command {
+inline constexpr int kOpen = 32793;
+inline constexpr int kNewLogbook = 32794;
+inline constexpr int kRecentFirst = 32802;  // … 32806
+inline constexpr int kSaveAs = 32884;
+inline constexpr int kSaveCopy = 32885;
+inline constexpr int kChooseFile = 32911;
+inline constexpr int kSearch = 32865;
+inline constexpr int kRefreshBars = 32871;
+inline constexpr int kProgramMenu = 32915;
+inline constexpr int kManual = 32876;
+inline constexpr int kBack = 53262;
+inline constexpr int kLanguage = 53252;
+inline constexpr int kLanguageChanged = 53260;
+inline constexpr int kExit = 53256;
+inline constexpr int kHelpPage = 53258;
+inline constexpr int kAbout = 57664;
+inline constexpr int kAbout2 = 53301;
+inline constexpr int kMailLogbook = 32869;
+inline constexpr int kDrivers = 32830;
+inline constexpr int kMinimize = 53327;
+inline constexpr int kRestore = 53325;
+inline constexpr int kClose = 53329;
+}  // namespace command
+
+// The view a command shows, or -1.
+int ViewOfCommand(int commandId);
+// The command that shows a view, or 0.
+int CommandOfView(int viewIndex);
+// The dialog template of a view, or 0.
+int TemplateOfView(int viewIndex);
+
+// The current view and the stack of views left, for "Zurück".
+class ViewHistory {
+ public:
+  // Shows view n: the view that is left is remembered unless n is the shown view or the
+  // switch comes from going back. False for an unknown view (nothing changes).
+  bool Show(int n, bool fromBack = false);
+  void ShowPrintView();
+  // Goes back to the last view left; false when there is none.
+  bool Back();
+  bool CanGoBack() const { return !m_history.empty(); }
+  int Current() const { return m_current; }
+  const std::vector<int>& History() const { return m_history; }
+
+ private:
+  int m_current = -1;
+  std::vector<int> m_history;
+};
+
+struct NavigationEntry {
+  std::string caption;
+  int commandId;
+};
+struct NavigationGroup {
+  std::string title;
+  std::vector<NavigationEntry> entries;
+};
+
+// The navigation list: with a logbook open the program, evaluation and option groups;
+// without one only new, open, settings, manual and exit.
+std::vector<NavigationGroup> NavigationList(bool logbookOpen);
+// The command of the entry "Fahrtenbuch öffnen": the open dialog when recent logbooks exist,
+// else the file chooser.
+int OpenEntryCommand(bool haveRecentFiles);
+
+struct BarButton {
+  int commandId;  // 0 = gap
+  bool dropDown = false;
+  bool rightGroup = false;
+};
+// The command bar buttons of a view, in order.
+std::vector<BarButton> ButtonsOfView(int viewIndex);
+
+// Caption and tooltip of a command from its string "tooltip\ncaption".
+struct CommandTexts {
+  std::string caption;
+  std::string tooltip;
+};
+CommandTexts SplitCommandText(const std::string& text);
+
+}  // namespace odolux
