@@ -671,7 +671,11 @@ QMenu* CBasicDlg::BuildNetGrossMenu(bool net, QWidget* parent) const {
   ApplyMenuStyle(menu);
   ImageStrip strip = ImageStrip::Load(toolkit::strips::kCommands, 16);
   for (int value : {1, 0}) {
-    QAction* a = menu->addAction(value ? "Netto" : "Brutto");
+    // Strings 321 "Netto" and 322 "Brutto", German when no string table is set.
+    QString caption = value ? "Netto" : "Brutto";
+    if (Texts() && !Texts()->Text(value ? 321 : 322).empty())
+      caption = QString::fromStdString(Texts()->Text(value ? 321 : 322));
+    QAction* a = menu->addAction(caption);
     a->setData(value);
     if ((value == 1) == net) a->setIcon(QIcon(strip.Image(27)));
     connect(a, &QAction::triggered, this,

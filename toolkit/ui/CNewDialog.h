@@ -35,7 +35,8 @@ class CNewDialog : public QDialog {
   int TemplateId() const { return templateId_; }
 
   // Strings for help texts (ids 1000-1999) and captions; may be null.
-  void SetTextSource(const TextSource* texts) { texts_ = texts; }
+  void SetTextSource(const odolux::TextSource* texts) { texts_ = texts; }
+  const odolux::TextSource* Texts() const { return texts_; }
   // Marks a dialog placed inside another window: no dimming, no widening.
   void SetEmbedded(bool on) { embedded_ = on; }
 
@@ -92,7 +93,7 @@ class CNewDialog : public QDialog {
   void ColourFocus(QWidget* w, bool focused);
 
   int templateId_;
-  const TextSource* texts_ = nullptr;
+  const odolux::TextSource* texts_ = nullptr;
   bool initialised_ = false, embedded_ = false, gradient_ = false;
   QRect contentRect_;
   QList<QRect> groupRects_;
