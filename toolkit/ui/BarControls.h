@@ -4,10 +4,9 @@
 #include <QWidget>
 
 #include "toolkit/ui/ImageStrip.h"
+#include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
-
-class CListBase;
 
 // Caption strip above a list: the list's column captions (or its own), following the column
 // widths. Captions: "<big>" at the start, "<h1>" anywhere else "<b>" at the start, "<red>" or
