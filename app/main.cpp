@@ -1,20 +1,94 @@
-// Program entry: "/version" answers without a window; otherwise the main window opens.
+// Program entry: "/version" answers without a window; otherwise the main window opens with the
+// logbook chosen at start, or with the new-logbook wizard on the first start.
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <unistd.h>
 
-#include "app/ui/MainWindowShell.h"
+#include "app/ApplicationContext.h"
+#include "app/MainFrameModel.h"
+#include "app/Startup.h"
 #include "app/version.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/DialogHooks.h"
+#include "app/ui/UiInteraction.h"
+#include "toolkit/UiAppearance.h"
+
+namespace {
+
+class UiStartupHost : public odolux::StartupHost {
+ public:
+  explicit UiStartupHost(odolux::Interaction& ui) : m_ui(ui) {}
+  bool AskTakeOver(const std::string& message) override {
+    return m_ui.Show(message, odolux::toolkit::MB_OKCANCEL | odolux::toolkit::MB_ICONINFORMATION) ==
+           odolux::toolkit::IDOK;
+  }
+  // Logbooks of the older text format cannot be converted yet.
+  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
+    return std::nullopt;
+  }
+
+ private:
+  odolux::Interaction& m_ui;
+};
+
+// With ODOLUX_SCREENSHOT=FILE.png the program photographs the screen (dialogs included) after
+// ODOLUX_SCREENSHOT_DELAY milliseconds (default 3000) and ends: for documentation and checks.
+void ScheduleScreenshot() {
+  const char* path = std::getenv("ODOLUX_SCREENSHOT");
+  if (!path || !*path) return;
+  const char* delay = std::getenv("ODOLUX_SCREENSHOT_DELAY");
+  int ms = delay ? std::atoi(delay) : 3000;
+  std::string target = path;
+  QTimer::singleShot(ms, [target] {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    bool ok = screen && screen->grabWindow(0).save(QString::fromStdString(target));
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);  // also from inside a dialog's event loop
+  });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "/version") == 0) {
-      std::printf("%s\n", odolux::kVersionText);
-      return 0;
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string commandLine = odolux::CommandLineFromArgs(args);
+  if (odolux::HasVersionSwitch(commandLine)) {
+    std::printf("%s\n", odolux::kVersionText);
+    return 0;
   }
+
   QApplication app(argc, argv);
-  odolux::ui::MainWindowShell window;
-  window.show();
-  return app.exec();
+  odolux::toolkit::UiAppearance::Current().ApplyStartupDefaults();
+
+  odolux::ui::UiInteraction interaction;
+  odolux::ApplicationContext ctx(odolux::ShellEnvironment::FromSystem(), interaction);
+  odolux::ui::CMainFrame frame(ctx);
+  interaction.Attach(ctx.shell.localization, &frame);
+  odolux::ui::FileErrorMessage fileErrors(interaction, ctx.shell.localization);
+  ctx.SetFileErrorReporter(&fileErrors);
+  odolux::ui::InstallDialogHooks(frame, interaction);
+
+  frame.ShowView(odolux::view::kOptions);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    frame.setGeometry(screen->availableGeometry());  // also without a window manager
+  }
+  frame.showMaximized();
+
+  UiStartupHost host(interaction);
+  std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
+  bool opened = !path.empty() && ctx.document.Open(path, true);
+  odolux::FinishStartLogbook(ctx.shell, path, opened);
+  int lastChild = ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
+  frame.ShowView(odolux::StartView(lastChild, opened));
+  frame.RefreshBars();
+  if (!opened) frame.PostCommand(odolux::command::kNewLogbook);
+
+  ScheduleScreenshot();
+  int rc = app.exec();
+  odolux::MakeExitBackup(ctx.shell);
+  return rc;
 }

@@ -1,0 +1,338 @@
+#include "app/ui/CMainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/Startup.h"
+#include "app/version.h"
+#include "app/ui/Views.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/BarControls.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/QtTextMeasurer.h"
+
+namespace odolux::ui {
+namespace {
+
+QString Caption(ApplicationContext& ctx, int commandId) {
+  return QString::fromStdString(
+      SplitCommandText(ctx.shell.localization.Text(commandId)).caption);
+}
+
+QColor Slot(int slot) { return ToQColor(toolkit::UiAppearance::Current().Palette(slot)); }
+
+// One group of the navigation list: a heading and entries that send their command.
+QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, bool haveRecent,
+                               QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 6);
+  layout->setSpacing(2);
+  const toolkit::Colorref background = toolkit::UiAppearance::Current().Palette(3);
+  auto* title = new CHtmlTextCtrl(box);
+  title->SetBackground(background);
+  title->SetText("<b><blue>" + QString::fromStdString(group.title));
+  layout->addWidget(title);
+  for (const NavigationEntry& entry : group.entries) {
+    auto* link = new CHtmlTextCtrl(box, entry.commandId);
+    link->SetBackground(background);
+    link->SetText("<link>" + QString::fromStdString(entry.caption) + "</link>");
+    int commandId = entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent)
+                                                       : entry.commandId;
+    QObject::connect(link, &CHtmlTextCtrl::command, frame,
+                     [frame, commandId](int) { frame->PostCommand(commandId); });
+    layout->addWidget(link);
+  }
+  return box;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
+  setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(128)));
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(16, 8, 16, 16);
+  outer->setSpacing(10);
+
+  auto* bar = new QWidget(central);
+  m_barLayout = new QHBoxLayout(bar);
+  m_barLayout->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(bar);
+
+  auto* body = new QHBoxLayout();
+  body->setSpacing(14);
+  outer->addLayout(body, 1);
+
+  auto* nav = new QWidget(central);
+  nav->setFixedWidth(220);
+  auto* navLayout = new QVBoxLayout(nav);
+  navLayout->setContentsMargins(0, 0, 0, 0);
+  navLayout->setSpacing(10);
+  m_photo = new QLabel(nav);
+  m_photo->setFixedSize(168, 113);
+  m_photo->setAlignment(Qt::AlignCenter);
+  m_photo->setCursor(Qt::PointingHandCursor);
+  navLayout->addWidget(m_photo);
+  m_heading = new CHtmlTextCtrl(nav, 1005);
+  m_heading->SetBackground(toolkit::UiAppearance::Current().Palette(3));
+  navLayout->addWidget(m_heading);
+  m_navigation = new QWidget(nav);
+  new QVBoxLayout(m_navigation);
+  m_navigation->layout()->setContentsMargins(0, 0, 0, 0);
+  navLayout->addWidget(m_navigation);
+  navLayout->addStretch(1);
+  body->addWidget(nav);
+
+  m_content = new QWidget(central);
+  m_contentLayout = new QVBoxLayout(m_content);
+  m_contentLayout->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(m_content, 1);
+  setCentralWidget(central);
+  resize(1280, 800);
+}
+
+void CMainFrame::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.fillRect(rect(), Slot(3));
+  QMainWindow::paintEvent(event);
+}
+
+void CMainFrame::BuildCommandBar() {
+  while (QLayoutItem* item = m_barLayout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  m_commands = new CButtonBar(this);
+  m_rightCommands = new CButtonBar(this);
+  for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+    if (b.commandId == 0) continue;
+    (b.rightGroup ? m_rightCommands : m_commands)->AddCommand(b.commandId, Caption(m_ctx, b.commandId));
+  }
+  for (int id : {command::kMinimize, command::kRestore, command::kClose}) {
+    m_rightCommands->AddCommand(id, Caption(m_ctx, id));
+  }
+  m_commands->SetEnabled(command::kBack, m_history.CanGoBack());
+  connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
+  connect(m_rightCommands, &CButtonBar::command, this, &CMainFrame::OnCommand);
+  m_barLayout->addWidget(m_commands);
+  m_barLayout->addStretch(1);
+  m_barLayout->addWidget(m_rightCommands);
+}
+
+bool CMainFrame::ShowView(int index, bool fromBack) {
+  MainView* view = CreateView(index, m_ctx, m_content);
+  if (!view) return false;  // the previous view stays
+  m_history.Show(index, fromBack);
+  if (m_view) {
+    m_contentLayout->removeWidget(m_view);
+    m_view->deleteLater();
+  }
+  m_view = view;
+  connect(view, &MainView::command, this, &CMainFrame::OnCommand);
+  m_contentLayout->addWidget(view);
+  view->show();
+  BuildCommandBar();
+  setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(128)));
+  return true;
+}
+
+void CMainFrame::RefreshBars() {
+  QPixmap photo;
+  const auto& bytes = m_ctx.options.Photo();
+  if (bytes.empty() || !photo.loadFromData(bytes.data(), static_cast<uint>(bytes.size()))) {
+    photo = QPixmap(168, 113);
+    photo.fill(Qt::white);
+    QPainter p(&photo);
+    p.setPen(Slot(6));
+    p.drawRect(photo.rect().adjusted(0, 0, -1, -1));
+    p.setPen(Slot(77));
+    p.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("Kein Fahrzeugfoto"));
+  }
+  m_photo->setPixmap(photo.scaled(168, 113, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  std::string plate = m_ctx.options.GetText(7);
+  QString heading = m_ctx.document.IsOpen() && !plate.empty()
+                        ? QString::fromStdString(plate)
+                        : QString::fromStdString(m_ctx.shell.localization.Text(296));
+  m_heading->SetText("<h1><blue><b>" + heading + "<line>");
+
+  QLayout* layout = m_navigation->layout();
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  bool haveRecent = !m_ctx.shell.recentFiles.Empty();
+  for (const NavigationGroup& group : NavigationList(m_ctx.document.IsOpen())) {
+    layout->addWidget(NavigationGroupWidget(group, this, haveRecent, m_navigation));
+  }
+}
+
+void CMainFrame::PostCommand(int commandId) {
+  QTimer::singleShot(0, this, [this, commandId] { OnCommand(commandId); });
+}
+
+void CMainFrame::OnCommand(int commandId) {
+  if (m_view && m_view->HandleCommand(commandId)) return;
+  int view = ViewOfCommand(commandId);
+  if (view >= 0) {
+    ShowView(view);
+    return;
+  }
+  switch (commandId) {
+    case command::kBack:
+      if (m_history.CanGoBack()) {
+        ViewHistory before = m_history;
+        m_history.Back();
+        if (!ShowView(m_history.Current(), true)) m_history = before;
+      }
+      break;
+    case command::kProgramMenu:
+      ShowProgramMenu();
+      break;
+    case command::kNewLogbook:
+    case 32878:
+      if (newLogbookWizard && newLogbookWizard(this, m_ctx)) {
+        RefreshBars();
+        ShowView(m_history.Current());
+      }
+      break;
+    case command::kOpen:
+    case command::kChooseFile:
+    case 32879:
+      OpenWithFileChooser();
+      break;
+    case command::kSaveAs:
+      SaveAs();
+      break;
+    case command::kSaveCopy:
+      SaveCopy();
+      break;
+    case command::kRefreshBars:
+      RefreshBars();
+      break;
+    case command::kDrivers:
+      if (driversDialog && m_ctx.document.IsOpen()) driversDialog(this, m_ctx);
+      break;
+    case command::kMailLogbook:
+      if (mailLogbook && m_ctx.document.IsOpen()) mailLogbook(m_ctx);
+      break;
+    case 32862:
+      PostCommand(command::kSearch);
+      break;
+    case 32924:
+      PostCommand(command::kManual);
+      break;
+    case command::kHelpPage:
+      QDesktopServices::openUrl(QUrl::fromLocalFile(
+          QString::fromStdString(m_ctx.shell.paths.ProgramPath("handbuch/index.htm"))));
+      break;
+    case command::kAbout:
+    case command::kAbout2:
+      About();
+      break;
+    case command::kExit:
+    case command::kClose:
+      close();
+      break;
+    case command::kMinimize:
+      showMinimized();
+      break;
+    case command::kRestore:
+      isMaximized() ? showNormal() : showMaximized();
+      break;
+    default:
+      if (commandId >= command::kRecentFirst && commandId < command::kRecentFirst + 5) {
+        if (m_ctx.document.OpenRecent(commandId - command::kRecentFirst + 1)) {
+          RefreshBars();
+          ShowView(m_history.Current());
+        }
+      }
+      break;
+  }
+}
+
+void CMainFrame::ShowProgramMenu() {
+  QMenu menu(this);
+  ApplyMenuStyle(&menu);
+  auto add = [&](int id) {
+    QAction* a = menu.addAction(Caption(m_ctx, id));
+    connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
+    return a;
+  };
+  add(command::kNewLogbook);
+  add(command::kOpen);
+  menu.addSeparator();
+  add(command::kSaveCopy)->setEnabled(m_ctx.document.IsOpen());
+  menu.addSeparator();
+  const auto& recent = m_ctx.shell.recentFiles.Entries();
+  for (std::size_t i = 0; i < recent.size() && i < 5; ++i) {
+    int id = command::kRecentFirst + static_cast<int>(i);
+    QAction* a = menu.addAction(QString::fromStdString(FileNamePart(recent[i])));
+    connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
+  }
+  if (!recent.empty()) menu.addSeparator();
+  add(command::kExit);
+  menu.exec(QCursor::pos());
+}
+
+void CMainFrame::OpenWithFileChooser() {
+  QString path = QFileDialog::getOpenFileName(
+      this, Caption(m_ctx, command::kOpen),
+      QString::fromStdString(m_ctx.shell.paths.DataFolder()),
+      QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
+  if (path.isEmpty()) return;
+  if (m_ctx.document.OpenFromMainFrame(path.toStdString())) {
+    RefreshBars();
+    ShowView(m_history.Current());
+  }
+}
+
+void CMainFrame::SaveAs() {
+  if (!m_ctx.document.IsOpen()) return;
+  QString path = QFileDialog::getSaveFileName(this, QString(),
+                                              QString::fromStdString(m_ctx.document.Path()),
+                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(".km2", Qt::CaseInsensitive)) path += ".km2";
+  if (m_ctx.document.SaveAs(path.toStdString())) RefreshBars();
+}
+
+void CMainFrame::SaveCopy() {
+  if (!m_ctx.document.IsOpen()) return;
+  std::string suggested = BackupPathFor(m_ctx.shell, m_ctx.document.Path());
+  QString folder = QString::fromStdString(FolderPart(m_ctx.document.Path()));
+  QString name = QString::fromStdString(FileNamePart(suggested));
+  QString path = QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy),
+                                              folder + "/" + name,
+                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  if (!path.isEmpty()) m_ctx.document.SaveCopy(path.toStdString());
+}
+
+void CMainFrame::About() {
+  m_ctx.interaction.Show(std::string("<h1><blue>") + m_ctx.shell.localization.Text(128) +
+                             "</blue></h1><br><br>" + kVersionText +
+                             "<br><br>Ein Fahrtenbuch für Fahrer und kleine Betriebe.",
+                         toolkit::MB_OK | toolkit::MB_ICONINFORMATION);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  int current = m_history.Current();
+  SaveOnMainWindowClose(m_ctx.shell, m_ctx.shell.showHelp, current);
+  event->accept();
+}
+
+}  // namespace odolux::ui

@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the command bar across the top, the navigation bar on the left and one
+// full-window view. Commands go to the current view first, then to the frame.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "app/MainFrameModel.h"
+#include "app/ui/Views.h"
+
+class QLabel;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace odolux {
+class ApplicationContext;
+}
+
+namespace odolux::ui {
+
+class CButtonBar;
+class CHtmlTextCtrl;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(ApplicationContext& ctx);
+
+  bool ShowView(int index, bool fromBack = false);
+  void RefreshBars();
+  void OnCommand(int commandId);
+  void PostCommand(int commandId);
+
+  const ViewHistory& History() const { return m_history; }
+  MainView* CurrentView() const { return m_view; }
+  CButtonBar* CommandBar() const { return m_commands; }
+
+  // Dialogs that live in their own modules.
+  std::function<bool(QWidget*, ApplicationContext&)> newLogbookWizard;
+  std::function<void(QWidget*, ApplicationContext&)> driversDialog;
+  std::function<void(ApplicationContext&)> mailLogbook;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildCommandBar();
+  void ShowProgramMenu();
+  void OpenWithFileChooser();
+  void SaveAs();
+  void SaveCopy();
+  void About();
+
+  ApplicationContext& m_ctx;
+  ViewHistory m_history;
+  QPointer<MainView> m_view;
+  QWidget* m_content = nullptr;
+  QVBoxLayout* m_contentLayout = nullptr;
+  CButtonBar* m_commands = nullptr;
+  CButtonBar* m_rightCommands = nullptr;
+  QHBoxLayout* m_barLayout = nullptr;
+  QLabel* m_photo = nullptr;
+  CHtmlTextCtrl* m_heading = nullptr;
+  QWidget* m_navigation = nullptr;
+};
+
+}  // namespace odolux::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The interaction of the logic with the user, on the toolkit's message box and the program's
+// dialogs. Dialogs that do not exist yet answer "cancelled".
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/Interaction.h"
+#include "toolkit/ui/CUniBoxDlg.h"
+
+namespace odolux::ui {
+
+class UiInteraction : public Interaction {
+ public:
+  UiInteraction();
+
+  // The translation and the window the dialogs belong to (both exist only after the program
+  // context is built).
+  void Attach(const TextSource& texts, QWidget* parent);
+
+  int Show(const std::string& markup, unsigned style, int seconds = 0) override;
+  int ShowId(int stringId, unsigned style, int seconds = 0) override;
+  std::optional<std::string> AskPassword(const std::string& fileName) override;
+  bool EnterTrip(TripEntryRequest& request) override;
+  bool AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) override;
+  bool EditDriver(CFahrer& driver) override;
+
+  // Dialogs provided by their own modules once they exist.
+  std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;
+  std::function<bool(QWidget*, CFahrer&)> driverDialog;
+
+ private:
+  const TextSource* m_texts;
+  QPointer<QWidget> m_parent;
+  UniMessageService m_messages;
+};
+
+// Shows file errors of the record file as the "Dateifehler" message.
+class FileErrorMessage : public FileErrorReporter {
+ public:
+  FileErrorMessage(toolkit::MessageService& messages, const TextSource& texts)
+      : m_messages(messages), m_texts(texts) {}
+  void ReportFileError(const std::string& systemText, const std::string& fileName) override;
+
+ private:
+  toolkit::MessageService& m_messages;
+  const TextSource& m_texts;
+};
+
+}  // namespace odolux::ui

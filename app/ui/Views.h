@@ -1,0 +1,39 @@
+#pragma once
+// The full-window views of the main frame. Views that are not built yet show their heading
+// and a short note.
+#include <QWidget>
+
+namespace odolux {
+class ApplicationContext;
+}
+
+namespace odolux::ui {
+
+// A view: a white panel on the frame's background; commands it sends go to the frame.
+class MainView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainView(QWidget* parent) : QWidget(parent) {}
+  // Handles a command routed to the view first; false passes it on to the frame.
+  virtual bool HandleCommand(int) { return false; }
+
+ signals:
+  void command(int commandId);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// Creates view `index` (0 options, 1 trips, 2 costs, 3 fuel, 4 consumption, 5 cost report,
+// 6 statistics, 7 manual); nullptr for an unknown index.
+MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent);
+
+// The option entries of the options view: string id, symbol, command.
+struct OptionEntry {
+  int stringId;
+  int symbol;
+  int commandId;
+};
+std::vector<OptionEntry> OptionEntries(bool logbookOpen);
+
+}  // namespace odolux::ui
