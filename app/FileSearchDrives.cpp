@@ -44,6 +44,16 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
+// The kernel's own trees: a RAM disk mounted there (/dev/shm, a cgroup tmpfs) is plumbing.
+bool IsInSystemTree(std::string_view mountPoint) {
+  for (std::string_view tree : {"/proc", "/sys", "/dev"}) {
+    if (mountPoint.substr(0, tree.size()) == tree &&
+        (mountPoint.size() == tree.size() || mountPoint[tree.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsLocalDrive(std::string_view device, std::string_view type) {
@@ -62,6 +72,7 @@ std::vector<SearchDrive> ParseMounts(std::string_view content) {
     if (!(fields >> device >> mountPoint >> type)) continue;
     if (!IsLocalDrive(device, type)) continue;
     SearchDrive drive{Unescape(mountPoint), Unescape(device), type};
+    if (IsInSystemTree(drive.mountPoint)) continue;
     const bool listed = std::any_of(drives.begin(), drives.end(), [&](const SearchDrive& d) {
       return d.mountPoint == drive.mountPoint;
     });

@@ -21,7 +21,8 @@ inline constexpr const char* kSystemMountsFile = "/proc/self/mounts";
 bool IsLocalDrive(std::string_view device, std::string_view type);
 
 // The local drives of a mounts table (fstab layout, octal escapes such as "\040" decoded), in
-// listed order; a mount point listed again keeps its first place.
+// listed order, without mounts inside /proc, /sys and /dev; a mount point listed again keeps
+// its first place.
 std::vector<SearchDrive> ParseMounts(std::string_view content);
 
 // ParseMounts of the file, keeping only mount points that are directories (containers bind

@@ -57,6 +57,9 @@ TEST(SearchDrives, KeepsLocalDisksAndRamDisksInListedOrder) {
       "/dev/nvme0n1p2 / ext4 rw,relatime 0 0\n"
       "devtmpfs /dev devtmpfs rw 0 0\n"
       "tmpfs /run tmpfs rw 0 0\n"
+      "tmpfs /dev/shm tmpfs rw 0 0\n"
+      "tmpfs /sys/fs/cgroup tmpfs rw 0 0\n"
+      "tmpfs /devices tmpfs rw 0 0\n"
       "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
       "/dev/sda1 /media/Meine\\040Daten vfat rw 0 0\n"
       "server:/export /mnt/nas nfs4 rw 0 0\n"
@@ -71,7 +74,7 @@ TEST(SearchDrives, KeepsLocalDisksAndRamDisksInListedOrder) {
       "\n";
   std::vector<std::string> points;
   for (const SearchDrive& d : ParseMounts(mounts)) points.push_back(d.mountPoint);
-  EXPECT_EQ(points, (std::vector<std::string>{"/", "/run", "/media/Meine Daten",
+  EXPECT_EQ(points, (std::vector<std::string>{"/", "/run", "/devices", "/media/Meine Daten",
                                               "/var/lib/containers/x", "/home"}));
 }
 
