@@ -1,0 +1,140 @@
+#include "app/ui/COptionErweitertDlg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cmath>
+
+#include "app/ApplicationContext.h"
+#include "app/Messages.h"
+#include "app/ui/CNeuDlg.h"
+#include "data/Password.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "ui_203.h"
+
+namespace odolux::ui {
+
+namespace {
+constexpr int kChooseLogbookText = 239;
+constexpr int kLitres = 177;
+constexpr int kKilowattHours = 279;
+constexpr int kWrongPassword = 137;
+}  // namespace
+
+QString VatRateText(int hundredths) {
+  QString text = QString::number(hundredths / 100);
+  if (int rest = std::abs(hundredths % 100); rest != 0) {
+    QString cents = QString::number(rest).rightJustified(2, '0');
+    while (cents.endsWith('0')) cents.chop(1);
+    text += ',' + cents;
+  }
+  return text;
+}
+
+std::optional<int> ParseVatRate(const QString& text) {
+  QString t = text.trimmed();
+  if (t.endsWith('%')) t.chop(1);
+  t = t.trimmed().replace(',', '.');
+  bool ok = false;
+  double value = t.toDouble(&ok);
+  if (!ok || value < 0 || value > 100) return std::nullopt;
+  return static_cast<int>(std::lround(value * 100));
+}
+
+COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, toolkit::MessageService& messages,
+                                         DocumentDialogs& passwords, const NewLogbookValues& values,
+                                         QWidget* parent)
+    : CNewDialog(kTemplateId, parent),
+      ctx_(ctx),
+      messages_(messages),
+      passwords_(passwords),
+      values_(values) {
+  Ui::Dlg203 ui;
+  ui.setupUi(this);
+  setModal(true);
+  SetTextSource(&ctx.shell.localization);
+  InitDialog();
+  const TextSource& texts = ctx.shell.localization;
+
+  currency_ = ControlAs<QLineEdit>(kCurrency);
+  currency_->setText(QString::fromStdString(values_.currency));
+  vat_ = ControlAs<QLineEdit>(kVatRate);
+  vat_->setText(VatRateText(values_.vatRate) + " %");
+  auto* unit = ControlAs<QComboBox>(kDriveType);
+  unit->addItem(QString::fromStdString(texts.Text(kLitres)));
+  unit->addItem(QString::fromStdString(texts.Text(kKilowattHours)));
+  unit->setCurrentIndex(values_.driveType == 1 ? 1 : 0);
+  ControlAs<QAbstractButton>(kDayNumbering)->setChecked(values_.dayNumbering);
+  source_ = ControlAs<CHtmlTextCtrl>(kSourceLogbook);
+  ShowSource();
+
+  connect(source_, &CHtmlTextCtrl::command, this, [this] {
+    QString path =
+        chooseLogbookFile
+            ? chooseLogbookFile()
+            : QFileDialog::getOpenFileName(
+                  this, QString(), QString::fromStdString(ctx_.shell.paths.DataFolder()),
+                  FileDialogFilter(
+                      QStringLiteral("%1|*.km2|%2 (*.*)|*.*||")
+                          .arg(QString::fromStdString(ctx_.shell.localization.Text(138)),
+                               QString::fromStdString(ctx_.shell.localization.Text(29081)))));
+    if (!path.isEmpty()) ChooseSourceLogbook(path.toStdString());
+  });
+  connect(ControlAs<QAbstractButton>(1), &QAbstractButton::clicked, this,
+          &COptionErweitertDlg::accept);
+  connect(ControlAs<QAbstractButton>(2), &QAbstractButton::clicked, this,
+          &COptionErweitertDlg::reject);
+}
+
+bool COptionErweitertDlg::Edit(QWidget* parent, ApplicationContext& ctx,
+                               toolkit::MessageService& messages, NewLogbookValues& values) {
+  COptionErweitertDlg dialog(ctx, messages, ctx.interaction, values, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  values = dialog.Values();
+  return true;
+}
+
+void COptionErweitertDlg::ShowSource() {
+  if (values_.sourceLogbook.empty()) {
+    source_->SetText("<link>" +
+                     QString::fromStdString(ctx_.shell.localization.Text(kChooseLogbookText)) +
+                     "</link>");
+    return;
+  }
+  QString name = QFileInfo(QString::fromStdString(values_.sourceLogbook)).fileName();
+  source_->SetText("<link>" + name + "</link>");
+}
+
+bool COptionErweitertDlg::ChooseSourceLogbook(const std::string& path) {
+  std::string stored = ReadPasswordOfFile(ctx_.files, path);
+  if (!stored.empty()) {
+    std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    for (;;) {
+      std::optional<std::string> entered = passwords_.AskPassword(name);
+      if (!entered) return false;
+      if (PasswordMatches(stored, *entered)) break;
+      MessageContext{messages_, ctx_.shell.localization}.Show(kWrongPassword,
+                                                              MessageStyle::kWarning);
+    }
+  }
+  values_.sourceLogbook = path;
+  ShowSource();
+  return true;
+}
+
+void COptionErweitertDlg::accept() {
+  std::optional<int> rate = ParseVatRate(vat_->text());
+  if (!rate) {
+    vat_->setFocus();
+    vat_->selectAll();
+    return;
+  }
+  values_.vatRate = *rate;
+  values_.currency = currency_->text().trimmed().toStdString();
+  values_.dayNumbering = ControlAs<QAbstractButton>(kDayNumbering)->isChecked();
+  values_.driveType = ControlAs<QComboBox>(kDriveType)->currentIndex() == 1 ? 1 : 0;
+  CNewDialog::accept();
+}
+
+}  // namespace odolux::ui
