@@ -2,6 +2,7 @@
 // Everything the program holds once per run: the shell's state (folders, settings, translation,
 // periods) and the open logbook with its record files and lists. Tests build as many isolated
 // contexts as they need.
+#include "app/FileSearch.h"
 #include "app/Interaction.h"
 #include "app/ShellContext.h"
 #include "data/FileErrorReporter.h"
@@ -31,6 +32,7 @@ class ApplicationContext {
   RecordFiles files;       // LogbookFile, OptionPeekFile, DestinationImportFile
   COptionTable options;    // the options of the open logbook
   LogbookDocument document;
+  FileSearch fileSearch;  // the logbook file search; its results are kept for the run
 
  private:
   // The trip commands reach the standard trips of the open logbook through this.

@@ -233,6 +233,15 @@ void CMainFrame::OnCommand(int commandId) {
     case 32862:
       PostCommand(command::kSearch);
       break;
+    case command::kSearch:
+      if (fileSearchDialog) {
+        std::string path = fileSearchDialog(this, m_ctx);
+        if (!path.empty() && m_ctx.document.OpenFromMainFrame(path)) {
+          RefreshBars();
+          ShowView(m_history.Current());
+        }
+      }
+      break;
     case 32924:
       PostCommand(command::kManual);
       break;

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <string>
 
 #include "app/MainFrameModel.h"
 #include "app/ui/Views.h"
@@ -39,6 +40,7 @@ class CMainFrame : public QMainWindow {
   std::function<bool(QWidget*, ApplicationContext&)> newLogbookWizard;
   std::function<void(QWidget*, ApplicationContext&)> driversDialog;
   std::function<void(ApplicationContext&)> mailLogbook;
+  std::function<std::string(QWidget*, ApplicationContext&)> fileSearchDialog;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

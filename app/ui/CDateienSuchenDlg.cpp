@@ -1,0 +1,130 @@
+#include "app/ui/CDateienSuchenDlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/ListControls.h"
+
+namespace odolux::ui {
+namespace {
+constexpr int kAllDrives = 144;  // "Alle Festplatten"
+}
+
+CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search, QWidget* parent,
+                                     std::vector<SearchDrive> drives)
+    : QDialog(parent), m_ctx(ctx), m_search(search), m_drives(std::move(drives)) {
+  setWindowTitle(QStringLiteral("Dateien suchen"));
+  resize(820, 520);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 16);
+  auto* heading = new CHtmlTextCtrl(this);
+  heading->SetText("<h1><blue>Fahrtenbuchdateien suchen");
+  layout->addWidget(heading);
+
+  auto* whereRow = new QHBoxLayout();
+  whereRow->addWidget(new QLabel(QStringLiteral("Suchen in:"), this));
+  m_where = new QComboBox(this);
+  m_where->addItem(QString::fromStdString(ctx.shell.localization.Text(kAllDrives)));
+  for (const SearchDrive& d : m_drives) m_where->addItem(QString::fromStdString(d.mountPoint));
+  whereRow->addWidget(m_where, 1);
+  m_start = new QPushButton(QStringLiteral("Starten"), this);
+  m_stop = new QPushButton(QStringLiteral("Stoppen"), this);
+  whereRow->addWidget(m_start);
+  whereRow->addWidget(m_stop);
+  layout->addLayout(whereRow);
+
+  m_folder = new QLabel(this);
+  m_folder->setTextFormat(Qt::PlainText);
+  layout->addWidget(m_folder);
+
+  auto* list = new CNewListCtrl5(this, 1023);
+  list->SetColumns({{"Datei", 200, Qt::AlignLeft},
+                    {"Geändert", 110, Qt::AlignLeft},
+                    {"Größe", 80, Qt::AlignRight},
+                    {"Pfad", 380, Qt::AlignLeft}});
+  m_list = list;
+  layout->addWidget(list, 1);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  m_open = new QPushButton(QStringLiteral("Datei öffnen"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  buttons->addWidget(m_open);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  connect(m_start, &QPushButton::clicked, this, &CDateienSuchenDlg::StartSearch);
+  connect(m_stop, &QPushButton::clicked, this, &CDateienSuchenDlg::StopSearch);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_open, &QPushButton::clicked, this, [this] {
+    auto rows = m_list->SelectedRows();
+    if (rows.isEmpty()) return;
+    m_chosen = m_rows[static_cast<std::size_t>(m_list->Model().ItemData(rows.first()))].path;
+    accept();
+  });
+  connect(m_list, &CListBase::rowActivated, this, [this](int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+    m_chosen = m_rows[static_cast<std::size_t>(m_list->Model().ItemData(row))].path;
+    accept();
+  });
+  connect(&m_timer, &QTimer::timeout, this, &CDateienSuchenDlg::PollOnce);
+
+  for (const FoundFile& f : m_search.TakeResultsForDisplay()) AddRow(f);
+  if (m_search.IsRunning()) m_timer.start(100);
+  UpdateButtons();
+}
+
+CDateienSuchenDlg::~CDateienSuchenDlg() { m_timer.stop(); }
+
+int CDateienSuchenDlg::RowCount() const { return static_cast<int>(m_rows.size()); }
+
+void CDateienSuchenDlg::AddRow(const FoundFile& file) {
+  FoundFileRow row = MakeFoundFileRow(file, m_ctx.shell.localization.DateFormat(),
+                                      m_ctx.shell.localization);
+  m_list->AddRow({QString::fromStdString(row.name), QString::fromStdString(row.date),
+                  QString::fromStdString(row.size), QString::fromStdString(row.path)},
+                 -1, static_cast<qint64>(m_rows.size()));
+  m_rows.push_back(file);
+}
+
+void CDateienSuchenDlg::StartSearch() {
+  m_list->Model().Clear();
+  m_rows.clear();
+  if (!m_search.Start(SearchRoots(m_drives, m_where->currentIndex()))) return;
+  m_timer.start(100);
+  UpdateButtons();
+}
+
+void CDateienSuchenDlg::StopSearch() { m_search.RequestStop(); }
+
+void CDateienSuchenDlg::PollOnce() {
+  FileSearchUpdate update = m_search.Poll();
+  if (update.folderText) m_folder->setText(QString::fromStdString(*update.folderText));
+  for (const FoundFile& f : update.found) AddRow(f);
+  if (update.finished) {
+    m_timer.stop();
+    m_folder->clear();
+    UpdateButtons();
+    ShowSearchEnd(m_ctx.Messages(), update);
+  }
+}
+
+void CDateienSuchenDlg::UpdateButtons() {
+  bool running = m_search.IsRunning() || m_timer.isActive();
+  m_start->setEnabled(!running);
+  m_where->setEnabled(!running);
+  m_stop->setEnabled(running);
+}
+
+void CDateienSuchenDlg::done(int result) {
+  m_timer.stop();
+  m_search.StopAndWait();
+  QDialog::done(result);
+}
+
+}  // namespace odolux::ui
