@@ -5,6 +5,7 @@
 #include "app/ApplicationContext.h"
 #include "app/ui/CDateienSuchenDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/NewLogbookWizard.h"
 #include "app/ui/UiInteraction.h"
 #include "output/Mail.h"
 #include "platform/MailLauncher.h"
@@ -13,6 +14,7 @@ namespace odolux::ui {
 
 void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   (void)interaction;
+  frame.newLogbookWizard = RunNewLogbookWizard;
   frame.fileSearchDialog = [](QWidget* parent, ApplicationContext& ctx) {
     CDateienSuchenDlg dialog(ctx, ctx.fileSearch, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();
