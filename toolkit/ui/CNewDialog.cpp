@@ -92,6 +92,12 @@ CNewDialog::CNewDialog(int templateId, QWidget* parent) : QDialog(parent), templ
   connect(qApp, &QApplication::focusChanged, this, &CNewDialog::OnFocusChanged);
 }
 
+CNewDialog::~CNewDialog() {
+  // Focus moves while the widgets go; the dialog must not hear of it half destroyed.
+  disconnect(qApp, nullptr, this, nullptr);
+  PopDimmer();
+}
+
 QWidget* CNewDialog::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>(QString::number(id)))
     if (!w->objectName().isEmpty()) return w;

@@ -32,6 +32,7 @@ class CNewDialog : public QDialog {
   static constexpr const char* kGroupFramePrefix = "whiteframe";
 
   explicit CNewDialog(int templateId, QWidget* parent = nullptr);
+  ~CNewDialog() override;
   int TemplateId() const { return templateId_; }
 
   // Strings for help texts (ids 1000-1999) and captions; may be null.

@@ -214,7 +214,9 @@ TEST(CBasicDlg, YearCommandsStandForYearsAroundTheCurrentOne) {
                           {53306, 2018}, {53307, 0},    {32777, 0}};
   for (const auto& p : pairs) {
     EXPECT_EQ(CBasicDlg::YearOfCommand(p[0], 2026), p[1]) << p[0];
-    if (p[1]) EXPECT_EQ(CBasicDlg::CommandOfYear(p[1], 2026), p[0]);
+    if (p[1]) {
+      EXPECT_EQ(CBasicDlg::CommandOfYear(p[1], 2026), p[0]);
+    }
   }
 }
 
