@@ -17,6 +17,7 @@
 #include "app/Paths.h"
 #include "app/Startup.h"
 #include "app/version.h"
+#include "app/ui/COptionStammDlg.h"
 #include "app/ui/Views.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/ListControls.h"
@@ -223,6 +224,14 @@ void CMainFrame::OnCommand(int commandId) {
       break;
     case command::kRefreshBars:
       RefreshBars();
+      break;
+    case 32867:
+      if (m_ctx.document.IsOpen()) {
+        COptionStammDlg dialog(m_ctx, this);
+        if (dialog.exec() == QDialog::Accepted && dialog.NeedsRefresh()) {
+          PostCommand(command::kRefreshBars);
+        }
+      }
       break;
     case command::kDrivers:
       if (driversDialog && m_ctx.document.IsOpen()) driversDialog(this, m_ctx);

@@ -4,17 +4,24 @@
 
 #include "app/ApplicationContext.h"
 #include "app/ui/CDateienSuchenDlg.h"
+#include "app/ui/CKennwortAbfrageDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/NewLogbookWizard.h"
 #include "app/ui/UiInteraction.h"
+#include "data/ui/CFahrerDlg.h"
+#include "data/ui/CFahrerEditDlg.h"
 #include "output/Mail.h"
 #include "platform/MailLauncher.h"
 
 namespace odolux::ui {
 
 void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
-  (void)interaction;
+  interaction.passwordDialog = CKennwortAbfrageDlg::Ask;
+  interaction.driverDialog = [](QWidget* parent, CFahrer& driver) {
+    return CFahrerEditDlg::Edit(parent, driver);
+  };
   frame.newLogbookWizard = RunNewLogbookWizard;
+  frame.driversDialog = RunDriversDialog;
   frame.fileSearchDialog = [](QWidget* parent, ApplicationContext& ctx) {
     CDateienSuchenDlg dialog(ctx, ctx.fileSearch, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();

@@ -1,0 +1,98 @@
+#include "app/LogbookOptions.h"
+
+#include "app/ApplicationContext.h"
+#include "app/Messages.h"
+#include "costs/Amount.h"
+#include "data/CGruppen.h"
+#include "data/Password.h"
+
+namespace odolux {
+namespace {
+constexpr int kMakeMissing = 131, kPlateMissing = 132, kOwnerMissing = 133;
+constexpr int kMakeField = 1006, kPlateField = 1005, kOwnerField = 1008;
+constexpr int kComma = 243, kPoint = 244;
+}  // namespace
+
+LogbookOptionValues ReadLogbookOptions(const ApplicationContext& ctx) {
+  const COptionTable& o = ctx.options;
+  const LogbookFormats& f = ctx.document.Formats();
+  LogbookOptionValues v;
+  v.make = o.GetText(OptionKey::kMake);
+  v.plate = o.GetText(OptionKey::kPlate);
+  v.owner = o.GetText(OptionKey::kOwner);
+  v.currency = f.currency;
+  v.decimalIndex = f.decimalSeparator == '.' ? 1 : 0;
+  int rate = o.GetNumber(OptionKey::kVatRate, ctx.shell.regional.standardRate);
+  v.vatText = AmountText(rate, f.decimalSeparator);
+  if (v.vatText.size() > 3 && v.vatText.substr(v.vatText.size() - 3) == std::string(1, f.decimalSeparator) + "00") {
+    v.vatText.resize(v.vatText.size() - 3);  // whole percentages without decimals
+  }
+  v.fuelUnit = o.GetNumber(OptionKey::kDriveType, 0) == 1 ? 1 : 0;
+  return v;
+}
+
+int CheckLogbookOptions(const LogbookOptionValues& v, const MessageContext& messages) {
+  struct Check {
+    const std::string& value;
+    int message, field;
+  } checks[] = {{v.make, kMakeMissing, kMakeField},
+                {v.plate, kPlateMissing, kPlateField},
+                {v.owner, kOwnerMissing, kOwnerField}};
+  for (const Check& c : checks) {
+    if (c.value.empty()) {
+      messages.Show(c.message, MessageStyle::kInformation);
+      return c.field;
+    }
+  }
+  return 0;
+}
+
+int ParseVatPercent(const std::string& text, char decimalSeparator) {
+  std::string digits;
+  for (char c : text) {
+    if (c != '%' && c != ' ') digits += c;
+  }
+  return static_cast<int>(ParseAmount(digits, decimalSeparator));
+}
+
+bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
+  COptionTable& o = ctx.options;
+  char separator = v.decimalIndex == 1 ? '.' : ',';
+  int oldRate = o.GetNumber(OptionKey::kVatRate, ctx.shell.regional.standardRate);
+  int newRate = ParseVatPercent(v.vatText, ctx.document.Formats().decimalSeparator);
+  bool plateChanged = v.plate != o.GetText(OptionKey::kPlate);
+
+  o.SetText(OptionKey::kDecimalSeparator, std::string(1, separator));
+  o.SetNumber(OptionKey::kVatRate, newRate);
+  o.SetText(OptionKey::kMake, v.make);
+  o.SetText(OptionKey::kPlate, v.plate);
+  o.SetText(OptionKey::kOwner, v.owner);
+  o.SetText(OptionKey::kCurrency, v.currency);
+  if (v.newPassword) {
+    std::string stored = v.newPassword->empty() ? "" : HashPassword(*v.newPassword);
+    if (v.newPassword->empty() || !stored.empty()) o.SetText(OptionKey::kPassword, stored);
+  }
+  o.SetNumber(OptionKey::kDriveType, v.fuelUnit);
+  ctx.document.ApplyFormats();
+
+  if (newRate != oldRate) {
+    for (const CGruppenItem& item : std::vector<CGruppenItem>(ctx.document.groups.Items())) {
+      if (item.vatRate <= 0 || item.vatRate == newRate) continue;
+      CGruppen group(ctx.files.LogbookFile);
+      if (!group.ReadById(item.id)) continue;
+      group.vatRate = newRate;
+      if (group.Update()) ctx.document.groups.Update(group);
+    }
+  }
+  ctx.files.LogbookFile.Sync();
+  return plateChanged;
+}
+
+std::string DecimalSeparatorEntry(int index, const std::string& currency,
+                                  const ApplicationContext& ctx) {
+  char separator = index == 1 ? '.' : ',';
+  std::string name = ctx.shell.localization.Text(index == 1 ? kPoint : kComma);
+  return name + " (" + AmountText(345600, separator, currency) + ")";
+}
+
+}  // namespace odolux

@@ -1,0 +1,190 @@
+#include "app/ui/COptionStammDlg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/ui/CKennwortFestlegenDlg.h"
+#include "app/ui/CNeuDlg.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+
+namespace odolux::ui {
+namespace {
+constexpr int kAskRemovePhoto = 276;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_values(ReadLogbookOptions(ctx)) {
+  setWindowTitle(QStringLiteral("Fahrtenbuch Optionen"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(22, 18, 22, 16);
+  auto* heading = new CHtmlTextCtrl(this, 1001);
+  heading->SetText("<h1><blue>" + Q(FileNamePart(ctx.document.Path())));
+  outer->addWidget(heading);
+
+  auto* columns = new QHBoxLayout();
+  auto* form = new QFormLayout();
+  auto field = [&](int id, const std::string& value) {
+    auto* edit = new QLineEdit(Q(value), this);
+    edit->setObjectName(QString::number(id));
+    return edit;
+  };
+  m_make = field(1006, m_values.make);
+  m_plate = field(1005, m_values.plate);
+  m_owner = field(1008, m_values.owner);
+  form->addRow(QStringLiteral("Marke:"), m_make);
+  form->addRow(QStringLiteral("Kennzeichen:"), m_plate);
+  form->addRow(QStringLiteral("Halter:"), m_owner);
+  m_password = field(1019, ctx.options.GetText(OptionKey::kPassword).empty() ? "" : "********");
+  m_password->setEchoMode(QLineEdit::Password);
+  m_password->setEnabled(false);
+  auto* passwordRow = new QHBoxLayout();
+  passwordRow->addWidget(m_password, 1);
+  auto* setPassword = new CHtmlTextCtrl(this, 1151);
+  setPassword->SetText("<link>Kennwort festlegen...</link>");
+  passwordRow->addWidget(setPassword);
+  form->addRow(QStringLiteral("Kennwort:"), passwordRow);
+  int mode = ctx.options.GetNumber(OptionKey::kMode, 0);
+  form->addRow(QStringLiteral("Modus:"),
+               new QLabel(Q(ctx.shell.localization.Text(mode == 1 ? 308 : 307)), this));
+  m_currency = field(1135, m_values.currency);
+  form->addRow(QStringLiteral("Währung:"), m_currency);
+  m_separator = new QComboBox(this);
+  form->addRow(QStringLiteral("Trennzeichen:"), m_separator);
+  m_vat = field(1088, m_values.vatText);
+  form->addRow(QStringLiteral("Umsatzsteuer:"), m_vat);
+  m_fuel = new QComboBox(this);
+  m_fuel->addItem(Q(ctx.shell.localization.Text(177)));
+  m_fuel->addItem(Q(ctx.shell.localization.Text(279)));
+  m_fuel->setCurrentIndex(m_values.fuelUnit);
+  form->addRow(QStringLiteral("Tankeinheit:"), m_fuel);
+  columns->addLayout(form, 1);
+
+  auto* photoBox = new QVBoxLayout();
+  photoBox->addWidget(new QLabel(QStringLiteral("Foto"), this));
+  m_photo = new QLabel(this);
+  m_photo->setFixedSize(kVehiclePhotoWidth + 2, kVehiclePhotoHeight + 2);
+  m_photo->setAlignment(Qt::AlignCenter);
+  m_photo->setStyleSheet("border: 1px solid #e0e0e0; background: white;");
+  photoBox->addWidget(m_photo);
+  auto* photoButtons = new QHBoxLayout();
+  auto* choose = new QPushButton(QStringLiteral("Wählen..."), this);
+  m_removePhoto = new QPushButton(QStringLiteral("Entfernen"), this);
+  photoButtons->addWidget(choose);
+  photoButtons->addWidget(m_removePhoto);
+  photoBox->addLayout(photoButtons);
+  photoBox->addStretch(1);
+  columns->addSpacing(18);
+  columns->addLayout(photoBox);
+  outer->addLayout(columns);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  ok->setDefault(true);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  outer->addLayout(buttons);
+
+  connect(ok, &QPushButton::clicked, this, &COptionStammDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(choose, &QPushButton::clicked, this, &COptionStammDlg::ChoosePhoto);
+  connect(m_removePhoto, &QPushButton::clicked, this, &COptionStammDlg::RemovePhoto);
+  connect(setPassword, &CHtmlTextCtrl::command, this, [this](int) { SetPassword(); });
+  connect(m_currency, &QLineEdit::editingFinished, this, &COptionStammDlg::FillSeparators);
+  FillSeparators();
+  m_separator->setCurrentIndex(m_values.decimalIndex);
+  ShowPhoto();
+}
+
+QLineEdit* COptionStammDlg::Field(int id) const {
+  return findChild<QLineEdit*>(QString::number(id));
+}
+
+void COptionStammDlg::FillSeparators() {
+  int current = std::max(0, m_separator->currentIndex());
+  m_separator->clear();
+  for (int i = 0; i < 2; ++i) {
+    m_separator->addItem(Q(DecimalSeparatorEntry(i, m_currency->text().toStdString(), m_ctx)));
+  }
+  m_separator->setCurrentIndex(current);
+}
+
+void COptionStammDlg::ShowPhoto() {
+  QPixmap pixmap;
+  if (!m_newPhoto.empty()) {
+    pixmap.load(Q(m_newPhoto));
+  } else {
+    const auto& bytes = m_ctx.options.Photo();
+    if (!bytes.empty()) pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+  }
+  m_photo->setPixmap(pixmap);
+  m_removePhoto->setEnabled(!pixmap.isNull());
+}
+
+void COptionStammDlg::ChoosePhoto() {
+  QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                PictureFileFilter(m_ctx.shell.localization));
+  if (chosen.isEmpty()) return;
+  std::string copy = SaveVehiclePhotoCopy(chosen.toStdString(), m_ctx.shell.paths.DataFolder());
+  if (copy.empty()) return;
+  m_newPhoto = copy;
+  ShowPhoto();
+}
+
+void COptionStammDlg::RemovePhoto() {
+  unsigned style = toolkit::MB_OKCANCEL | toolkit::MB_ICONQUESTION | toolkit::MB_DEFBUTTON2;
+  if (m_ctx.Messages().Show(kAskRemovePhoto, style) != toolkit::IDOK) return;
+  m_newPhoto.clear();
+  m_ctx.options.SetPhotoFromFile("");
+  m_ctx.files.LogbookFile.Sync();
+  m_refresh = true;
+  ShowPhoto();
+}
+
+void COptionStammDlg::SetPassword() {
+  bool has = !m_ctx.options.GetText(OptionKey::kPassword).empty();
+  CKennwortFestlegenDlg dialog(has, m_ctx.interaction, m_ctx.shell.localization, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const PasswordChange& change = dialog.Change();
+  if (change.kind == PasswordChange::kSet) {
+    m_values.newPassword = change.password;
+    m_password->setText(QStringLiteral("********"));
+  } else if (change.kind == PasswordChange::kRemove) {
+    m_values.newPassword = std::string();
+    m_password->clear();
+  }
+}
+
+void COptionStammDlg::accept() {
+  m_values.make = m_make->text().toStdString();
+  m_values.plate = m_plate->text().toStdString();
+  m_values.owner = m_owner->text().toStdString();
+  m_values.currency = m_currency->text().toStdString();
+  m_values.decimalIndex = m_separator->currentIndex();
+  m_values.vatText = m_vat->text().toStdString();
+  m_values.fuelUnit = m_fuel->currentIndex();
+  int focus = CheckLogbookOptions(m_values, m_ctx.Messages());
+  if (focus != 0) {
+    if (QLineEdit* f = Field(focus)) f->setFocus();
+    return;
+  }
+  if (!m_newPhoto.empty()) {
+    m_ctx.options.SetPhotoFromFile(m_newPhoto);
+    m_refresh = true;
+  }
+  m_refresh |= SaveLogbookOptions(m_values, m_ctx);
+  QDialog::accept();
+}
+
+}  // namespace odolux::ui
