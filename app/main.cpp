@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
   frame.RefreshBars();
   if (!opened) frame.PostCommand(odolux::command::kNewLogbook);
 
+  // ODOLUX_START_COMMAND=ID sends one command after start (with a screenshot: to show a dialog).
+  if (const char* startCommand = std::getenv("ODOLUX_START_COMMAND")) {
+    frame.PostCommand(std::atoi(startCommand));
+  }
   ScheduleScreenshot();
   int rc = app.exec();
   odolux::MakeExitBackup(ctx.shell);

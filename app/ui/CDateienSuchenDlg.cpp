@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/ui/DialogFrame.h"
+#include "toolkit/ui/ToolkitControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -20,7 +22,8 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
     : QDialog(parent), m_ctx(ctx), m_search(search), m_drives(std::move(drives)) {
   setWindowTitle(QStringLiteral("Dateien suchen"));
   resize(820, 520);
-  auto* layout = new QVBoxLayout(this);
+  DialogFrame frame = MakeDialogFrame(this);
+  auto* layout = new QVBoxLayout(frame.panel);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* heading = new CHtmlTextCtrl(this);
   heading->SetText("<h1><blue>Fahrtenbuchdateien suchen");
@@ -32,8 +35,8 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   m_where->addItem(QString::fromStdString(ctx.shell.localization.Text(kAllDrives)));
   for (const SearchDrive& d : m_drives) m_where->addItem(QString::fromStdString(d.mountPoint));
   whereRow->addWidget(m_where, 1);
-  m_start = new QPushButton(QStringLiteral("Starten"), this);
-  m_stop = new QPushButton(QStringLiteral("Stoppen"), this);
+  m_start = new CNewButtonCtrl2(QStringLiteral("Starten"), this);
+  m_stop = new CNewButtonCtrl2(QStringLiteral("Stoppen"), this);
   whereRow->addWidget(m_start);
   whereRow->addWidget(m_stop);
   layout->addLayout(whereRow);
@@ -50,13 +53,8 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   m_list = list;
   layout->addWidget(list, 1);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  m_open = new QPushButton(QStringLiteral("Datei öffnen"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-  buttons->addWidget(m_open);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  m_open = AddDialogButton(frame, QStringLiteral("Datei öffnen"), true);
+  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
 
   connect(m_start, &QPushButton::clicked, this, &CDateienSuchenDlg::StartSearch);
   connect(m_stop, &QPushButton::clicked, this, &CDateienSuchenDlg::StopSearch);

@@ -14,6 +14,8 @@
 #include "app/Paths.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "app/ui/CNeuDlg.h"
+#include "app/ui/DialogFrame.h"
+#include "toolkit/ui/ToolkitControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 
 namespace odolux::ui {
@@ -25,8 +27,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_values(ReadLogbookOptions(ctx)) {
   setWindowTitle(QStringLiteral("Fahrtenbuch Optionen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(22, 18, 22, 16);
+  DialogFrame frame = MakeDialogFrame(this);
+  auto* outer = new QVBoxLayout(frame.panel);
+  outer->setContentsMargins(22, 18, 22, 18);
   auto* heading = new CHtmlTextCtrl(this, 1001);
   heading->SetText("<h1><blue>" + Q(FileNamePart(ctx.document.Path())));
   outer->addWidget(heading);
@@ -74,11 +77,11 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   m_photo = new QLabel(this);
   m_photo->setFixedSize(kVehiclePhotoWidth + 2, kVehiclePhotoHeight + 2);
   m_photo->setAlignment(Qt::AlignCenter);
-  m_photo->setStyleSheet("border: 1px solid #e0e0e0; background: white;");
+  m_photo->setStyleSheet("border: 1px solid #e0e0e0; background: white; border-radius: 0;");
   photoBox->addWidget(m_photo);
   auto* photoButtons = new QHBoxLayout();
-  auto* choose = new QPushButton(QStringLiteral("Wählen..."), this);
-  m_removePhoto = new QPushButton(QStringLiteral("Entfernen"), this);
+  auto* choose = new CNewButtonCtrl2(QStringLiteral("Wählen..."), this);
+  m_removePhoto = new CNewButtonCtrl2(QStringLiteral("Entfernen"), this);
   photoButtons->addWidget(choose);
   photoButtons->addWidget(m_removePhoto);
   photoBox->addLayout(photoButtons);
@@ -87,14 +90,8 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   columns->addLayout(photoBox);
   outer->addLayout(columns);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
+  QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
+  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
 
   connect(ok, &QPushButton::clicked, this, &COptionStammDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
