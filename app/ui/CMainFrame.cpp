@@ -17,6 +17,8 @@
 #include "app/Paths.h"
 #include "app/Startup.h"
 #include "app/version.h"
+#include "app/ui/CHinweisSaveAs.h"
+#include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/Views.h"
 #include "toolkit/UiAppearance.h"
@@ -212,9 +214,16 @@ void CMainFrame::OnCommand(int commandId) {
       }
       break;
     case command::kOpen:
+    case 32879: {
+      auto chooser = [this](QWidget* parent) { return ChooseFile(parent); };
+      auto search = [this](QWidget* parent) {
+        return fileSearchDialog ? fileSearchDialog(parent, m_ctx) : std::string();
+      };
+      OpenPath(ChooseLogbookToOpen(this, m_ctx, chooser, search));
+      break;
+    }
     case command::kChooseFile:
-    case 32879:
-      OpenWithFileChooser();
+      OpenPath(ChooseFile(this));
       break;
     case command::kSaveAs:
       SaveAs();
@@ -307,13 +316,17 @@ void CMainFrame::ShowProgramMenu() {
   menu.exec(QCursor::pos());
 }
 
-void CMainFrame::OpenWithFileChooser() {
+std::string CMainFrame::ChooseFile(QWidget* parent) {
   QString path = QFileDialog::getOpenFileName(
-      this, Caption(m_ctx, command::kOpen),
+      parent, Caption(m_ctx, command::kOpen),
       QString::fromStdString(m_ctx.shell.paths.DataFolder()),
       QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
-  if (path.isEmpty()) return;
-  if (m_ctx.document.OpenFromMainFrame(path.toStdString())) {
+  return path.toStdString();
+}
+
+void CMainFrame::OpenPath(const std::string& path) {
+  if (path.empty()) return;
+  if (m_ctx.document.OpenFromMainFrame(path)) {
     RefreshBars();
     ShowView(m_history.Current());
   }
@@ -321,6 +334,12 @@ void CMainFrame::OpenWithFileChooser() {
 
 void CMainFrame::SaveAs() {
   if (!m_ctx.document.IsOpen()) return;
+  ProgramSettings& settings = m_ctx.shell.settings;
+  if (settings.ReadInt(SettingsSection::Computer, settings::kMsgSaveAs) != 0) {
+    CHinweisSaveAs hint(this);
+    if (hint.exec() != QDialog::Accepted) return;
+    if (hint.DontShowAgain()) settings.WriteInt(SettingsSection::Computer, settings::kMsgSaveAs, 0);
+  }
   QString path = QFileDialog::getSaveFileName(this, QString(),
                                               QString::fromStdString(m_ctx.document.Path()),
                                               QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));

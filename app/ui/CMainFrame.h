@@ -49,7 +49,8 @@ class CMainFrame : public QMainWindow {
  private:
   void BuildCommandBar();
   void ShowProgramMenu();
-  void OpenWithFileChooser();
+  std::string ChooseFile(QWidget* parent);
+  void OpenPath(const std::string& path);
   void SaveAs();
   void SaveCopy();
   void About();

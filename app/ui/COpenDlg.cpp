@@ -1,0 +1,150 @@
+#include "app/ui/COpenDlg.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "app/DateFormat.h"
+#include "app/Messages.h"
+#include "app/Paths.h"
+#include "app/ui/DialogFrame.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/ListControls.h"
+
+namespace odolux::ui {
+namespace {
+constexpr int kCannotOpen = 135;
+constexpr int kHelpText = 139;
+constexpr int kKb = 140;
+constexpr int kLogbookImage = 34;
+}  // namespace
+
+RecentFileRow MakeRecentFileRow(const std::string& path, ApplicationContext& ctx) {
+  QFileInfo info(QString::fromStdString(path));
+  QString name = QString::fromStdString(FileNamePart(path));
+  QString full = QString::fromStdString(path);
+  if (!info.exists()) return {"<gray>" + name + "\n<gray>" + full, "-", false};
+  QDate d = info.lastModified().date();
+  std::string date = ctx.shell.localization.Date(Date{d.day(), d.month(), d.year()});
+  qint64 kb = (info.size() + 1023) / 1024;  // rounded up
+  return {"<blue>" + name + "\n<gray>" + full,
+          QString::fromStdString(date) + "\n<gray>(" + QString::number(kb) + " " +
+              QString::fromStdString(ctx.shell.localization.Text(kKb)) + ")",
+          true};
+}
+
+COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx) {
+  setWindowTitle(QStringLiteral("Fahrtenbuch öffnen"));
+  resize(760, 460);
+  DialogFrame frame = MakeDialogFrame(this);
+  auto* layout = new QVBoxLayout(frame.panel);
+  layout->setContentsMargins(20, 16, 20, 16);
+  auto* heading = new CHtmlTextCtrl(this);
+  heading->SetText("<h1><blue>Fahrtenbuch öffnen");
+  layout->addWidget(heading);
+  auto* help = new CHtmlTextCtrl(this);
+  help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(kHelpText)));
+  layout->addWidget(help);
+  auto* list = new CMultiListCtrl(this, 1023, 2);
+  list->SetColumns({{"Fahrtenbuch", 480, Qt::AlignLeft}, {"Geändert", 180, Qt::AlignLeft}});
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_list = list;
+  layout->addWidget(list, 1);
+  auto* other = new CHtmlTextCtrl(this, 1009);
+  other->SetText("<link>Andere Fahrtenbuchdatei auswählen...</link>");
+  auto* search = new CHtmlTextCtrl(this, 1020);
+  search->SetText("<link>Festplatten durchsuchen...</link>");
+  layout->addWidget(other);
+  layout->addWidget(search);
+
+  QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
+  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  ok->setEnabled(false);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    auto rows = m_list->SelectedRows();
+    if (!rows.isEmpty()) Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+  });
+  connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this, ok] { ok->setEnabled(!m_list->SelectedRows().isEmpty()); });
+  connect(m_list, &CListBase::rowActivated, this, [this](int row) {
+    const auto& entries = m_ctx.shell.recentFiles.Entries();
+    if (row >= 0 && row < static_cast<int>(entries.size())) Confirm(entries[static_cast<std::size_t>(row)]);
+  });
+  connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    ApplyMenuStyle(&menu);
+    QAction* open = menu.addAction(QStringLiteral("Datei öffnen"));
+    QAction* remove = menu.addAction(QStringLiteral("Aus der Liste entfernen"));
+    QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
+    if (chosen == open) {
+      auto rows = m_list->SelectedRows();
+      if (!rows.isEmpty()) Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+    } else if (chosen == remove) {
+      RemoveSelected();
+    }
+  });
+  connect(other, &CHtmlTextCtrl::command, this, [this](int) {
+    if (chooseFile) Confirm(chooseFile(this));
+  });
+  connect(search, &CHtmlTextCtrl::command, this, [this](int) {
+    if (searchFiles) Confirm(searchFiles(this));
+  });
+  Fill();
+}
+
+int COpenDlg::RowCount() const { return m_list->model()->rowCount(); }
+
+void COpenDlg::Fill() {
+  auto& model = static_cast<CMultiListCtrl*>(m_list)->Model();
+  model.Clear();
+  for (const std::string& path : m_ctx.shell.recentFiles.Entries()) {
+    RecentFileRow row = MakeRecentFileRow(path, m_ctx);
+    model.AddRow({row.first, row.second}, row.exists ? kLogbookImage : -1);
+  }
+}
+
+void COpenDlg::RemoveSelected() {
+  std::vector<std::string> doomed;
+  for (int row : m_list->SelectedRows()) {
+    doomed.push_back(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(row)]);
+  }
+  for (const std::string& path : doomed) m_ctx.shell.recentFiles.Remove(path, m_ctx.shell.settings);
+  Fill();
+}
+
+void COpenDlg::Confirm(const std::string& path) {
+  if (path.empty()) return;
+  m_chosen = path;
+  accept();
+}
+
+std::string ChooseLogbookToOpen(QWidget* parent, ApplicationContext& ctx,
+                                const std::function<std::string(QWidget*)>& chooseFile,
+                                const std::function<std::string(QWidget*)>& searchFiles) {
+  std::string path;
+  if (ctx.shell.recentFiles.Empty()) {
+    path = chooseFile ? chooseFile(parent) : std::string();
+  } else {
+    COpenDlg dialog(ctx, parent);
+    dialog.chooseFile = chooseFile;
+    dialog.searchFiles = searchFiles;
+    if (dialog.exec() != QDialog::Accepted) return "";
+    path = dialog.ChosenPath();
+  }
+  if (path.empty()) return "";
+  QFileInfo info(QString::fromStdString(path));
+  if (!info.exists() || !info.isWritable()) {
+    ctx.Messages().Show(kCannotOpen, MessageStyle::kWarning, {path});
+    return "";
+  }
+  return path;
+}
+
+}  // namespace odolux::ui
