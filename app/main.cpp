@@ -1,6 +1,9 @@
 // Program entry: "/version" answers without a window; otherwise the main window opens with the
 // logbook chosen at start, or with the new-logbook wizard on the first start.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
 #include "app/ui/UiInteraction.h"
+#include "app/ui/Views.h"
 #include "toolkit/UiAppearance.h"
 
 namespace {
@@ -72,6 +76,14 @@ int main(int argc, char** argv) {
   ctx.SetFileErrorReporter(&fileErrors);
   odolux::ui::InstallDialogHooks(frame, interaction);
 
+  // The manual lies beside the program so that the desktop's browser can open it.
+  QString manual = QString::fromStdString(ctx.shell.paths.ProgramPath("handbuch/index.htm"));
+  odolux::ui::EnsureManualResource();
+  if (!QFile::exists(manual)) {
+    QDir().mkpath(QFileInfo(manual).path());
+    QFile::copy(QStringLiteral(":/handbuch/index.htm"), manual);
+    QFile::setPermissions(manual, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  }
   frame.ShowView(odolux::view::kOptions);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     frame.setGeometry(screen->availableGeometry());  // also without a window manager

@@ -16,10 +16,12 @@
 #include "app/Messages.h"
 #include "app/Paths.h"
 #include "app/Startup.h"
+#include "app/Translation.h"
 #include "app/version.h"
 #include "app/ui/CHinweisSaveAs.h"
 #include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
+#include "app/ui/CUniSpracheWaehlenDlg.h"
 #include "app/ui/Views.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/ListControls.h"
@@ -90,6 +92,7 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   m_photo->setFixedSize(168, 113);
   m_photo->setAlignment(Qt::AlignCenter);
   m_photo->setCursor(Qt::PointingHandCursor);
+  m_photo->installEventFilter(this);
   navLayout->addWidget(m_photo);
   m_heading = new CHtmlTextCtrl(nav, 1005);
   m_heading->SetBackground(toolkit::UiAppearance::Current().Palette(3));
@@ -107,6 +110,15 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   body->addWidget(m_content, 1);
   setCentralWidget(central);
   resize(1280, 800);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the vehicle photo opens the vehicle data.
+  if (watched == m_photo && event->type() == QEvent::MouseButtonRelease) {
+    PostCommand(32867);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::paintEvent(QPaintEvent* event) {
@@ -234,6 +246,18 @@ void CMainFrame::OnCommand(int commandId) {
     case command::kRefreshBars:
       RefreshBars();
       break;
+    case command::kLanguage: {
+      CUniSpracheWaehlenDlg dialog(m_ctx, this);
+      if (dialog.exec() == QDialog::Accepted && dialog.LanguageChanged()) {
+        PostCommand(command::kLanguageChanged);
+      }
+      break;
+    }
+    case command::kLanguageChanged:
+      ShowView(m_history.Current());
+      RefreshBars();
+      setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(128)));
+      break;
     case 32867:
       if (m_ctx.document.IsOpen()) {
         COptionStammDlg dialog(m_ctx, this);
@@ -263,10 +287,30 @@ void CMainFrame::OnCommand(int commandId) {
     case 32924:
       PostCommand(command::kManual);
       break;
-    case command::kHelpPage:
+    case command::kHelpPage: {
+      int language = m_ctx.shell.localization.Language();
+      std::string folder = language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
       QDesktopServices::openUrl(QUrl::fromLocalFile(
-          QString::fromStdString(m_ctx.shell.paths.ProgramPath("handbuch/index.htm"))));
+          QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
       break;
+    }
+    case 32917: {  // net or gross in the evaluations
+      QMenu menu(this);
+      ApplyMenuStyle(&menu);
+      int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
+      for (int value : {1, 0}) {
+        QAction* a = menu.addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
+        a->setCheckable(true);
+        a->setChecked(current == value);
+        connect(a, &QAction::triggered, this, [this, value] {
+          m_ctx.options.SetNumber(OptionKey::kReceiptDisplay, value);
+          m_ctx.files.LogbookFile.Sync();
+          ShowView(m_history.Current());
+        });
+      }
+      menu.exec(QCursor::pos());
+      break;
+    }
     case command::kAbout:
     case command::kAbout2:
       About();

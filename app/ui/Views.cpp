@@ -11,7 +11,16 @@
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
+// The manual is compiled into the UI library; static libraries register resources by hand.
+static void InitManualResource() { Q_INIT_RESOURCE(handbuch); }
+
 namespace odolux::ui {
+
+void EnsureManualResource() {
+  static const bool done = (InitManualResource(), true);
+  (void)done;
+}
+
 namespace {
 
 QString Text(ApplicationContext& ctx, int id) {
@@ -65,6 +74,7 @@ class ManualView : public MainView {
     auto* browser = new QTextBrowser(this);
     browser->setFrameShape(QFrame::NoFrame);
     browser->setOpenExternalLinks(true);
+    EnsureManualResource();
     browser->setSource(QUrl("qrc:/handbuch/index.htm"));
     layout->addWidget(browser, 1);
   }

@@ -24,6 +24,9 @@ class MainView : public QWidget {
   void paintEvent(QPaintEvent*) override;
 };
 
+// Makes the compiled-in manual (":/handbuch/index.htm") available.
+void EnsureManualResource();
+
 // Creates view `index` (0 options, 1 trips, 2 costs, 3 fuel, 4 consumption, 5 cost report,
 // 6 statistics, 7 manual); nullptr for an unknown index.
 MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent);
