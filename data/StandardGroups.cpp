@@ -43,17 +43,17 @@ std::vector<CGruppen> CreateStandardGroups(CVarBase& file, int defaultVatRate,
   std::vector<CGruppen> groups;
   groups.reserve(kStandardGroupCount);
   for (int i = 0; i < kStandardGroupCount; ++i) {
-    const StandardGroupSpec& spec = kGroups[i];
+    const StandardGroupSpec& row = kGroups[i];
     CGruppen group(file);
-    group.fuelGroup = spec.fuel ? 1 : 0;
-    group.name = texts.Text(spec.textId);
-    if (group.name.empty()) group.name = spec.germanName;
+    group.fuelGroup = row.fuel ? 1 : 0;
+    group.name = texts.Text(row.textId);
+    if (group.name.empty()) group.name = row.germanName;
     group.standardNote = group.name;
-    group.symbol = spec.symbol;
+    group.symbol = row.symbol;
     group.standardIndex = i;
-    group.taxDeductible = spec.taxDeductible;
-    group.fixedCosts = spec.fixedCosts;
-    group.vatRate = spec.defaultRate ? defaultVatRate : 0;
+    group.taxDeductible = row.taxDeductible;
+    group.fixedCosts = row.fixedCosts;
+    group.vatRate = row.defaultRate ? defaultVatRate : 0;
     group.Append(true);
     groups.push_back(group);
   }

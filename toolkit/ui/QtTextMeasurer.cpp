@@ -11,13 +11,13 @@ QString UiFace() {
   return QApplication::font().family();
 }
 
-QFont ToQFont(const toolkit::FontSpec& spec) {
-  QFont f(spec.face.empty() ? UiFace() : QString::fromStdString(spec.face));
-  f.setPointSizeF(std::max(1, spec.size10) / 10.0);
-  f.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikeOut);
+QFont ToQFont(const toolkit::FontSpec& font) {
+  QFont f(font.face.empty() ? UiFace() : QString::fromStdString(font.face));
+  f.setPointSizeF(std::max(1, font.size10) / 10.0);
+  f.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikeOut);
   return f;
 }
 
