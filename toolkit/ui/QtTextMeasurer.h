@@ -12,8 +12,8 @@ namespace odolux::ui {
 
 // The desktop's UI face (the application font's family).
 QString UiFace();
-QFont ToQFont(const toolkit::FontSpec& spec);
-// The spec of a widget font (size in tenths of a point, weight, underline, strike-out).
+QFont ToQFont(const toolkit::FontSpec& font);
+// The description of a widget font (size in tenths of a point, weight, underline, strike-out).
 toolkit::FontSpec ToFontSpec(const QFont& font);
 
 inline QColor ToQColor(toolkit::Colorref c) {
