@@ -103,6 +103,10 @@ void UiAppearance::ApplyStartupDefaults() {
                              {32777, 120}, {32779, 119}, {32781, 61}, {53256, 32}};
   for (const auto& c : commands) commandImages_.Set(c[0], c[1]);
   for (int recent = 32802; recent <= 32806; ++recent) commandImages_.Set(recent, 36);
+  // The buttons every view's command bar shows.
+  const int bar[][2] = {{53262, 3}, {32915, 37}, {32876, 2}, {57664, 6}, {32792, 1},
+                        {32825, 0}, {53327, 7},  {53325, 8}, {53329, 32}};
+  for (const auto& c : bar) commandImages_.Set(c[0], c[1]);
 }
 
 namespace {

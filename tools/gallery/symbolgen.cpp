@@ -473,6 +473,22 @@ std::map<int, Glyph> Commands() {
   };
   c[1] = [ink](QPainter& p) { Gear(p, ink); };
   c[2] = Letter(accent, "?", 18);
+  c[3] = [accent](QPainter& p) {  // back
+    p.setPen(Pen(accent, 3));
+    p.drawLine(QPointF(7, 16), QPointF(25, 16));
+    p.drawLine(QPointF(7, 16), QPointF(14, 9));
+    p.drawLine(QPointF(7, 16), QPointF(14, 23));
+  };
+  c[6] = Letter(accent, "i", 18);  // about
+  c[7] = [ink](QPainter& p) {      // minimise
+    p.setPen(Pen(ink, 2.5));
+    p.drawLine(QPointF(9, 22), QPointF(23, 22));
+  };
+  c[8] = [ink](QPainter& p) {  // normal size
+    p.setPen(Pen(ink, 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(9, 10, 14, 12));
+  };
   return c;
 }
 
