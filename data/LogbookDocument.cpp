@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kCannotOpen = 135;
 constexpr int kReadOnly = 136;
-constexpr int kWrongPassword = 137;
 constexpr int kNotALogbook = 306;
 
 bool EndsWithKm(const std::string& path) {
@@ -41,14 +40,9 @@ bool LogbookDocument::IsOpen() const { return !m_shell.currentLogbookPath.empty(
 const std::string& LogbookDocument::Path() const { return m_shell.currentLogbookPath; }
 
 bool LogbookDocument::PasswordAccepted(const std::string& path) {
-  std::string stored = ReadPasswordOfFile(m_files, path);
-  if (stored.empty()) return true;
-  for (;;) {
-    std::optional<std::string> entered = m_dialogs.AskPassword(FileNamePart(path));
-    if (!entered) return false;
-    if (PasswordMatches(stored, *entered)) return true;
-    Messages().Show(kWrongPassword, MessageStyle::kWarning);
-  }
+  return AskFilePassword(
+      m_files, path, [this](const std::string& name) { return m_dialogs.AskPassword(name); },
+      Messages());
 }
 
 bool LogbookDocument::Open(const std::string& requested, bool askPassword) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "app/Messages.h"
+#include "app/Paths.h"
 #include "app/TextCase.h"
 #include "data/COptionItem.h"
 
@@ -76,6 +78,21 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path) {
     if (item.key == COptionItem::kPasswordKey) password = item.value;
   }
   return password;
+}
+
+bool AskFilePassword(RecordFiles& files, const std::string& path,
+                     const std::function<std::optional<std::string>(const std::string&)>& ask,
+                     const MessageContext& messages) {
+  constexpr int kWrongPassword = 137;
+  const std::string stored = ReadPasswordOfFile(files, path);
+  if (stored.empty()) return true;
+  const std::string fileName = FileNamePart(path);
+  for (;;) {
+    std::optional<std::string> entered = ask(fileName);
+    if (!entered) return false;
+    if (PasswordMatches(stored, *entered)) return true;
+    messages.Show(kWrongPassword, MessageStyle::kWarning);
+  }
 }
 
 }  // namespace odolux

@@ -2,10 +2,13 @@
 // The logbook password. Files keep it in option 1 as a salted, slow hash of the lower-cased
 // password (hex text), never as the password itself. A file that still holds a plain password
 // (an older file) is compared as text, ignoring letter case.
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace odolux {
 
+struct MessageContext;
 struct RecordFiles;
 
 // The hash stored for a password; "" for an empty password (no password) and also when the
@@ -16,5 +19,11 @@ bool PasswordMatches(const std::string& stored, const std::string& entered);
 // The stored password value of a logbook file that is not (yet) open, read through the peek
 // file: the last option 1 record; "" when none or the file is missing.
 std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path);
+// For a file with a password: asks for it with the file's name until it is right (message 137
+// after each wrong entry) or the user cancels. True when the file has no password or the right
+// one was entered.
+bool AskFilePassword(RecordFiles& files, const std::string& path,
+                     const std::function<std::optional<std::string>(const std::string&)>& ask,
+                     const MessageContext& messages);
 
 }  // namespace odolux

@@ -12,7 +12,6 @@
 namespace odolux {
 namespace {
 
-constexpr int kWrongPassword = 137;
 constexpr int kAskMoveToDeleted = 209;
 constexpr int kAskRestore = 210;
 constexpr int kAskDeleteFinally = 211;
@@ -138,15 +137,9 @@ bool StandardDestinations::PurposeIndependent() const {
 }
 
 bool StandardDestinations::PasswordAccepted(const std::string& path) {
-  const std::string stored = ReadPasswordOfFile(m_files, path);
-  if (stored.empty()) return true;
-  const std::string fileName = std::filesystem::path(path).filename().string();
-  for (;;) {
-    std::optional<std::string> entered = m_dialogs.AskPassword(fileName);
-    if (!entered) return false;
-    if (PasswordMatches(stored, *entered)) return true;
-    m_messages.Show(kWrongPassword, MessageStyle::kWarning);
-  }
+  return AskFilePassword(
+      m_files, path, [this](const std::string& name) { return m_dialogs.AskPassword(name); },
+      m_messages);
 }
 
 StandardDestinationsChange StandardDestinations::Import() {

@@ -19,7 +19,6 @@ namespace {
 constexpr int kChooseLogbookText = 239;
 constexpr int kLitres = 177;
 constexpr int kKilowattHours = 279;
-constexpr int kWrongPassword = 137;
 }  // namespace
 
 QString VatRateText(int hundredths) {
@@ -107,16 +106,9 @@ void COptionErweitertDlg::ShowSource() {
 }
 
 bool COptionErweitertDlg::ChooseSourceLogbook(const std::string& path) {
-  std::string stored = ReadPasswordOfFile(ctx_.files, path);
-  if (!stored.empty()) {
-    std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-    for (;;) {
-      std::optional<std::string> entered = passwords_.AskPassword(name);
-      if (!entered) return false;
-      if (PasswordMatches(stored, *entered)) break;
-      MessageContext{messages_, ctx_.shell.localization}.Show(kWrongPassword,
-                                                              MessageStyle::kWarning);
-    }
+  auto ask = [this](const std::string& name) { return passwords_.AskPassword(name); };
+  if (!AskFilePassword(ctx_.files, path, ask, MessageContext{messages_, ctx_.shell.localization})) {
+    return false;
   }
   values_.sourceLogbook = path;
   ShowSource();
