@@ -27,7 +27,7 @@ bench: build
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DODOLUX_FUZZ=ON -DODOLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build build-fuzz -j $(JOBS) --target odolux-fuzz-recordfile
+	cmake --build build-fuzz -j $(JOBS) --target odolux-fuzz-recordfile odolux-fuzz-markup
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz
