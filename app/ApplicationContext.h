@@ -6,7 +6,7 @@
 #include "app/Interaction.h"
 #include "app/ShellContext.h"
 #include "data/FileErrorReporter.h"
-#include "data/LogbookDocument.h"
+#include "app/LogbookDocument.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "app/DateFormat.h"
-#include "app/TextCase.h"
-#include "app/TextFormat.h"
+#include "common/DateFormat.h"
+#include "common/TextCase.h"
+#include "common/TextFormat.h"
 
 namespace odolux {
 

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/DateTime.h"
-#include "app/Messages.h"
+#include "common/DateTime.h"
+#include "common/Messages.h"
 
 namespace odolux {
 

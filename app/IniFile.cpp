@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

@@ -2,13 +2,13 @@
 // Everything the logic asks the user, as one interface made of small ones. The user interface
 // implements it with message boxes and dialogs; tests script it.
 #include "data/DriverList.h"
-#include "data/LogbookDocument.h"
+#include "app/LogbookDocument.h"
 #include "ledger/TripDialogs.h"
-#include "toolkit/MessageService.h"
+#include "common/MessageService.h"
 
 namespace odolux {
 
-class Interaction : public toolkit::MessageService,
+class Interaction : public MessageService,
                     public DocumentDialogs,
                     public TripDialogs,
                     public DriverDialogs {};

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DateFormat.h"
+#include "common/DateFormat.h"
 #include "app/Paths.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
-#include "app/StringTable.h"
+#include "common/StringTable.h"
 
 namespace odolux {
 

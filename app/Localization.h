@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DateTime.h"
-#include "app/TextSource.h"
-#include "app/Translation.h"
+#include "common/DateTime.h"
+#include "common/TextSource.h"
+#include "common/Translation.h"
 
 namespace odolux {
 

@@ -1,8 +1,8 @@
 #include "app/LogbookOptions.h"
 
 #include "app/ApplicationContext.h"
-#include "app/Messages.h"
-#include "costs/Amount.h"
+#include "common/Messages.h"
+#include "common/Amount.h"
 #include "data/CGruppen.h"
 #include "data/Password.h"
 

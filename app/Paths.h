@@ -12,21 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/PathText.h"
+
 namespace odolux {
 
 class Registry;
-
-// The text after the last "/" or "\", or after a ":" when there is neither; the whole text when
-// the separator is its last character.
-std::string FileNamePart(std::string_view path);
-// The text up to and including the last "/" or "\" ("" when there is none), so that
-// FolderPart(p) + FileNamePart(p) == p for a path that does not end in a separator.
-std::string FolderPart(std::string_view path);
-// A text reduced for file names and INI sections: ä→a, ö→o, ü→u, ß→s, Ä→A, Ö→O, Ü→U, é→e,
-// è→e, then every character other than 0-9, a-z, A-Z, "_", "-" and the blank is dropped.
-std::string SafeName(std::string_view text);
-// `folder` with a trailing "/" (unless empty or already ending in "/" or "\").
-std::string WithTrailingSlash(std::string folder);
 
 // $XDG_DATA_HOME/odolux3/ or $HOME/.local/share/odolux3/.
 std::string DefaultDataHome();

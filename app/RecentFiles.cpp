@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Settings.h"
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

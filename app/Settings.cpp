@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "app/Paths.h"
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

@@ -1,6 +1,6 @@
 #include "app/ShellContext.h"
 
-#include "app/StringTable.h"
+#include "common/StringTable.h"
 
 namespace odolux {
 

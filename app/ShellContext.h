@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "app/Clock.h"
+#include "common/Clock.h"
 #include "app/Localization.h"
 #include "app/Paths.h"
 #include "app/RecentFiles.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
 #include "app/Settings.h"
-#include "costs/Zeitraum.h"
+#include "common/Zeitraum.h"
 
 namespace odolux {
 

@@ -6,9 +6,9 @@
 #include "app/IniFile.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
-#include "app/StringIds.h"
-#include "app/TextCase.h"
-#include "app/TextFormat.h"
+#include "common/StringIds.h"
+#include "common/TextCase.h"
+#include "common/TextFormat.h"
 
 namespace odolux {
 

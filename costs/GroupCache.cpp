@@ -1,6 +1,6 @@
 #include "costs/GroupCache.h"
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "data/CGruppen.h"
 
 namespace odolux {

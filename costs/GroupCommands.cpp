@@ -30,7 +30,7 @@ bool CostGroupCommands::Edit(std::uint32_t id) {
 
 bool CostGroupCommands::Delete(const std::vector<std::uint32_t>& selection) {
   if (selection.empty()) return false;
-  if (m_messages.Show(kAskDeleteGroups, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+  if (m_messages.Show(kAskDeleteGroups, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
   bool standardSelected = false;

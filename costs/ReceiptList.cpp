@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/DateRules.h"
+#include "common/DateRules.h"
 #include "data/CEreignis.h"
 
 namespace odolux {

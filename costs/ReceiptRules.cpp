@@ -47,7 +47,7 @@ ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
   }
   const CGruppenItem& group = groups.Get(static_cast<std::uint32_t>(receipt.groupId));
   if (!group.fixedCosts && receipt.place.empty() && receipt.street.empty()) {
-    if (messages.Show(kNoPlace, kConfirm) != toolkit::IDOK) {
+    if (messages.Show(kNoPlace, kConfirm) != IDOK) {
       return Refused(kNoPlace, ReceiptField::Town);
     }
   }
@@ -58,8 +58,8 @@ ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
   const long long number = ReceiptNumberValue(receipt.receiptNumber);
   if (!receipt.receiptNumber.empty() && number >= 1 && receipts.Count() > 0 &&
       receipts.ReceiptNumberInUse(number, receipt.Id())) {
-    if (messages.Show(kReceiptNumberInUse, toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING) !=
-        toolkit::IDOK) {
+    if (messages.Show(kReceiptNumberInUse, MB_OKCANCEL | MB_ICONWARNING) !=
+        IDOK) {
       return Refused(kReceiptNumberInUse, ReceiptField::ReceiptNumber);
     }
     receipt.receiptNumber = std::to_string(receipts.NextFreeReceiptNumber(receipt.Id()));

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the receipt entry dialog that need no window: taking over a group, filling a
 // receipt from a trip, and the checks of OK.
-#include "app/Messages.h"
+#include "common/Messages.h"
 
 namespace odolux {
 

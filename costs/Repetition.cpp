@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DateRules.h"
+#include "common/DateRules.h"
 #include "costs/ReceiptList.h"
-#include "costs/Zeitraum.h"
+#include "common/Zeitraum.h"
 
 namespace odolux {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Occurrences of a repeating receipt: occurrence k falls k × interval months after the
 // receipt's date, on the receipt's own day cut to the last day of the target month.
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 
 namespace odolux {
 

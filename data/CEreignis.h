@@ -2,7 +2,7 @@
 // A cost or fuel receipt.
 #include <string>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 #include "data/CVarData.h"
 #include "data/RecordTypes.h"
 

@@ -2,7 +2,7 @@
 // A trip.
 #include <string>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 #include "data/CVarData.h"
 #include "data/RecordTypes.h"
 

@@ -1,6 +1,6 @@
 #include "data/DriverList.h"
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "data/CFahrer.h"
 #include "data/OptionTable.h"
 
@@ -80,7 +80,7 @@ bool CDriverList::DeleteDrivers(CVarBase& file, const COptionTable& options,
                                 const MessageContext& messages,
                                 const std::vector<std::uint32_t>& ids) {
   if (ids.empty()) return false;
-  if (messages.Show(kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+  if (messages.Show(kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
   for (std::uint32_t id : ids) {

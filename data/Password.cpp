@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/Messages.h"
-#include "app/Paths.h"
-#include "app/TextCase.h"
+#include "common/Messages.h"
+#include "common/PathText.h"
+#include "common/TextCase.h"
 #include "data/COptionItem.h"
 
 namespace odolux {

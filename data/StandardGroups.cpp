@@ -1,7 +1,7 @@
 #include "data/StandardGroups.h"
 
-#include "app/TextCase.h"
-#include "app/TextSource.h"
+#include "common/TextCase.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 namespace {

@@ -1,6 +1,6 @@
 #include "ledger/Place.h"
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

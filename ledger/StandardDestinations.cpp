@@ -94,7 +94,7 @@ StandardDestinationsChange StandardDestinations::SetRemoved(
 StandardDestinationsChange StandardDestinations::MoveToDeleted(
     const std::vector<std::uint32_t>& selection) {
   if (selection.empty() ||
-      m_messages.Show(kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+      m_messages.Show(kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return {};
   }
   return SetRemoved(selection, true);
@@ -102,7 +102,7 @@ StandardDestinationsChange StandardDestinations::MoveToDeleted(
 
 StandardDestinationsChange StandardDestinations::Restore(
     const std::vector<std::uint32_t>& selection) {
-  if (selection.empty() || m_messages.Show(kAskRestore, MessageStyle::kConfirm) != toolkit::IDOK) {
+  if (selection.empty() || m_messages.Show(kAskRestore, MessageStyle::kConfirm) != IDOK) {
     return {};
   }
   return SetRemoved(selection, false);
@@ -112,7 +112,7 @@ StandardDestinationsChange StandardDestinations::DeleteFinally(
     const std::vector<std::uint32_t>& selection) {
   StandardDestinationsChange change;
   if (selection.empty() ||
-      m_messages.Show(kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+      m_messages.Show(kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
   for (std::uint32_t id : selection) {
@@ -170,7 +170,7 @@ StandardDestinationsChange StandardDestinations::Import() {
     m_messages.Show(kNoStandardTrips, MessageStyle::kInformation);
     return change;
   }
-  if (m_messages.Show(kAskImport, MessageStyle::kConfirmCancelDefault) != toolkit::IDOK) {
+  if (m_messages.Show(kAskImport, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "ledger/Place.h"
 
 namespace odolux {

@@ -1,6 +1,6 @@
 #pragma once
 // The checks of OK in the standard trip dialog.
-#include "app/Messages.h"
+#include "common/Messages.h"
 
 namespace odolux {
 

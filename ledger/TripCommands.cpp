@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/Clock.h"
+#include "common/Clock.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
 #include "ledger/TripLedger.h"
@@ -21,7 +21,7 @@ constexpr int kAllStruck = 166;
 constexpr int kNoInsertInTaxMode = 167;
 constexpr int kChangedElsewhere = 310;
 
-bool Confirmed(int answer) { return answer == toolkit::IDOK; }
+bool Confirmed(int answer) { return answer == IDOK; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool TripCommands::ConsistencyCheck() {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
   if (!stored || *stored <= 0) return true;
   if (*stored == c.ledger.EndOdometerOfLastActive()) return true;
-  if (!Confirmed(c.messages.Show(kChangedElsewhere, toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING))) {
+  if (!Confirmed(c.messages.Show(kChangedElsewhere, MB_OKCANCEL | MB_ICONWARNING))) {
     return false;
   }
   if (!c.reload || !c.reload()) return false;

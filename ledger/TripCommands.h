@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "ledger/TripDialogs.h"
 
 namespace odolux {

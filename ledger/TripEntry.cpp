@@ -1,6 +1,6 @@
 #include "ledger/TripEntry.h"
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "data/CFahrt.h"
 
 namespace odolux {

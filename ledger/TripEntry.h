@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 #include "ledger/Place.h"
 
 namespace odolux {

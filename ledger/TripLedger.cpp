@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "app/DateRules.h"
-#include "costs/Zeitraum.h"
+#include "common/DateRules.h"
+#include "common/Zeitraum.h"
 #include "data/CFahrt.h"
 
 namespace odolux {

@@ -1,7 +1,7 @@
 #include "output/Mail.h"
 
 #include "app/Paths.h"
-#include "app/TextFormat.h"
+#include "common/TextFormat.h"
 
 namespace odolux {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "platform/MailLauncher.h"
 
 namespace odolux {

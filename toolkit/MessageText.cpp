@@ -1,6 +1,6 @@
 #include "toolkit/MessageText.h"
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 
 namespace odolux::toolkit {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/MessageService.h"
+#include "common/MessageService.h"
 
 namespace odolux {
 class TextSource;

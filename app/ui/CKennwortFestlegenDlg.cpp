@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "app/Messages.h"
-#include "app/TextCase.h"
+#include "common/Messages.h"
+#include "common/TextCase.h"
 #include "ui_207.h"
 
 namespace odolux::ui {
@@ -15,7 +15,7 @@ constexpr int kPasswordsDiffer = 275;
 const QString kPlaceholder = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
 }  // namespace
 
-CKennwortFestlegenDlg::CKennwortFestlegenDlg(bool hasPassword, toolkit::MessageService& messages,
+CKennwortFestlegenDlg::CKennwortFestlegenDlg(bool hasPassword, MessageService& messages,
                                              const TextSource& texts, QWidget* parent)
     : CNewDialog(kTemplateId, parent), messages_(messages), texts_(texts) {
   Ui::Dlg207 ui;

@@ -10,9 +10,7 @@ class QLineEdit;
 
 namespace odolux {
 class TextSource;
-namespace toolkit {
 class MessageService;
-}
 }  // namespace odolux
 
 namespace odolux::ui {
@@ -31,7 +29,7 @@ class CKennwortFestlegenDlg : public CNewDialog {
   static constexpr int kRepeat = 1020;
 
   // `hasPassword`: the logbook has a password now (its fields show the placeholder).
-  CKennwortFestlegenDlg(bool hasPassword, toolkit::MessageService& messages,
+  CKennwortFestlegenDlg(bool hasPassword, MessageService& messages,
                         const TextSource& texts, QWidget* parent = nullptr);
 
   // Valid after OK.
@@ -41,7 +39,7 @@ class CKennwortFestlegenDlg : public CNewDialog {
   void accept() override;
 
  private:
-  toolkit::MessageService& messages_;
+  MessageService& messages_;
   const TextSource& texts_;
   QLineEdit *password_ = nullptr, *repeat_ = nullptr;
   bool edited_ = false;

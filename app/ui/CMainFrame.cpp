@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "app/Paths.h"
 #include "app/Startup.h"
-#include "app/Translation.h"
+#include "common/Translation.h"
 #include "app/version.h"
 #include "app/ui/CHinweisSaveAs.h"
 #include "app/ui/COpenDlg.h"
@@ -407,7 +407,7 @@ void CMainFrame::About() {
   m_ctx.interaction.Show(std::string("<h1><blue>") + m_ctx.shell.localization.Text(128) +
                              "</blue></h1><br><br>" + kVersionText +
                              "<br><br>Ein Fahrtenbuch für Fahrer und kleine Betriebe.",
-                         toolkit::MB_OK | toolkit::MB_ICONINFORMATION);
+                         MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

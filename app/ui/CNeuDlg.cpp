@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "app/ApplicationContext.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "app/UniqueFileName.h"
 #include "app/ui/COptionErweitertDlg.h"
 #include "toolkit/ui/ToolkitControls.h"
@@ -86,7 +86,7 @@ QString PictureFileFilter(const TextSource& texts) {
                                      QString::fromStdString(texts.Text(29081))));
 }
 
-CNeuDlg::CNeuDlg(ApplicationContext& ctx, toolkit::MessageService& messages, QWidget* parent)
+CNeuDlg::CNeuDlg(ApplicationContext& ctx, MessageService& messages, QWidget* parent)
     : CNewDialog(kTemplateId, parent), ctx_(ctx), messages_(messages) {
   Ui::Dlg135 ui;
   ui.setupUi(this);

@@ -7,14 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "data/LogbookCreation.h"
+#include "app/LogbookCreation.h"
 #include "toolkit/ui/CNewDialog.h"
 
 namespace odolux {
 class ApplicationContext;
-namespace toolkit {
 class MessageService;
-}
 }  // namespace odolux
 
 class QLabel;
@@ -57,7 +55,7 @@ class CNeuDlg : public CNewDialog {
   };
 
   // The defaults come from the regional settings of `ctx.shell`; messages go to `messages`.
-  CNeuDlg(ApplicationContext& ctx, toolkit::MessageService& messages, QWidget* parent = nullptr);
+  CNeuDlg(ApplicationContext& ctx, MessageService& messages, QWidget* parent = nullptr);
 
   // The values entered; after OK the photo path is the saved copy.
   NewLogbookValues Values() const;
@@ -88,7 +86,7 @@ class CNeuDlg : public CNewDialog {
   bool Check(QLineEdit* field, int messageId);
 
   ApplicationContext& ctx_;
-  toolkit::MessageService& messages_;
+  MessageService& messages_;
   NewLogbookValues values_;
   bool taxOfficeMode_ = true;
   QString photoPath_;

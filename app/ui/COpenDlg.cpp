@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "app/DateFormat.h"
-#include "app/Messages.h"
+#include "common/DateFormat.h"
+#include "common/Messages.h"
 #include "app/Paths.h"
 #include "app/ui/DialogFrame.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"

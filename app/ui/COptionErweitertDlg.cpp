@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/ApplicationContext.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "app/ui/CNeuDlg.h"
 #include "data/Password.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -41,7 +41,7 @@ std::optional<int> ParseVatRate(const QString& text) {
   return static_cast<int>(std::lround(value * 100));
 }
 
-COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, toolkit::MessageService& messages,
+COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService& messages,
                                          DocumentDialogs& passwords, const NewLogbookValues& values,
                                          QWidget* parent)
     : CNewDialog(kTemplateId, parent),
@@ -87,7 +87,7 @@ COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, toolkit::Messa
 }
 
 bool COptionErweitertDlg::Edit(QWidget* parent, ApplicationContext& ctx,
-                               toolkit::MessageService& messages, NewLogbookValues& values) {
+                               MessageService& messages, NewLogbookValues& values) {
   COptionErweitertDlg dialog(ctx, messages, ctx.interaction, values, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   values = dialog.Values();

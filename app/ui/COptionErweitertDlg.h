@@ -5,15 +5,13 @@
 #include <functional>
 #include <optional>
 
-#include "data/LogbookCreation.h"
+#include "app/LogbookCreation.h"
 #include "toolkit/ui/CNewDialog.h"
 
 namespace odolux {
 class ApplicationContext;
 class DocumentDialogs;
-namespace toolkit {
 class MessageService;
-}
 }  // namespace odolux
 
 class QLineEdit;
@@ -40,12 +38,12 @@ class COptionErweitertDlg : public CNewDialog {
   };
 
   // Shows `values`; passwords of a source logbook are asked through `passwords`.
-  COptionErweitertDlg(ApplicationContext& ctx, toolkit::MessageService& messages,
+  COptionErweitertDlg(ApplicationContext& ctx, MessageService& messages,
                       DocumentDialogs& passwords, const NewLogbookValues& values,
                       QWidget* parent = nullptr);
 
   // Runs the dialog on `values`; true and the five values changed on OK.
-  static bool Edit(QWidget* parent, ApplicationContext& ctx, toolkit::MessageService& messages,
+  static bool Edit(QWidget* parent, ApplicationContext& ctx, MessageService& messages,
                    NewLogbookValues& values);
 
   // The values with currency, VAT rate, numbering, drive type and source logbook as entered.
@@ -62,7 +60,7 @@ class COptionErweitertDlg : public CNewDialog {
   void ShowSource();
 
   ApplicationContext& ctx_;
-  toolkit::MessageService& messages_;
+  MessageService& messages_;
   DocumentDialogs& passwords_;
   NewLogbookValues values_;
   QLineEdit *currency_ = nullptr, *vat_ = nullptr;

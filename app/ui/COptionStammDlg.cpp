@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "app/Paths.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "app/ui/CNeuDlg.h"
@@ -140,8 +140,8 @@ void COptionStammDlg::ChoosePhoto() {
 }
 
 void COptionStammDlg::RemovePhoto() {
-  unsigned style = toolkit::MB_OKCANCEL | toolkit::MB_ICONQUESTION | toolkit::MB_DEFBUTTON2;
-  if (m_ctx.Messages().Show(kAskRemovePhoto, style) != toolkit::IDOK) return;
+  unsigned style = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  if (m_ctx.Messages().Show(kAskRemovePhoto, style) != IDOK) return;
   m_newPhoto.clear();
   m_ctx.options.SetPhotoFromFile("");
   m_ctx.files.LogbookFile.Sync();

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "app/DateFormat.h"
-#include "app/Translation.h"
+#include "common/DateFormat.h"
+#include "common/Translation.h"
 #include "app/ui/DialogFrame.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationContext.h"
 #include "app/ui/CNeuDlg.h"
-#include "data/LogbookCreation.h"
+#include "app/LogbookCreation.h"
 
 namespace odolux::ui {
 

@@ -3,8 +3,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-#include "app/Messages.h"
-#include "app/StringTable.h"
+#include "common/Messages.h"
+#include "common/StringTable.h"
 
 namespace odolux::ui {
 

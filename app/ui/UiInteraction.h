@@ -38,12 +38,12 @@ class UiInteraction : public Interaction {
 // Shows file errors of the record file as the "Dateifehler" message.
 class FileErrorMessage : public FileErrorReporter {
  public:
-  FileErrorMessage(toolkit::MessageService& messages, const TextSource& texts)
+  FileErrorMessage(MessageService& messages, const TextSource& texts)
       : m_messages(messages), m_texts(texts) {}
   void ReportFileError(const std::string& systemText, const std::string& fileName) override;
 
  private:
-  toolkit::MessageService& m_messages;
+  MessageService& m_messages;
   const TextSource& m_texts;
 };
 

@@ -10,8 +10,8 @@ namespace odolux::bench {
 
 class BenchInteraction : public Interaction {
  public:
-  int Show(const std::string&, unsigned, int = 0) override { return toolkit::IDOK; }
-  int ShowId(int, unsigned, int = 0) override { return toolkit::IDOK; }
+  int Show(const std::string&, unsigned, int = 0) override { return IDOK; }
+  int ShowId(int, unsigned, int = 0) override { return IDOK; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool EnterTrip(TripEntryRequest& request) override {
     if (tripsLeft <= 0) return false;

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "app/DateRules.h"
-#include "app/StringTable.h"
-#include "app/TextSource.h"
+#include "common/DateRules.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"

@@ -2,7 +2,7 @@
 // "Fahrer": the drivers of the open logbook (template 157) with new, edit and delete.
 #include <cstdint>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "data/DriverList.h"
 #include "toolkit/ui/CNewDialog.h"
 

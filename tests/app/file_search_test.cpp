@@ -12,7 +12,7 @@
 #include <future>
 
 #include "app/FileSearchDrives.h"
-#include "app/StringTable.h"
+#include "common/StringTable.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 

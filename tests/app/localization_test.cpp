@@ -7,8 +7,8 @@
 #include "app/Localization.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
-#include "app/StringTable.h"
-#include "app/Translation.h"
+#include "common/StringTable.h"
+#include "common/Translation.h"
 #include "support/TempDir.h"
 
 namespace odolux {

@@ -15,8 +15,8 @@
 namespace odolux {
 namespace {
 
-using toolkit::IDCANCEL;
-using toolkit::IDOK;
+using odolux::IDCANCEL;
+using odolux::IDOK;
 
 class ScriptedGroupDialog : public CostGroupDialogs {
  public:

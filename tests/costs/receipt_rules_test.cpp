@@ -14,8 +14,8 @@
 namespace odolux {
 namespace {
 
-using toolkit::IDCANCEL;
-using toolkit::IDOK;
+using odolux::IDCANCEL;
+using odolux::IDOK;
 
 class ReceiptRulesTest : public ::testing::Test {
  protected:
@@ -171,7 +171,7 @@ TEST_F(ReceiptRulesTest, DuplicateReceiptNumberOffersTheNextFreeOne) {
   EXPECT_TRUE(CheckReceiptOk(r, groups, receipts, m.context).accepted);
   EXPECT_EQ(r.receiptNumber, "13");
   EXPECT_EQ(m.service.shown, (std::vector<int>{291, 291}));
-  EXPECT_EQ(m.service.styles[0], toolkit::MB_OKCANCEL | toolkit::MB_ICONWARNING);
+  EXPECT_EQ(m.service.styles[0], MB_OKCANCEL | MB_ICONWARNING);
 
   // The receipt's own number, numbers below 1 and free numbers pass without a question.
   for (const char* number : {"5", "0", "x", "-12", "", "13"}) {

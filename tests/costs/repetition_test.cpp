@@ -5,7 +5,7 @@
 
 #include "costs/ReceiptList.h"
 #include "costs/Repetition.h"
-#include "costs/Zeitraum.h"
+#include "common/Zeitraum.h"
 
 namespace odolux {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/StringTable.h"
-#include "app/TextSource.h"
+#include "common/Messages.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 
 namespace odolux::test {
 
@@ -22,12 +22,12 @@ class IdTexts : public TextSource {
   std::string Text(int id) const override { return std::to_string(id); }
 };
 
-class ScriptedMessages : public toolkit::MessageService {
+class ScriptedMessages : public MessageService {
  public:
   int Show(const std::string& markup, unsigned style, int = 0) override {
     shown.push_back(std::stoi(markup));
     styles.push_back(style);
-    if (answers.empty()) return toolkit::IDOK;
+    if (answers.empty()) return IDOK;
     int answer = answers.front();
     answers.pop_front();
     return answer;

@@ -20,8 +20,8 @@
 namespace odolux {
 namespace {
 
-using toolkit::IDCANCEL;
-using toolkit::IDOK;
+using odolux::IDCANCEL;
+using odolux::IDOK;
 
 class ScriptedStandardTripDialogs : public StandardTripDialogs {
  public:

@@ -96,8 +96,8 @@ TEST_F(TripCommandsTest, StrikingAsksForTheRestThenStrikesToTheEnd) {
   std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
   auto result = ctx.Trips().DeleteTrips(rows, {IdAt(1)});
   EXPECT_EQ(ui.ShownIds(), (std::vector<int>{163, 165}));
-  EXPECT_EQ(ui.shown[0].style & 0xF0, toolkit::MB_ICONWARNING);
-  EXPECT_EQ(ui.shown[0].style & 0x300, toolkit::MB_DEFBUTTON2);
+  EXPECT_EQ(ui.shown[0].style & 0xF0, MB_ICONWARNING);
+  EXPECT_EQ(ui.shown[0].style & 0x300, MB_DEFBUTTON2);
   const TripLedger& ledger = ctx.document.ledger;
   EXPECT_FALSE(ledger.At(0).struck);
   EXPECT_TRUE(ledger.At(1).struck);
@@ -134,9 +134,9 @@ TEST_F(TripCommandsTest, CancelAnywhereLeavesTheFileByteForByte) {
   Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
   auto before = FileBytes();
   std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
-  ui.answers = {toolkit::IDCANCEL};  // at 163
+  ui.answers = {IDCANCEL};  // at 163
   ctx.Trips().DeleteTrips(rows, {IdAt(1)});
-  ui.answers = {toolkit::IDOK, toolkit::IDCANCEL};  // at 165
+  ui.answers = {IDOK, IDCANCEL};  // at 165
   ctx.Trips().DeleteTrips(rows, {IdAt(1)});
   ui.enterTrip = [](TripEntryRequest& r) {
     r.trip.purpose = "geändert";
@@ -206,7 +206,7 @@ TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
   other.Trips().NewTrips();
 
   ui.shown.clear();
-  ui.answers = {toolkit::IDCANCEL};
+  ui.answers = {IDCANCEL};
   auto before = FileBytes();
   EXPECT_FALSE(ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)}).changed);
   EXPECT_EQ(ui.ShownIds(), std::vector<int>{310});
@@ -214,7 +214,7 @@ TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
   EXPECT_EQ(ctx.document.ledger.Count(), 1);
 
   ui.shown.clear();
-  ui.answers = {toolkit::IDOK};
+  ui.answers = {IDOK};
   ui.enterTrip = [](TripEntryRequest& r) {
     EXPECT_EQ(r.trip.startPlace, "Essen");  // prepared from the reloaded ledger
     return false;
@@ -293,7 +293,7 @@ TEST_F(TripCommandsTest, AReloadAlwaysAsksForANewListEvenWhenTheCommandIsCancell
   other.Trips().NewTrips();
 
   ui.shown.clear();
-  ui.answers = {toolkit::IDOK, toolkit::IDCANCEL};  // reload at 310, then cancel at 162
+  ui.answers = {IDOK, IDCANCEL};  // reload at 310, then cancel at 162
   auto result = ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)});
   EXPECT_EQ(ui.ShownIds(), (std::vector<int>{310, 162}));
   EXPECT_FALSE(result.changed);

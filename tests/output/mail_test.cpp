@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StringTable.h"
+#include "common/StringTable.h"
 
 namespace odolux {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ApplicationContext.h"
-#include "data/LogbookCreation.h"
+#include "app/LogbookCreation.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"

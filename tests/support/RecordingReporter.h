@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "data/FileErrorReporter.h"
 
 namespace odolux::test {

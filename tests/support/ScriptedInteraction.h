@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Interaction.h"
-#include "app/StringTable.h"
+#include "common/StringTable.h"
 
 namespace odolux::test {
 
@@ -21,7 +21,7 @@ class ScriptedInteraction : public Interaction {
 
   int Show(const std::string& markup, unsigned style, int = 0) override {
     shown.push_back({markup, style});
-    if (answers.empty()) return toolkit::IDOK;
+    if (answers.empty()) return IDOK;
     int a = answers.front();
     answers.pop_front();
     return a;

@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QTableView>
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"

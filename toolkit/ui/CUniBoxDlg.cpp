@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -155,13 +155,13 @@ void CUniBoxDlg::Tick() {
 
 void CUniBoxDlg::reject() {
   timer_.stop();
-  done(toolkit::IDCANCEL);
+  done(IDCANCEL);
 }
 
 int CUniBoxDlg::Exec() {
   int r = exec();
   timer_.stop();
-  return r == 0 ? toolkit::IDCANCEL : r;
+  return r == 0 ? IDCANCEL : r;
 }
 
 void CUniBoxDlg::PaintBackground(QPainter& p, const QRect&) {

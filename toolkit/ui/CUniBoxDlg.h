@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QVector>
 
-#include "toolkit/MessageService.h"
+#include "common/MessageService.h"
 #include "toolkit/MessageText.h"
 #include "toolkit/ui/CNewDialog.h"
 
@@ -62,7 +62,7 @@ class CUniBoxDlg : public CNewDialog {
 };
 
 // The message part of the interaction interface, shown with CUniBoxDlg over `parent`.
-class UniMessageService : public toolkit::MessageService {
+class UniMessageService : public MessageService {
  public:
   UniMessageService(QWidget* parent, const TextSource* texts) : parent_(parent), texts_(texts) {}
   int Show(const std::string& markup, unsigned style, int seconds = 0) override;

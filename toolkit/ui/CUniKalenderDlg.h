@@ -1,6 +1,6 @@
 #pragma once
 // The date picker: one month of a calendar next to a date field; a click on a day picks it.
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 #include "toolkit/ui/CNewDialog.h"
 
 class QCalendarWidget;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/TextSource.h"
+#include "common/TextSource.h"
 
 namespace odolux::gallery {
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/StringTable.h"
-#include "app/TextSource.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 #include "app/ui/CKennwortAbfrageDlg.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "support/ScriptedInteraction.h"

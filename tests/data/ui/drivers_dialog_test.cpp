@@ -98,7 +98,7 @@ TEST_F(DriversDialogTest, DeletingTheOnlyDriverLeavesOneNamedAfterTheOwner) {
 }
 
 TEST_F(DriversDialogTest, CancelledDeleteKeepsTheDriver) {
-  ui.answers = {toolkit::IDCANCEL};
+  ui.answers = {IDCANCEL};
   std::uint32_t id = ctx.document.drivers.IdAt(0);
   auto dlg = Dialog();
   dlg->List()->SelectRow(0);

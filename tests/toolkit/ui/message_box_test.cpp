@@ -13,10 +13,10 @@
 namespace odolux::ui {
 namespace {
 
-using toolkit::IDCANCEL;
-using toolkit::IDNO;
-using toolkit::IDOK;
-using toolkit::IDYES;
+using odolux::IDCANCEL;
+using odolux::IDNO;
+using odolux::IDOK;
+using odolux::IDYES;
 
 class MessageBoxTest : public ::testing::Test {
  protected:

@@ -27,8 +27,8 @@ class UiStartupHost : public odolux::StartupHost {
  public:
   explicit UiStartupHost(odolux::Interaction& ui) : m_ui(ui) {}
   bool AskTakeOver(const std::string& message) override {
-    return m_ui.Show(message, odolux::toolkit::MB_OKCANCEL | odolux::toolkit::MB_ICONINFORMATION) ==
-           odolux::toolkit::IDOK;
+    return m_ui.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
+           odolux::IDOK;
   }
   // Logbooks of the older text format cannot be converted yet.
   std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {

@@ -3,14 +3,14 @@
 // with printf-style arguments, shown through the message service.
 #include <initializer_list>
 
-#include "app/TextFormat.h"
-#include "app/TextSource.h"
-#include "toolkit/MessageService.h"
+#include "common/TextFormat.h"
+#include "common/TextSource.h"
+#include "common/MessageService.h"
 
 namespace odolux {
 
 struct MessageContext {
-  toolkit::MessageService& messages;
+  MessageService& messages;
   const TextSource& texts;
 
   // Returns the message box result (IDOK, IDCANCEL, IDYES, IDNO).
@@ -21,7 +21,6 @@ struct MessageContext {
 
 // The styles the logic uses.
 namespace MessageStyle {
-using namespace toolkit;
 inline constexpr unsigned kWarning = MB_OK | MB_ICONWARNING;
 inline constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 inline constexpr unsigned kConfirm = MB_OKCANCEL | MB_ICONQUESTION;

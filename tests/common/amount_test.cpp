@@ -1,7 +1,7 @@
 // Amount text, net from gross, VAT share and entered amounts.
 #include <gtest/gtest.h>
 
-#include "costs/Amount.h"
+#include "common/Amount.h"
 
 namespace odolux {
 namespace {

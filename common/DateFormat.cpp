@@ -1,11 +1,11 @@
-#include "app/DateFormat.h"
+#include "common/DateFormat.h"
 
 #include <cstdio>
 
-#include "app/DateRules.h"
-#include "app/StringIds.h"
-#include "app/TextFormat.h"
-#include "app/TextSource.h"
+#include "common/DateRules.h"
+#include "common/StringIds.h"
+#include "common/TextFormat.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "app/DateFormat.h"
-#include "app/StringTable.h"
-#include "app/TextSource.h"
+#include "common/DateFormat.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 namespace {

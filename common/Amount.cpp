@@ -1,8 +1,8 @@
-#include "costs/Amount.h"
+#include "common/Amount.h"
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "common/NumberText.h"
 
 namespace odolux {
 

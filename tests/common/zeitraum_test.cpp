@@ -1,9 +1,9 @@
 // The period: texts, contains, stepping, kinds and the popup menu.
 #include <gtest/gtest.h>
 
-#include "app/StringTable.h"
-#include "app/TextSource.h"
-#include "costs/Zeitraum.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
+#include "common/Zeitraum.h"
 
 namespace odolux {
 namespace {

@@ -2,7 +2,7 @@
 // The one source of "today" and "now". Normally the local wall clock; tests fix it.
 #include <optional>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 
 namespace odolux {
 

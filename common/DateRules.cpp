@@ -1,4 +1,4 @@
-#include "app/DateRules.h"
+#include "common/DateRules.h"
 
 #include <array>
 #include <string>

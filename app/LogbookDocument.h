@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "data/DriverList.h"
@@ -38,7 +38,7 @@ class DocumentDialogs {
 class LogbookDocument {
  public:
   LogbookDocument(ShellContext& shell, RecordFiles& files, COptionTable& options,
-                  toolkit::MessageService& messages, DocumentDialogs& dialogs);
+                  MessageService& messages, DocumentDialogs& dialogs);
 
   // Converts a logbook of the older text format; the new path, or nothing on failure.
   std::function<std::optional<std::string>(const std::string&)> convertLegacy;
@@ -80,7 +80,7 @@ class LogbookDocument {
   ShellContext& m_shell;
   RecordFiles& m_files;
   COptionTable& m_options;
-  toolkit::MessageService& m_messages;
+  MessageService& m_messages;
   const TextSource& m_texts;
   DocumentDialogs& m_dialogs;
   LogbookFormats m_formats;

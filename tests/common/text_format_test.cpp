@@ -1,7 +1,7 @@
 // Filling string-table texts with arguments, including hostile patterns from language files.
 #include <gtest/gtest.h>
 
-#include "app/TextFormat.h"
+#include "common/TextFormat.h"
 
 namespace odolux {
 namespace {

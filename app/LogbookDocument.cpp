@@ -1,10 +1,10 @@
-#include "data/LogbookDocument.h"
+#include "app/LogbookDocument.h"
 
 #include <fstream>
 
 #include "app/Paths.h"
 #include "app/ShellContext.h"
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
@@ -27,7 +27,7 @@ bool EndsWithKm(const std::string& path) {
 }  // namespace
 
 LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptionTable& options,
-                                 toolkit::MessageService& messages, DocumentDialogs& dialogs)
+                                 MessageService& messages, DocumentDialogs& dialogs)
     : ledger(shell.localization),
       m_shell(shell),
       m_files(files),

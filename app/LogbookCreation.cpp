@@ -1,11 +1,11 @@
-#include "data/LogbookCreation.h"
+#include "app/LogbookCreation.h"
 
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "app/UniqueFileName.h"
 #include "data/CFahrer.h"
 #include "data/CStandardFahrt.h"
-#include "data/LogbookDocument.h"
+#include "app/LogbookDocument.h"
 #include "data/RecordCopy.h"
 #include "data/StandardGroups.h"
 

@@ -4,7 +4,7 @@
 // year below 51 belongs to the 2000s, 51 to 99 to the 1900s.
 #include <string_view>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 
 namespace odolux {
 

@@ -1,9 +1,9 @@
-#include "app/Translation.h"
+#include "common/Translation.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "app/TextCase.h"
+#include "common/TextCase.h"
 
 namespace odolux {
 

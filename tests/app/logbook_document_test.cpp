@@ -146,7 +146,7 @@ TEST_F(LogbookDocumentTest, DeletingTheLastDriverCreatesOneNamedAfterTheOwner) {
   EXPECT_EQ(drivers.NameOfId(max), "Maximilian");
   EXPECT_EQ(drivers.NameOfId(4711), "");
 
-  ui.answers = {toolkit::IDCANCEL};
+  ui.answers = {IDCANCEL};
   EXPECT_FALSE(drivers.DeleteDrivers(ctx.files.LogbookFile, ctx.options, ctx.Messages(),
                                      {drivers.IdAt(0), max}));
   EXPECT_EQ(drivers.Count(), 2);

@@ -1,10 +1,10 @@
 // The km format and the reading of entered numbers.
 #include <gtest/gtest.h>
 
-#include "app/KmFormat.h"
-#include "app/NumberText.h"
-#include "app/StringTable.h"
-#include "app/TextSource.h"
+#include "common/KmFormat.h"
+#include "common/NumberText.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 namespace {

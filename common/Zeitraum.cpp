@@ -1,10 +1,10 @@
-#include "costs/Zeitraum.h"
+#include "common/Zeitraum.h"
 
-#include "app/DateFormat.h"
-#include "app/DateRules.h"
-#include "app/StringIds.h"
-#include "app/TextFormat.h"
-#include "app/TextSource.h"
+#include "common/DateFormat.h"
+#include "common/DateRules.h"
+#include "common/StringIds.h"
+#include "common/TextFormat.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 

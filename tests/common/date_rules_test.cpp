@@ -1,7 +1,7 @@
 // Calendar rules of the date and time values.
 #include <gtest/gtest.h>
 
-#include "app/DateRules.h"
+#include "common/DateRules.h"
 
 namespace odolux {
 namespace {

@@ -13,9 +13,9 @@
 // 65 information/OK-Cancel, 305 warning/OK-Cancel with Cancel as default.
 #include <string>
 
-namespace odolux::toolkit {
+namespace odolux {
 
-enum MessageStyle : unsigned {
+enum MessageBoxStyle : unsigned {
   MB_OK = 0x0,
   MB_OKCANCEL = 0x1,
   MB_YESNOCANCEL = 0x3,
@@ -44,4 +44,4 @@ class MessageService {
   virtual int ShowId(int stringId, unsigned style, int seconds = 0) = 0;
 };
 
-}  // namespace odolux::toolkit
+}  // namespace odolux

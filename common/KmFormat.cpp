@@ -1,8 +1,8 @@
-#include "app/KmFormat.h"
+#include "common/KmFormat.h"
 
-#include "app/NumberText.h"
-#include "app/StringIds.h"
-#include "app/TextSource.h"
+#include "common/NumberText.h"
+#include "common/StringIds.h"
+#include "common/TextSource.h"
 
 namespace odolux {
 

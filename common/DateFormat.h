@@ -5,7 +5,7 @@
 // (29001 "Januar" …, 29013 "Montag" …) through the translation.
 #include <string>
 
-#include "app/DateTime.h"
+#include "common/DateTime.h"
 
 namespace odolux {
 
