@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure bench fuzz clean
+.PHONY: run test check build deps configure bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -22,6 +22,12 @@ test: build
 	cd $(BUILD_DIR) && LANG=C LC_ALL=C ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_DIR) && LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j $(JOBS)
 
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+check: deps
+	cmake -S . -B build-check -G Ninja -DODOLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build build-check -j $(JOBS)
+	cd build-check && LANG=C LC_ALL=C ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	scripts/run-benchmarks
 
@@ -30,4 +36,4 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target odolux-fuzz-recordfile odolux-fuzz-markup
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) build-fuzz build-check
