@@ -1,9 +1,9 @@
 #include "bench/gen/GeneratedReceipts.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/DateRules.h"
+#include "costs/ReceiptList.h"
 #include "data/CEreignis.h"
 #include "data/CGruppen.h"
 #include "data/StandardGroups.h"
@@ -83,7 +83,7 @@ ReceiptWriter::ReceiptWriter(CVarBase& file, int total, bool electric, std::uint
   }
   CEreignis existing(file);
   while (existing.ReadNext())
-    m_nextNumber = std::max(m_nextNumber, NumberValue(existing.receiptNumber) + 1);
+    m_nextNumber = std::max(m_nextNumber, ReceiptNumberValue(existing.receiptNumber) + 1);
 }
 
 int ReceiptWriter::PickKind() {

@@ -46,7 +46,7 @@ class ReceiptWriter {
   std::vector<bool> m_used;
   int m_unused;
   int m_written = 0;
-  long m_nextNumber = 1;
+  long long m_nextNumber = 1;
 };
 
 }  // namespace odolux::gen
