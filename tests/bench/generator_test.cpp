@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -106,9 +107,14 @@ TEST(TripCalendar, PlacesEveryTripOnAscendingDaysThatEndByTheLastDay) {
     gen::TripCalendar calendar(c.trips, 7);
     Date earliest = c.first, firstDay, lastDay;
     long long placed = 0;
+    // A working day holds the usual number of trips, or, where the trips have to be packed,
+    // about the same number each day: never a pile on the last day.
+    long long daysLeft = gen::TripCalendar::DaysBetween(c.first, gen::kLatestDay) + 1;
+    long long mostPerDay = std::max<long long>(24, 2 * c.trips / daysLeft + 2);
     while (calendar.Remaining() > 0) {
       gen::CalendarDay day = calendar.Next(earliest);
       ASSERT_GT(day.trips, 0);
+      ASSERT_LE(day.trips, mostPerDay);
       ASSERT_GE(CompareDates(day.date, earliest), 0);
       if (firstDay.IsEmpty()) firstDay = day.date;
       lastDay = day.date;
