@@ -18,22 +18,14 @@ namespace {
 
 std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
   switch (type) {
-    case RecordType::kOption:
-      return std::make_unique<COptionItem>(file);
-    case RecordType::kOptionImage:
-      return std::make_unique<COptionImage>(file);
-    case RecordType::kDriver:
-      return std::make_unique<CFahrer>(file);
-    case RecordType::kCostGroup:
-      return std::make_unique<CGruppen>(file);
-    case RecordType::kTrip:
-      return std::make_unique<CFahrt>(file);
-    case RecordType::kReceipt:
-      return std::make_unique<CEreignis>(file);
-    case RecordType::kStandardTrip:
-      return std::make_unique<CStandardFahrt>(file);
-    default:
-      return nullptr;
+    case RecordType::kOption: return std::make_unique<COptionItem>(file);
+    case RecordType::kOptionImage: return std::make_unique<COptionImage>(file);
+    case RecordType::kDriver: return std::make_unique<CFahrer>(file);
+    case RecordType::kCostGroup: return std::make_unique<CGruppen>(file);
+    case RecordType::kTrip: return std::make_unique<CFahrt>(file);
+    case RecordType::kReceipt: return std::make_unique<CEreignis>(file);
+    case RecordType::kStandardTrip: return std::make_unique<CStandardFahrt>(file);
+    default: return nullptr;
   }
 }
 
@@ -44,8 +36,7 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> b(std::istreambuf_iterator<char>(in), {});
   auto problem = [&](std::size_t block, const std::string& what) {
-    if (r.problems.size() < 50)
-      r.problems.push_back("block " + std::to_string(block) + ": " + what);
+    if (r.problems.size() < 50) r.problems.push_back("block " + std::to_string(block) + ": " + what);
   };
   if (b.size() % 256 != 0) problem(b.size() / 256, "file length is not a whole number of blocks");
   if (b.size() < 256) {
