@@ -311,7 +311,9 @@ TEST(Generator, ALogbookChangedByTheCommandsStaysSound) {
     int running = -1;
     for (const TripEntry& e : ledger.Entries()) {
       if (e.struck) continue;
-      if (running >= 0) EXPECT_EQ(e.startOdometer, running);
+      if (running >= 0) {
+        EXPECT_EQ(e.startOdometer, running);
+      }
       running = e.EndOdometer();
     }
     EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), running);
