@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -40,11 +41,12 @@ int CompareMoments(const Date& a, int minuteA, const Date& b, int minuteB) {
 }
 
 // What an audit of the opened logbook looks at: the odometer chain runs on without a gap,
-// every trip starts after the one before it ended, no business trip lacks purpose or
-// destination, and option 29 names the end of the chain.
+// every trip starts after the one before it ended and where the vehicle was left, no business
+// trip lacks purpose or destination, and option 29 names the end of the chain.
 void ExpectPlausible(const ApplicationContext& ctx) {
   const TripLedger& ledger = ctx.document.ledger;
   const TripEntry* previous = nullptr;
+  Place location;  // the last destination; a private trip without details leaves it unchanged
   int problems = 0;
   for (const TripEntry& e : ledger.Entries()) {
     if (e.struck || problems > 5) continue;
@@ -52,6 +54,12 @@ void ExpectPlausible(const ApplicationContext& ctx) {
       ADD_FAILURE() << "business trip " << e.id << " without purpose or destination";
       ++problems;
     }
+    if (!e.start.IsEmpty() && !location.IsEmpty() && !e.start.SameAs(location)) {
+      ADD_FAILURE() << "trip " << e.id << " starts in " << e.start.DisplayText() << ", not in "
+                    << location.DisplayText();
+      ++problems;
+    }
+    if (!e.destination.IsEmpty()) location = e.destination;
     if (previous) {
       if (e.startOdometer != previous->EndOdometer()) {
         ADD_FAILURE() << "trip " << e.id << " starts at " << e.startOdometer
@@ -132,6 +140,7 @@ struct Kind {
   const char* name;
   bool taxMode;
   bool electric;
+  friend void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 };
 
 class GeneratedLogbook : public ::testing::TestWithParam<Kind> {};
@@ -227,6 +236,7 @@ TEST(Generator, ContinuingALogbookNearTheCalendarsEndKeepsEveryDateWithinIt) {
     file.SetFileName(opt.path);
     CFahrt trip(file);
     trip.startPlace = "Köln";
+    trip.destinationStreet = "Poppelsdorfer Allee 17";
     trip.destinationPlace = "Bonn";
     trip.purpose = "Kundenbesuch";
     trip.startOdometer = 500000;
