@@ -42,7 +42,11 @@ void BM_NewTrip(benchmark::State& state) {
     if (ctx.Trips().NewTrips().added.size() != 1) state.SkipWithError("no trip added");
   }
 }
-BENCHMARK(BM_NewTrip)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_NewTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_InsertFirstFree(benchmark::State& state) {
   std::string cached = bench::CachedLogbook(20000, 0, false);
@@ -58,7 +62,11 @@ void BM_InsertFirstFree(benchmark::State& state) {
     if (ctx.Trips().InsertTrip(first).added.size() != 1) state.SkipWithError("not inserted");
   }
 }
-BENCHMARK(BM_InsertFirstFree)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_InsertFirstFree)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_StrikeMiddle(benchmark::State& state) {
   std::string cached = bench::CachedLogbook(100000, 5000);
@@ -68,12 +76,20 @@ void BM_StrikeMiddle(benchmark::State& state) {
     std::string path = bench::WorkingCopy(cached, "strike");
     ApplicationContext ctx(BenchEnvironment(), ui);
     if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
-    std::uint32_t middle = ctx.document.ledger.At(ctx.document.ledger.Count() / 2).id;
+    // The generated logbook holds struck trips: strike the first active one from the middle on.
+    const TripLedger& ledger = ctx.document.ledger;
+    int index = ledger.Count() / 2;
+    while (index < ledger.Count() && !ledger.At(index).IsActive()) ++index;
+    std::uint32_t middle = ledger.At(index).id;
     state.ResumeTiming();
     if (!ctx.Trips().DeleteTrips({middle}, {middle}).changed) state.SkipWithError("not struck");
   }
 }
-BENCHMARK(BM_StrikeMiddle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_StrikeMiddle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux

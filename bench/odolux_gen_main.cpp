@@ -1,4 +1,4 @@
-// odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] [--mode tax|free] [--append]
+// odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] [--mode tax|free] [--electric] [--append]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,15 +10,19 @@
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/FileCheck.h"
 #include "bench/gen/LogbookGenerator.h"
+#include "bench/gen/LogbookStats.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] "
-               "[--mode tax|free] [--append]\n"
+               "[--mode tax|free] [--electric] [--append]\n"
                "       odolux-gen --check FILE.km2\n"
-               "       odolux-gen --open FILE.km2   (opens it as the program does; prints the peak memory)\n");
+               "       odolux-gen --stats FILE.km2  (date range and the share of each kind of trip "
+               "and receipt)\n"
+               "       odolux-gen --open FILE.km2   (opens it as the program does; prints the peak "
+               "memory)\n");
   return 2;
 }
 
@@ -35,12 +39,18 @@ bool ParseCount(const char* text, long max, long* out) {
 int Check(const char* path) {
   auto result = odolux::gen::CheckLogbookFile(path);
   for (const auto& p : result.problems) std::printf("%s\n", p.c_str());
-  std::printf("%s: next id %u; options %d, photo %d, drivers %d, groups %d, trips %d, receipts %d, "
-              "standard trips %d; %s\n",
-              path, result.nextId, result.records[12], result.records[13], result.records[14],
-              result.records[15], result.records[16], result.records[17], result.records[18],
-              result.problems.empty() ? "sound" : "PROBLEMS");
+  std::printf(
+      "%s: next id %u; options %d, photo %d, drivers %d, groups %d, trips %d, receipts %d, "
+      "standard trips %d; %s\n",
+      path, result.nextId, result.records[12], result.records[13], result.records[14],
+      result.records[15], result.records[16], result.records[17], result.records[18],
+      result.problems.empty() ? "sound" : "PROBLEMS");
   return result.problems.empty() ? 0 : 1;
+}
+
+int Stats(const char* path) {
+  std::fputs(odolux::gen::StatsText(odolux::gen::CountLogbook(path)).c_str(), stdout);
+  return 0;
 }
 
 int OpenAndMeasure(const char* path) {
@@ -57,11 +67,14 @@ int OpenAndMeasure(const char* path) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
   odolux::gen::GeneratorOptions opt;
   bool haveTrips = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](long max, long* out) { return i + 1 < argc && ParseCount(argv[++i], max, out); };
+    auto value = [&](long max, long* out) {
+      return i + 1 < argc && ParseCount(argv[++i], max, out);
+    };
     long v = 0;
     if (a == "--trips") {
       if (!value(10000000, &v)) return Usage();
@@ -78,6 +91,8 @@ int main(int argc, char** argv) {
       std::string m = argv[++i];
       if (m != "tax" && m != "free") return Usage();
       opt.taxMode = m == "tax";
+    } else if (a == "--electric") {
+      opt.electric = true;
     } else if (a == "--append") {
       opt.append = true;
     } else if (!a.empty() && a[0] != '-' && opt.path.empty()) {

@@ -19,8 +19,10 @@ std::string Folder() {
 }  // namespace
 
 std::string CachedLogbook(int trips, int receipts, bool taxMode) {
-  std::string path = Folder() + "/trips" + std::to_string(trips) + "-receipts" +
-                     std::to_string(receipts) + (taxMode ? "-tax" : "-free") + ".km2";
+  // The generator's version is part of the name: a changed generator writes new logbooks.
+  std::string path = Folder() + "/gen" + std::to_string(gen::kGeneratorVersion) + "-trips" +
+                     std::to_string(trips) + "-receipts" + std::to_string(receipts) +
+                     (taxMode ? "-tax" : "-free") + ".km2";
   if (!std::filesystem::exists(path)) {
     std::string partial = path + ".part";
     std::filesystem::remove(partial);

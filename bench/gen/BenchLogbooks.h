@@ -1,6 +1,7 @@
 #pragma once
 // Logbooks for the benchmarks, generated once into a cache folder
-// ($ODOLUX_BENCH_DIR, default /tmp/odolux-bench) and copied for benchmarks that write.
+// ($ODOLUX_BENCH_DIR, default /tmp/odolux-bench) under a name that carries the generator's
+// version, and copied for benchmarks that write.
 #include <string>
 
 namespace odolux::bench {

@@ -6,13 +6,18 @@
 
 namespace odolux::gen {
 
+// Raised whenever the generator writes different logbooks for the same options, so that
+// cached benchmark logbooks are written afresh.
+inline constexpr int kGeneratorVersion = 2;
+
 struct GeneratorOptions {
   std::string path;
-  int trips = 1000;
+  int trips = 1000;  // trip records, struck trips and their corrected copies included
   int receipts = 0;
   std::uint32_t seed = 1;
   bool taxMode = true;
-  bool append = false;  // add trips to an existing logbook
+  bool electric = false;  // a vehicle charged in kWh instead of fuelled in litres
+  bool append = false;    // add trips to an existing logbook
 };
 
 struct GeneratorResult {
