@@ -26,7 +26,7 @@ test: build
 check: deps
 	cmake -S . -B build-check -G Ninja -DODOLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build build-check -j $(JOBS)
-	cd build-check && LANG=C LC_ALL=C ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd build-check && LANG=C LC_ALL=C ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	scripts/run-benchmarks
