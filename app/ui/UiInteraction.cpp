@@ -1,8 +1,12 @@
 #include "app/ui/UiInteraction.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "app/ui/CNeuDlg.h"
 #include "common/Messages.h"
 #include "common/StringTable.h"
 
@@ -36,25 +40,45 @@ int UiInteraction::ShowId(int stringId, unsigned style, int seconds) {
 std::optional<std::string> UiInteraction::AskPassword(const std::string& fileName) {
   if (passwordDialog) return passwordDialog(m_parent, fileName);
   bool ok = false;
-  QString entered = QInputDialog::getText(m_parent, QString::fromUtf8("Kennwort"),
-                                          QString::fromUtf8(fileName), QLineEdit::Password,
-                                          QString(), &ok);
+  QString entered =
+      QInputDialog::getText(m_parent, QString::fromUtf8("Kennwort"), QString::fromUtf8(fileName),
+                            QLineEdit::Password, QString(), &ok);
   if (!ok) return std::nullopt;
   return entered.toStdString();
 }
 
-bool UiInteraction::EnterTrip(TripEntryRequest&) { return false; }
+bool UiInteraction::EnterTrip(TripEntryRequest&) {
+  return false;
+}
 
-bool UiInteraction::AskCurrentLocation(Place&, int&, bool) { return false; }
+bool UiInteraction::AskCurrentLocation(Place&, int&, bool) {
+  return false;
+}
 
 bool UiInteraction::EditDriver(CFahrer& driver) {
   return driverDialog ? driverDialog(m_parent, driver) : false;
 }
 
+std::optional<std::string> UiInteraction::ChooseSaveFile(const SaveFileRequest& request) {
+  QString start = QString::fromStdString(request.initialFolder);
+  if (!request.proposedName.empty()) {
+    start = QDir(start).filePath(QString::fromStdString(request.proposedName));
+  }
+  QFileDialog dialog(m_parent, QString(), start,
+                     FileDialogFilter(QString::fromStdString(request.filter)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before an existing file is replaced
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
 void FileErrorMessage::ReportFileError(const std::string& systemText, const std::string& fileName) {
   constexpr int kFileError = 29022;
   MessageContext{m_messages, m_texts}.Show(kFileError, MessageStyle::kWarning,
-                                          {systemText, fileName});
+                                           {systemText, fileName});
 }
 
 }  // namespace odolux::ui
