@@ -45,7 +45,9 @@ bool Unhex(const std::string& hex, std::string* out) {
 }
 
 // Hashes start with "$argon2id$" in hex.
-bool IsHash(const std::string& stored) { return stored.rfind("246172676f6e32", 0) == 0; }
+bool IsHash(const std::string& stored) {
+  return stored.rfind("246172676f6e32", 0) == 0;
+}
 
 }  // namespace
 
@@ -83,10 +85,14 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path) {
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages) {
+  return AskStoredPassword(ReadPasswordOfFile(files, path), FileNamePart(path), ask, messages);
+}
+
+bool AskStoredPassword(const std::string& stored, const std::string& fileName,
+                       const std::function<std::optional<std::string>(const std::string&)>& ask,
+                       const MessageContext& messages) {
   constexpr int kWrongPassword = 137;
-  const std::string stored = ReadPasswordOfFile(files, path);
   if (stored.empty()) return true;
-  const std::string fileName = FileNamePart(path);
   for (;;) {
     std::optional<std::string> entered = ask(fileName);
     if (!entered) return false;

@@ -1,5 +1,6 @@
 // Program entry: "/version" answers without a window; otherwise the main window opens with the
 // logbook chosen at start, or with the new-logbook wizard on the first start.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,34 +10,37 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/ApplicationContext.h"
 #include "app/MainFrameModel.h"
 #include "app/Startup.h"
-#include "app/version.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
 #include "app/ui/UiInteraction.h"
 #include "app/ui/Views.h"
+#include "app/version.h"
 #include "toolkit/UiAppearance.h"
 
 namespace {
 
 class UiStartupHost : public odolux::StartupHost {
  public:
-  explicit UiStartupHost(odolux::Interaction& ui) : m_ui(ui) {}
+  explicit UiStartupHost(odolux::ApplicationContext& ctx) : m_ctx(ctx) {}
   bool AskTakeOver(const std::string& message) override {
-    return m_ui.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
+    return m_ctx.interaction.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
            odolux::IDOK;
   }
-  // Logbooks of the older text format cannot be converted yet.
-  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
-    return std::nullopt;
+  // The takeover converts without the confirmation question (the takeover was just confirmed).
+  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override {
+    converted = odolux::ConvertLegacyLogbook(path, false, m_ctx.LegacyConversion());
+    return converted;
   }
 
+  // The logbook converted at start; its password was asked during the conversion.
+  std::optional<std::string> converted;
+
  private:
-  odolux::Interaction& m_ui;
+  odolux::ApplicationContext& m_ctx;
 };
 
 // With ODOLUX_SCREENSHOT=FILE.png the program photographs the screen (dialogs included) after
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
   if (!QFile::exists(manual)) {
     QDir().mkpath(QFileInfo(manual).path());
     QFile::copy(QStringLiteral(":/handbuch/index.htm"), manual);
-    QFile::setPermissions(manual, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(
+        manual, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
   frame.ShowView(odolux::view::kOptions);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -90,11 +95,12 @@ int main(int argc, char** argv) {
   }
   frame.showMaximized();
 
-  UiStartupHost host(interaction);
+  UiStartupHost host(ctx);
   std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
-  bool opened = !path.empty() && ctx.document.Open(path, true);
+  bool opened = !path.empty() && ctx.document.Open(path, path != host.converted);
   odolux::FinishStartLogbook(ctx.shell, path, opened);
-  int lastChild = ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
+  int lastChild =
+      ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
   frame.ShowView(odolux::StartView(lastChild, opened));
   frame.RefreshBars();
   if (!opened) frame.PostCommand(odolux::command::kNewLogbook);
