@@ -4,10 +4,10 @@
 // contexts as they need.
 #include "app/FileSearch.h"
 #include "app/Interaction.h"
-#include "app/LegacyConversion.h"
-#include "app/LogbookDocument.h"
 #include "app/ShellContext.h"
 #include "data/FileErrorReporter.h"
+#include "app/LegacyConversion.h"
+#include "app/LogbookDocument.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"
@@ -32,8 +32,8 @@ class ApplicationContext {
 
   Interaction& interaction;
   ShellContext shell;
-  RecordFiles files;     // LogbookFile, OptionPeekFile, DestinationImportFile
-  COptionTable options;  // the options of the open logbook
+  RecordFiles files;       // LogbookFile, OptionPeekFile, DestinationImportFile
+  COptionTable options;    // the options of the open logbook
   LogbookDocument document;
   FileSearch fileSearch;  // the logbook file search; its results are kept for the run
 

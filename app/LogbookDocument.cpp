@@ -21,8 +21,7 @@ constexpr int kReadOnly = 136;
 constexpr int kNotALogbook = 306;
 
 bool EndsWithKm(const std::string& path) {
-  return path.size() >= 3 &&
-         EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
+  return path.size() >= 3 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
 }
 
 }  // namespace
@@ -37,12 +36,8 @@ LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptio
       m_texts(shell.localization),
       m_dialogs(dialogs) {}
 
-bool LogbookDocument::IsOpen() const {
-  return !m_shell.currentLogbookPath.empty();
-}
-const std::string& LogbookDocument::Path() const {
-  return m_shell.currentLogbookPath;
-}
+bool LogbookDocument::IsOpen() const { return !m_shell.currentLogbookPath.empty(); }
+const std::string& LogbookDocument::Path() const { return m_shell.currentLogbookPath; }
 
 bool LogbookDocument::PasswordAccepted(const std::string& path) {
   return AskFilePassword(
@@ -99,9 +94,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   return true;
 }
 
-bool LogbookDocument::Reload() {
-  return IsOpen() && Open(Path(), false);
-}
+bool LogbookDocument::Reload() { return IsOpen() && Open(Path(), false); }
 
 void LogbookDocument::ApplyFormats() {
   const RegionalDefaults& regional = m_shell.regional;

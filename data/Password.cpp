@@ -45,9 +45,7 @@ bool Unhex(const std::string& hex, std::string* out) {
 }
 
 // Hashes start with "$argon2id$" in hex.
-bool IsHash(const std::string& stored) {
-  return stored.rfind("246172676f6e32", 0) == 0;
-}
+bool IsHash(const std::string& stored) { return stored.rfind("246172676f6e32", 0) == 0; }
 
 }  // namespace
 
