@@ -44,10 +44,14 @@ void AppendDate(std::string& out, const Date& date) {
 
 void AppendTextCell(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
-    if (c == '\r') continue;
-    out += c == '\n' ? ' ' : (c == '"' ? '\'' : c);
+  // Most texts hold none of the three characters: copy the runs between them whole.
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find_first_of("\r\n\"", from)) != std::string_view::npos;
+       from = at + 1) {
+    out.append(text.substr(from, at - from));
+    if (text[at] != '\r') out += text[at] == '\n' ? ' ' : '\'';
   }
+  out.append(text.substr(from));
   out += '"';
 }
 
@@ -147,7 +151,7 @@ void AppendTripExportLine(std::string& out, const TripEntry& trip, const TripExp
 std::string TripExportLines(const TripExportSource& source, const CZeitraum& period) {
   std::string out;
   const std::vector<const TripEntry*> trips = SelectTrips(source.ledger, period);
-  out.reserve(trips.size() * 200);
+  out.reserve(trips.size() * 256);
   for (const TripEntry* trip : trips) AppendTripExportLine(out, *trip, source);
   return out;
 }
