@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/LegacyConversion.h"
 #include "app/LegacyMessages.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
@@ -118,6 +119,16 @@ TEST_F(LegacyConversionTest, OpeningAnOldLogbookConvertsEverythingIntoANewFile) 
   EXPECT_EQ(learned[0].note, "zweite");
   EXPECT_EQ(learned[0].symbol, 18);
   EXPECT_FALSE(learned[0].homeToWork);
+}
+
+TEST_F(LegacyConversionTest, TakeoverAtStartConvertsWithoutTheQuestion) {
+  const std::string old = WriteOld("alt.km", OldLogbook());
+  const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(*converted, dir.File("alt.km2"));
+  EXPECT_TRUE(ui.shown.empty());
+  ASSERT_TRUE(ctx.document.Open(*converted, false));
+  EXPECT_EQ(ctx.document.ledger.Count(), 4);
 }
 
 TEST_F(LegacyConversionTest, NewNameIsUniqueInTheFolder) {
