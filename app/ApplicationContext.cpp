@@ -1,5 +1,7 @@
 #include "app/ApplicationContext.h"
 
+#include "app/LegacyConversion.h"
+
 namespace odolux {
 
 ApplicationContext::ApplicationContext(const ShellEnvironment& environment,
@@ -9,7 +11,15 @@ ApplicationContext::ApplicationContext(const ShellEnvironment& environment,
       shell(environment),
       files(fileSystem),
       options(files.LogbookFile),
-      document(shell, files, options, interaction, interaction) {}
+      document(shell, files, options, interaction, interaction) {
+  document.convertLegacy = [this](const std::string& path) {
+    return ConvertLegacyLogbook(path, true, LegacyConversion());
+  };
+}
+
+LegacyConversionContext ApplicationContext::LegacyConversion() {
+  return LegacyConversionContext{shell, files, interaction, Messages()};
+}
 
 TripCommands ApplicationContext::Trips() {
   return TripCommands(TripCommands::Context{

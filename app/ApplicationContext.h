@@ -6,6 +6,7 @@
 #include "app/Interaction.h"
 #include "app/ShellContext.h"
 #include "data/FileErrorReporter.h"
+#include "app/LegacyConversion.h"
 #include "app/LogbookDocument.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
@@ -26,6 +27,8 @@ class ApplicationContext {
   MessageContext Messages() const { return document.Messages(); }
   // The trip commands on the open logbook.
   TripCommands Trips();
+  // What converting an older text logbook works with.
+  LegacyConversionContext LegacyConversion();
 
   Interaction& interaction;
   ShellContext shell;

@@ -5,12 +5,14 @@
 #include "app/LogbookDocument.h"
 #include "ledger/TripDialogs.h"
 #include "common/MessageService.h"
+#include "toolkit/SaveFileChooser.h"
 
 namespace odolux {
 
 class Interaction : public MessageService,
                     public DocumentDialogs,
                     public TripDialogs,
-                    public DriverDialogs {};
+                    public DriverDialogs,
+                    public SaveFileChooser {};
 
 }  // namespace odolux

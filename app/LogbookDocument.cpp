@@ -56,6 +56,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
       return false;
     }
     path = *converted;
+    askPassword = false;  // the conversion asked for the old logbook's password
   }
 
   auto& fs = m_files.LogbookFile.FileSystem();

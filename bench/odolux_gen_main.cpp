@@ -9,6 +9,8 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/FileCheck.h"
+#include "bench/gen/ExportCommand.h"
+#include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
 
@@ -18,6 +20,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] "
                "[--mode tax|free] [--electric] [--append]\n"
+               "       odolux-gen --legacy OUT.km --trips N [--seed S] [--password PW]\n"
+               "       odolux-gen --export-csv FILE.km2 OUT.csv | --export-gdpdu FILE.km2 FOLDER\n"
                "       odolux-gen --check FILE.km2\n"
                "       odolux-gen --stats FILE.km2  (date range and the share of each kind of trip "
                "and receipt)\n"
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0) return odolux::gen::LegacyCommand(argc, argv);
+  if (argc >= 2 && std::strncmp(argv[1], "--export-", 9) == 0) return odolux::gen::ExportCommand(argc, argv);
   odolux::gen::GeneratorOptions opt;
   bool haveTrips = false;
   for (int i = 1; i < argc; ++i) {

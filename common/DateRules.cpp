@@ -220,4 +220,11 @@ bool ParseTime(std::string_view text, Time& time) {
   return SetTime(time, hour, minute);
 }
 
+Date ClampedToMonth(const Date& date) {
+  Date clamped = date;
+  const int length = DaysInMonth(date.month, date.year);
+  if (length > 0 && clamped.day > length) clamped.day = length;
+  return clamped;
+}
+
 }  // namespace odolux

@@ -37,6 +37,9 @@ int CompareDates(const Date& a, const Date& b);
 // The date `days` days later (negative: earlier) under this calendar; no date stays no date.
 Date AddDays(const Date& date, int days);
 
+// The date with a day beyond its month's length set to the month's last day; other dates as
+// they are.
+Date ClampedToMonth(const Date& date);
 // The last day of a month as a date.
 Date LastDayOfMonth(int month, int year);
 

@@ -83,10 +83,14 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path) {
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages) {
+  return AskStoredPassword(ReadPasswordOfFile(files, path), FileNamePart(path), ask, messages);
+}
+
+bool AskStoredPassword(const std::string& stored, const std::string& fileName,
+                       const std::function<std::optional<std::string>(const std::string&)>& ask,
+                       const MessageContext& messages) {
   constexpr int kWrongPassword = 137;
-  const std::string stored = ReadPasswordOfFile(files, path);
   if (stored.empty()) return true;
-  const std::string fileName = FileNamePart(path);
   for (;;) {
     std::optional<std::string> entered = ask(fileName);
     if (!entered) return false;

@@ -25,5 +25,10 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path);
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages);
+// The same prompt for a password already read (option 1's value, or the plain password of an
+// older logbook); `fileName` is shown in the prompt.
+bool AskStoredPassword(const std::string& stored, const std::string& fileName,
+                       const std::function<std::optional<std::string>(const std::string&)>& ask,
+                       const MessageContext& messages);
 
 }  // namespace odolux

@@ -1,8 +1,11 @@
 #include "app/ui/UiInteraction.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "app/ui/CNeuDlg.h"
 #include "common/Messages.h"
 #include "common/StringTable.h"
 
@@ -49,6 +52,22 @@ bool UiInteraction::AskCurrentLocation(Place&, int&, bool) { return false; }
 
 bool UiInteraction::EditDriver(CFahrer& driver) {
   return driverDialog ? driverDialog(m_parent, driver) : false;
+}
+
+std::optional<std::string> UiInteraction::ChooseSaveFile(const SaveFileRequest& request) {
+  QString start = QString::fromStdString(request.initialFolder);
+  if (!request.proposedName.empty()) {
+    start = QDir(start).filePath(QString::fromStdString(request.proposedName));
+  }
+  QFileDialog dialog(m_parent, QString(), start,
+                     FileDialogFilter(QString::fromStdString(request.filter)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before an existing file is replaced
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
 }
 
 void FileErrorMessage::ReportFileError(const std::string& systemText, const std::string& fileName) {

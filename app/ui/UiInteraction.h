@@ -24,6 +24,7 @@ class UiInteraction : public Interaction {
   bool EnterTrip(TripEntryRequest& request) override;
   bool AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) override;
   bool EditDriver(CFahrer& driver) override;
+  std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
 
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;

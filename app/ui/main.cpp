@@ -25,18 +25,22 @@ namespace {
 
 class UiStartupHost : public odolux::StartupHost {
  public:
-  explicit UiStartupHost(odolux::Interaction& ui) : m_ui(ui) {}
+  explicit UiStartupHost(odolux::ApplicationContext& ctx) : m_ctx(ctx) {}
   bool AskTakeOver(const std::string& message) override {
-    return m_ui.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
+    return m_ctx.interaction.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
            odolux::IDOK;
   }
-  // Logbooks of the older text format cannot be converted yet.
-  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
-    return std::nullopt;
+  // The takeover converts without the confirmation question (the takeover was just confirmed).
+  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override {
+    converted = odolux::ConvertLegacyLogbook(path, false, m_ctx.LegacyConversion());
+    return converted;
   }
 
+  // The logbook converted at start; its password was asked during the conversion.
+  std::optional<std::string> converted;
+
  private:
-  odolux::Interaction& m_ui;
+  odolux::ApplicationContext& m_ctx;
 };
 
 // With ODOLUX_SCREENSHOT=FILE.png the program photographs the screen (dialogs included) after
@@ -90,9 +94,9 @@ int main(int argc, char** argv) {
   }
   frame.showMaximized();
 
-  UiStartupHost host(interaction);
+  UiStartupHost host(ctx);
   std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
-  bool opened = !path.empty() && ctx.document.Open(path, true);
+  bool opened = !path.empty() && ctx.document.Open(path, path != host.converted);
   odolux::FinishStartLogbook(ctx.shell, path, opened);
   int lastChild = ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
   frame.ShowView(odolux::StartView(lastChild, opened));

@@ -28,8 +28,10 @@ class BenchInteraction : public Interaction {
     return true;
   }
   bool EditDriver(CFahrer&) override { return false; }
+  std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
 
   int tripsLeft = 0;
+  std::optional<std::string> savePath;  // the save dialog's answer; nothing = cancel
 };
 
 }  // namespace odolux::bench

@@ -48,6 +48,13 @@ class ScriptedInteraction : public Interaction {
     return true;
   }
   bool EditDriver(CFahrer& driver) override { return editDriver ? editDriver(driver) : false; }
+  std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override {
+    saveRequests.push_back(request);
+    if (savePaths.empty()) return std::nullopt;
+    std::string p = savePaths.front();
+    savePaths.pop_front();
+    return p;
+  }
 
   // The string ids of the messages shown, matched against the German table by the text
   // before its first placeholder.
@@ -73,9 +80,11 @@ class ScriptedInteraction : public Interaction {
   std::function<bool(TripEntryRequest&)> enterTrip;
   std::optional<std::pair<Place, int>> location;
   std::function<bool(CFahrer&)> editDriver;
+  std::deque<std::string> savePaths;  // answers of the save dialog; empty = cancel
 
   std::vector<Shown> shown;
   std::vector<std::string> passwordAsked;
+  std::vector<SaveFileRequest> saveRequests;
   int tripDialogs = 0;
   int locationDialogs = 0;
 };

@@ -1,0 +1,37 @@
+#include "ledger/CsvExport.h"
+
+#include "common/FileReplace.h"
+#include "toolkit/ExportMessages.h"
+
+namespace odolux {
+
+SaveFileRequest TripExportFileRequest(const TextSource& texts) {
+  SaveFileRequest request;
+  request.filter = FormatText("%s (*.csv)|*.csv|%s (*.*)|*.*||",
+                              {texts.Text(msg::kCsvFilesLabel), texts.Text(msg::kAllFilesLabel)});
+  request.defaultExtension = "csv";
+  request.proposedName = "fahrten.csv";
+  return request;
+}
+
+std::string TripCsvText(const TripExportSource& source, const CZeitraum& period) {
+  std::string text = TripExportHeaderLine(source.texts);
+  text += TripExportLines(source, period);
+  return text;
+}
+
+bool ExportTripsCsv(const TripExportSource& source, const CZeitraum& period,
+                    SaveFileChooser& chooser, const MessageContext& messages) {
+  const std::optional<std::string> path =
+      chooser.ChooseSaveFile(TripExportFileRequest(messages.texts));
+  if (!path || path->empty()) return false;
+  std::string error;
+  if (!ReplaceFileContent(*path, TripCsvText(source, period), &error)) {
+    messages.Show(msg::kExportFileError, MessageStyle::kWarning, {error, *path});
+    return false;
+  }
+  messages.Show(msg::kCsvFileCreated, MessageStyle::kInformation);
+  return true;
+}
+
+}  // namespace odolux

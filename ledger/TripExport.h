@@ -1,0 +1,51 @@
+#pragma once
+// The trip lines that the CSV and the GDPdU export write: 20 columns per trip, texts cleaned
+// and quoted, dates as year-month-day, distances in the km format, struck trips marked "x".
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/DateTime.h"
+
+namespace odolux {
+
+class CDriverList;
+class CZeitraum;
+class TextSource;
+class TripLedger;
+struct TripEntry;
+
+inline constexpr int kTripExportColumns = 20;
+
+// GDPdU column types of the export columns.
+enum class ExportColumnType { kNumeric, kAlphaNumeric, kDate };
+ExportColumnType TripExportColumnType(int column);
+
+// What the trip exports read: the open logbook's trips and drivers and the number and time
+// formats in force.
+struct TripExportSource {
+  const TripLedger& ledger;
+  const CDriverList& drivers;
+  const TextSource& texts;   // column names and descriptions, through the translation
+  char decimalSymbol = ',';  // of the km format; "." groups when it is ",", else ","
+  int language = 0;          // the French language writes times as "9h05"
+};
+
+// The trips of the period in ledger order, struck ones included.
+std::vector<const TripEntry*> SelectTrips(const TripLedger& ledger, const CZeitraum& period);
+
+// "2024-03-05"; a day beyond the month's length is written as its last day; "0000-00-00" for
+// no date.
+std::string ExportDate(const Date& date);
+// A text cell: carriage returns dropped, line feeds as blanks, double quotes as apostrophes,
+// enclosed in double quotes.
+std::string ExportTextCell(std::string_view text);
+
+// The column names joined with ";" and CR LF.
+std::string TripExportHeaderLine(const TextSource& texts);
+// Appends one record line (20 values joined with ";", then CR LF).
+void AppendTripExportLine(std::string& out, const TripEntry& trip, const TripExportSource& source);
+// The record lines of the period's trips.
+std::string TripExportLines(const TripExportSource& source, const CZeitraum& period);
+
+}  // namespace odolux

@@ -1,0 +1,199 @@
+// Converting an older text logbook (".km") into a record file, as opening it does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/LegacyConversion.h"
+#include "app/LegacyMessages.h"
+#include "data/CEreignis.h"
+#include "data/CFahrt.h"
+#include "data/LegacyLogbook.h"
+#include "data/Password.h"
+#include "support/FailingFileSystem.h"
+#include "support/LogbookFixture.h"
+
+namespace odolux {
+namespace {
+
+constexpr int kWrongPassword = 137;
+
+// An old logbook with two drivers, a group, a receipt, options and trips: two trips between the
+// same places (the later one has other values), a struck trip to a place of its own and a trip
+// without a destination.
+std::string OldLogbook(const std::string& password = "") {
+  LegacyFileWriter w;
+  w.Row("OPTION", {"1", "-1", "HERSTELLER", "Opel"});
+  w.Row("OPTION", {"2", "-1", "KENNZEICHEN", "D-XY 77"});
+  w.Row("OPTION", {"3", "-1", "HALTER", "Jürgen Groß"});
+  w.Row("OPTION", {"4", "-1", "FINANZAMT", "1"});
+  w.Row("OPTION", {"5", "-1", "Mwst", ""});
+  if (!password.empty()) w.Row("OPTION", {"6", "-1", "MYPW", password});
+  w.Row("FAHRER", {"10", "22", "Jürgen Groß"});
+  w.Row("FAHRER", {"11", "40", "Anna"});
+  w.Row("GRUPPEN", {"20", "23", "Tanken", "1", "1"});
+  w.Row("EREIGNIS", {"30", "-1", "Voll", "2012-03-05", "", "1000150", "4210", "6850", "1900", "20",
+                     "Köln|Ring 1", "R-1", "0", ""});
+  w.Row("FAHRT", {"40", "-1", "erste", "0", "Köln|Ring 1", "Bonn|Markt 2", "A59", "Kunde", "10",
+                  "12345", "1000000", "2012-03-01", "", "08:00 Uhr", "09:15 Uhr", "0"});
+  w.Row("FAHRT", {"41", "-1", "", "1", "Bonn|Markt 2", "Siegburg|Weg 3", "", "", "11", "5000",
+                  "1012345", "2012-03-01", "", "", "", "1"});
+  w.Row("FAHRT", {"42", "-1", "zweite", "0", "KÖLN|ring 1", "Bonn|Markt 2", "A555", "Kunde neu",
+                  "10", "20000", "1012345", "2012-03-02", "", "", "", "0"});
+  w.Row("FAHRT", {"43", "-1", "", "9", "Bonn|Markt 2", "", "", "", "77", "100", "1032345",
+                  "2012-03-03", "", "", "", "0"});
+  return w.Content();
+}
+
+class LegacyConversionTest : public test::LogbookFixture {
+ protected:
+  std::string WriteOld(const std::string& name, const std::string& content) {
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  std::vector<std::string> FolderFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(LegacyConversionTest, OpeningAnOldLogbookConvertsEverythingIntoANewFile) {
+  const std::string old = WriteOld("alt.km", OldLogbook());
+  ASSERT_TRUE(ctx.document.Open(old, true));
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyConvertQuestion});
+  EXPECT_NE(ui.shown[0].text.find("'alt.km'"), std::string::npos);
+  EXPECT_NE(ui.shown[0].text.find("'alt.km2'"), std::string::npos);
+  EXPECT_EQ(ctx.document.Path(), dir.File("alt.km2"));
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"alt.km.old", "alt.km2"}));
+
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kMake), "Opel");
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kOwner), "Jürgen Groß");
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kMode), 1);
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kVatRate), ctx.shell.regional.standardRate);
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kPassword), "");
+
+  const CDriverList& drivers = ctx.document.drivers;
+  ASSERT_EQ(drivers.Count(), 2);
+  EXPECT_EQ(drivers.SymbolAt(0), 46);  // old symbol 22
+  EXPECT_EQ(drivers.SymbolAt(1), -1);  // old symbol 40 has no counterpart
+  ASSERT_EQ(ctx.document.groups.Count(), 1);
+  const CGruppenItem& group = ctx.document.groups.Items()[0];
+  EXPECT_EQ(group.symbol, 47);
+  EXPECT_TRUE(group.fuelGroup);
+  EXPECT_EQ(group.standardNote, "Tanken");
+  EXPECT_EQ(group.vatRate, ctx.shell.regional.standardRate);
+
+  CEreignis receipt(ctx.files.LogbookFile);
+  ASSERT_TRUE(receipt.ReadNext());
+  EXPECT_EQ(receipt.groupId, static_cast<int>(group.id));
+  EXPECT_EQ(receipt.odometer, 100015);
+  EXPECT_EQ(receipt.place, "Köln");
+  EXPECT_EQ(receipt.street, "Ring 1");
+  EXPECT_EQ(receipt.occurrences, 1);
+
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 4);
+  EXPECT_EQ(ledger.At(0).distance, 1234);  // 12345 hundredths, truncated
+  EXPECT_EQ(ledger.At(0).startOdometer, 100000);
+  EXPECT_EQ(ledger.At(0).startTime, (Time{8, 0}));
+  EXPECT_EQ(ledger.At(0).driverId, static_cast<int>(drivers.IdAt(0)));
+  EXPECT_EQ(ledger.At(0).destinationSymbol, 18);
+  EXPECT_TRUE(ledger.At(1).struck);
+  EXPECT_EQ(ledger.At(1).destinationSymbol, 17);
+  EXPECT_EQ(ledger.At(3).type, 2);      // type 9 clamped to home to work
+  EXPECT_EQ(ledger.At(3).driverId, 0);  // unknown old driver
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kCurrentOdometer), ledger.EndOdometerOfLastActive());
+
+  // The two trips Köln → Bonn give one standard destination with the later trip's values; the
+  // struck trip and the trip without destination teach nothing.
+  const auto& learned = ctx.document.standardTrips.Items();
+  ASSERT_EQ(learned.size(), 1u);
+  EXPECT_EQ(learned[0].start.city, "Köln");
+  EXPECT_EQ(learned[0].distance, 2000);
+  EXPECT_EQ(learned[0].purpose, "Kunde neu");
+  EXPECT_EQ(learned[0].route, "A555");
+  EXPECT_EQ(learned[0].note, "zweite");
+  EXPECT_EQ(learned[0].symbol, 18);
+  EXPECT_FALSE(learned[0].homeToWork);
+}
+
+TEST_F(LegacyConversionTest, TakeoverAtStartConvertsWithoutTheQuestion) {
+  const std::string old = WriteOld("alt.km", OldLogbook());
+  const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(*converted, dir.File("alt.km2"));
+  EXPECT_TRUE(ui.shown.empty());
+  ASSERT_TRUE(ctx.document.Open(*converted, false));
+  EXPECT_EQ(ctx.document.ledger.Count(), 4);
+}
+
+TEST_F(LegacyConversionTest, NewNameIsUniqueInTheFolder) {
+  std::ofstream(dir.File("ALT.KM2")) << "";
+  const std::string old = WriteOld("alt.km", OldLogbook());
+  ASSERT_TRUE(ctx.document.Open(old, true));
+  EXPECT_EQ(ctx.document.Path(), dir.File("alt2.km2"));
+  EXPECT_NE(ui.shown.at(0).text.find("'alt2.km2'"), std::string::npos);
+}
+
+TEST_F(LegacyConversionTest, PasswordIsAskedUntilRightAndKeptInTheNewLogbook) {
+  const std::string old = WriteOld("alt.km", OldLogbook("Geheim"));
+  ui.passwords = {"falsch", "GEHEIM"};
+  ASSERT_TRUE(ctx.document.Open(old, true));
+  EXPECT_EQ(ui.passwordAsked, (std::vector<std::string>{"alt.km", "alt.km"}));  // not again
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, kWrongPassword}));
+  const std::string stored = ReadPasswordOfFile(ctx.files, ctx.document.Path());
+  EXPECT_NE(stored, "geheim");  // kept as a hash, not as text
+  EXPECT_TRUE(PasswordMatches(stored, "geheim"));
+  EXPECT_FALSE(PasswordMatches(stored, "falsch"));
+}
+
+TEST_F(LegacyConversionTest, CancelLeavesTheOldFileAndThePreviousLogbook) {
+  const std::string previous = Create(true);
+  const std::string old = WriteOld("alt.km", OldLogbook("Geheim"));
+  const std::string content = OldLogbook("Geheim");
+  struct Case {
+    std::deque<int> answers;
+    std::deque<std::string> passwords;
+  } cases[] = {{{IDCANCEL}, {}}, {{IDOK}, {}}};  // the question, the password prompt
+  for (auto& c : cases) {
+    ui.answers = c.answers;
+    ui.passwords = c.passwords;
+    EXPECT_FALSE(ctx.document.Open(old, true));
+    EXPECT_EQ(test::ReadFileBytes(old), std::vector<std::uint8_t>(content.begin(), content.end()));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("alt.km2")));
+    EXPECT_EQ(ctx.document.Path(), previous);
+    EXPECT_EQ(ctx.files.LogbookFile.GetFileName(), previous);
+  }
+}
+
+TEST_F(LegacyConversionTest, UnreadableOldFileShowsTheFileError) {
+  EXPECT_FALSE(ctx.document.Open(dir.File("fehlt.km"), true));
+  ASSERT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, msg::kLegacyFileError}));
+  EXPECT_NE(ui.shown[1].text.find(dir.File("fehlt.km")), std::string::npos);
+  EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST_F(LegacyConversionTest, WriteFailureMidWayLeavesTheOldFileAndNoNewLogbook) {
+  test::FailingFileSystem fs;
+  test::ScriptedInteraction failingUi;
+  ApplicationContext failing(Environment(), failingUi, fs);
+  const std::string old = WriteOld("alt.km", OldLogbook());
+  const std::string content = OldLogbook();
+  fs.FailOneWriteAfter(12);
+  EXPECT_FALSE(failing.document.Open(old, true));
+  EXPECT_EQ(fs.writes(), 12);  // records had been written before the failure
+  EXPECT_EQ(FolderFiles(), std::vector<std::string>{"alt.km"});
+  EXPECT_EQ(test::ReadFileBytes(old), std::vector<std::uint8_t>(content.begin(), content.end()));
+  EXPECT_FALSE(failing.document.IsOpen());
+
+  // Healed, the same file converts.
+  EXPECT_TRUE(failing.document.Open(old, true));
+  EXPECT_EQ(failing.document.ledger.Count(), 4);
+}
+
+}  // namespace
+}  // namespace odolux
