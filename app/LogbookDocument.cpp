@@ -1,6 +1,7 @@
 #include "app/LogbookDocument.h"
 
 #include <fstream>
+#include <utility>
 
 #include "app/Paths.h"
 #include "app/ShellContext.h"
@@ -143,7 +144,7 @@ void LogbookDocument::LoadLists() {
       case RecordType::kTrip: {
         CFahrt trip(file);
         run.LoadInto(trip);
-        ledger.Append(trip);
+        ledger.Append(std::move(trip));
         break;
       }
       case RecordType::kStandardTrip: {

@@ -189,13 +189,13 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     if (!edited.Update()) return result;
     c.ledger.Refresh(edited);
     if (!(edited.startDate == before.startDate)) result.reloadList = true;
-    c.ledger.Renumber();
     result.changed = true;
   }
   bool othersChanged = Propagate(edited);
   bool readingsChanged =
       edited.startOdometer != before.startOdometer || edited.distance != before.distance;
   if (readingsChanged) c.ledger.RepairOdometerChain(c.file);
+  c.ledger.Renumber();
   if (readingsChanged || othersChanged) result.reloadList = true;
   StoreCurrentOdometer();
   Finish(result);
@@ -305,8 +305,8 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     }
   }
   result.changed = !result.removed.empty();
-  c.ledger.Renumber();
   if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
+  c.ledger.Renumber();
   StoreCurrentOdometer();
   Finish(result);
   return result;
@@ -352,8 +352,8 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   result.changed = true;
   result.added.push_back(trip.Id());
   result.selectId = trip.Id();
-  c.ledger.Renumber();
   c.ledger.RepairOdometerChain(c.file);
+  c.ledger.Renumber();
   Propagate(trip);
   StoreCurrentOdometer();
   result.reloadList = true;

@@ -1,19 +1,17 @@
 #include "ledger/TripEntry.h"
 
+#include <utility>
+
 #include "common/TextSource.h"
 #include "data/CFahrt.h"
 
 namespace odolux {
 namespace {
 constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
-}  // namespace
 
-bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
-  return trip.tripType == CFahrt::kPrivate && trip.purpose.empty() && trip.startStreet.empty() &&
-         trip.startPlace.empty() && trip.destinationStreet.empty() && trip.destinationPlace.empty();
-}
-
-TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
+// `Trip` is a const or a movable record: texts are copied or moved accordingly.
+template <class Trip>
+TripEntry EntryOf(Trip&& trip, const TextSource& texts) {
   TripEntry e;
   e.id = trip.Id();
   e.type = trip.tripType;
@@ -23,17 +21,35 @@ TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
   e.endTime = trip.endTime;
   e.distance = trip.distance;
   e.startOdometer = trip.startOdometer;
-  e.start = Place{trip.startStreet, trip.startPlace};
-  e.destination = Place{trip.destinationStreet, trip.destinationPlace};
-  e.route = trip.route;
-  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip) : trip.purpose;
-  e.note = trip.note;
+  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip)
+                                                : std::forward<Trip>(trip).purpose;
+  e.start = Place{std::forward<Trip>(trip).startStreet, std::forward<Trip>(trip).startPlace};
+  e.destination =
+      Place{std::forward<Trip>(trip).destinationStreet, std::forward<Trip>(trip).destinationPlace};
+  e.destinationKey = e.destination.Key();
+  e.route = std::forward<Trip>(trip).route;
+  e.note = std::forward<Trip>(trip).note;
   e.struck = trip.struck;
   e.returnTrip = trip.returnTrip;
   e.destinationSymbol = trip.destinationSymbol;
   e.driverId = trip.driverId;
   e.entryDate = trip.entryDate;
   return e;
+}
+
+}  // namespace
+
+bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
+  return trip.tripType == CFahrt::kPrivate && trip.purpose.empty() && trip.startStreet.empty() &&
+         trip.startPlace.empty() && trip.destinationStreet.empty() && trip.destinationPlace.empty();
+}
+
+TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
+  return EntryOf(trip, texts);
+}
+
+TripEntry TripEntry::FromRecord(CFahrt&& trip, const TextSource& texts) {
+  return EntryOf(std::move(trip), texts);
 }
 
 }  // namespace odolux
