@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
+#include "data/RecordFileHold.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -235,20 +236,24 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
   }
   if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
 
-  for (int i = first; i < c.ledger.Count(); ++i) {
-    if (c.ledger.At(i).struck) continue;
-    std::uint32_t id = c.ledger.At(i).id;
-    c.ledger.SetStruck(i, true);
-    CFahrt trip(c.file);
-    if (trip.ReadById(id)) {
-      trip.struck = true;
-      trip.Update();
+  {
+    RecordFileHold hold(c.file);
+    for (int i = first; i < c.ledger.Count(); ++i) {
+      if (c.ledger.At(i).struck) continue;
+      std::uint32_t id = c.ledger.At(i).id;
+      c.ledger.SetStruck(i, true);
+      CFahrt trip(c.file);
+      if (trip.ReadById(id)) {
+        trip.struck = true;
+        trip.Update();
+      }
     }
   }
   result.changed = true;
   if (!c.ledger.AnyActive()) {
     // Everything is struck: the logbook starts afresh.
     c.messages.Show(kAllStruck, MessageStyle::kInformation);
+    RecordFileHold hold(c.file);
     std::vector<std::uint32_t> ids;
     CFahrt trip(c.file);
     while (trip.ReadNext()) ids.push_back(trip.Id());
@@ -297,6 +302,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     c.ledger.RemoveAt(at);
     result.removed.push_back(id);
   }
+  RecordFileHold hold(c.file);
   for (std::uint32_t id : result.removed) {
     CFahrt trip(c.file);
     if (trip.ReadById(id)) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
+#include "data/RecordFileHold.h"
 
 namespace odolux {
 namespace {
@@ -247,6 +249,7 @@ void TripLedger::Renumber() {
 }
 
 bool TripLedger::RepairOdometerChain(CVarBase& file) {
+  std::optional<RecordFileHold> hold;  // taken at the first rewrite
   bool changed = false;
   int running = 0;
   bool started = false;
@@ -255,6 +258,7 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
     if (e.struck) continue;
     if (started && e.startOdometer != running) {
       // The entry follows the file: it changes only when the record could be rewritten.
+      if (!hold) hold.emplace(file);
       CFahrt trip(file);
       if (trip.ReadById(e.id)) {
         trip.startOdometer = running;
@@ -274,9 +278,11 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
+  std::optional<RecordFileHold> hold;  // taken at the first rewrite
   bool changed = false;
   for (TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
+    if (!hold) hold.emplace(file);
     CFahrt trip(file);
     if (!trip.ReadById(e.id)) continue;
     trip.destinationSymbol = symbol;
