@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
@@ -42,7 +43,41 @@ void BM_NewTrip(benchmark::State& state) {
     if (ctx.Trips().NewTrips().added.size() != 1) state.SkipWithError("no trip added");
   }
 }
-BENCHMARK(BM_NewTrip)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_NewTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A tax-office correction of the purpose of a middle trip: the trip is struck and the
+// corrected copy is added beside it. Each round corrects the copy of the round before.
+void BM_EditTrip(benchmark::State& state) {
+  struct Correcting : bench::BenchInteraction {
+    bool EnterTrip(TripEntryRequest& request) override {
+      request.trip.purpose = "Korrektur " + std::to_string(++round);
+      return true;
+    }
+    int round = 0;
+  };
+  std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "edit");
+  Correcting ui;
+  ApplicationContext ctx(BenchEnvironment(), ui);
+  if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+  std::uint32_t id = ctx.document.ledger.At(ctx.document.ledger.Count() / 2).id;
+  for (auto _ : state) {
+    TripCommandResult result = ctx.Trips().EditTrip(id);
+    if (result.added.size() != 1) {
+      state.SkipWithError("no corrected trip");
+      break;
+    }
+    id = result.added[0];
+  }
+}
+BENCHMARK(BM_EditTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_InsertFirstFree(benchmark::State& state) {
   std::string cached = bench::CachedLogbook(20000, 0, false);
@@ -58,7 +93,11 @@ void BM_InsertFirstFree(benchmark::State& state) {
     if (ctx.Trips().InsertTrip(first).added.size() != 1) state.SkipWithError("not inserted");
   }
 }
-BENCHMARK(BM_InsertFirstFree)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_InsertFirstFree)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_StrikeMiddle(benchmark::State& state) {
   std::string cached = bench::CachedLogbook(100000, 5000);
@@ -73,7 +112,11 @@ void BM_StrikeMiddle(benchmark::State& state) {
     if (!ctx.Trips().DeleteTrips({middle}, {middle}).changed) state.SkipWithError("not struck");
   }
 }
-BENCHMARK(BM_StrikeMiddle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_StrikeMiddle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux

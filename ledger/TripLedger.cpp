@@ -164,12 +164,16 @@ void TripLedger::Refresh(const CFahrt& trip) {
 void TripLedger::Sort() {
   const int n = Count();
   if (n > 1 && std::is_sorted(m_entries.begin(), m_entries.end() - 1, OdometerOrder)) {
-    // In order but perhaps the last entry: one rotation takes it to where a stable sort would.
+    // In order but perhaps the last entry: moving it to its place gives what a stable sort
+    // would.
     auto last = m_entries.end() - 1;
     auto place = std::upper_bound(m_entries.begin(), last, *last, OdometerOrder);
     if (place != last) {
       const int at = static_cast<int>(place - m_entries.begin());
-      std::rotate(place, last, m_entries.end());
+      // One move per entry behind the place (a rotation would swap each one).
+      TripEntry moved = std::move(*last);
+      std::move_backward(place, last, m_entries.end());
+      *place = std::move(moved);
       // Positions from `at` moved up by one; the last entry went to `at`.
       if (m_changedFrom > m_changedTo) {
         m_changedFrom = m_changedTo = at;
