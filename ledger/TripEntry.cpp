@@ -11,8 +11,7 @@ constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
 
 // `Trip` is a const or a movable record: texts are copied or moved accordingly.
 template <class Trip>
-TripEntry EntryOf(Trip&& trip, const TextSource& texts) {
-  TripEntry e;
+void Fill(TripEntry& e, Trip&& trip, const TextSource& texts) {
   e.id = trip.Id();
   e.type = trip.tripType;
   e.startDate = trip.startDate;
@@ -34,7 +33,6 @@ TripEntry EntryOf(Trip&& trip, const TextSource& texts) {
   e.destinationSymbol = trip.destinationSymbol;
   e.driverId = trip.driverId;
   e.entryDate = trip.entryDate;
-  return e;
 }
 
 }  // namespace
@@ -45,11 +43,13 @@ bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
 }
 
 TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
-  return EntryOf(trip, texts);
+  TripEntry e;
+  Fill(e, trip, texts);
+  return e;
 }
 
-TripEntry TripEntry::FromRecord(CFahrt&& trip, const TextSource& texts) {
-  return EntryOf(std::move(trip), texts);
+void TripEntry::TakeFrom(CFahrt&& trip, const TextSource& texts) {
+  Fill(*this, std::move(trip), texts);
 }
 
 }  // namespace odolux

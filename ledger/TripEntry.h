@@ -39,8 +39,8 @@ struct TripEntry {
   int ClampedType() const { return type < 0 ? 0 : (type > 2 ? 2 : type); }
 
   static TripEntry FromRecord(const CFahrt& trip, const TextSource& texts);
-  // The same, taking the texts over from a record that is not used afterwards.
-  static TripEntry FromRecord(CFahrt&& trip, const TextSource& texts);
+  // Takes the values of a record that is not used afterwards (its texts are moved).
+  void TakeFrom(CFahrt&& trip, const TextSource& texts);
 };
 
 // A private trip with an empty purpose and no address at all.

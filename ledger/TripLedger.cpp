@@ -126,7 +126,24 @@ int TripLedger::Append(const CFahrt& trip) {
 }
 
 int TripLedger::Append(CFahrt&& trip) {
-  return Append(TripEntry::FromRecord(std::move(trip), *m_texts));
+  const std::size_t before = m_entries.size();
+  try {
+    m_entries.emplace_back().TakeFrom(std::move(trip), *m_texts);
+  } catch (const std::bad_alloc&) {
+    if (m_entries.size() > before) m_entries.pop_back();
+    return -1;  // the record stays in the file; the next load shows it
+  }
+  MarkChanged(Count() - 1);
+  return Count() - 1;
+}
+
+void TripLedger::Reserve(int count) {
+  try {
+    m_entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  } catch (const std::bad_alloc&) {
+    // Loading still works, growing the array as it goes.
+  } catch (const std::length_error&) {
+  }
 }
 
 int TripLedger::Append(TripEntry entry) {

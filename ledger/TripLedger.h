@@ -55,6 +55,8 @@ class TripLedger {
 
   int Append(const CFahrt& trip);
   int Append(CFahrt&& trip);
+  // Room for this many entries, so that loading moves none.
+  void Reserve(int count);
   int Append(TripEntry entry);
   // Inserts before the entry of `beforeId` (at the front when unknown); returns the position.
   int InsertBefore(std::uint32_t beforeId, const CFahrt& trip);
