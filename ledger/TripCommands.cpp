@@ -26,14 +26,19 @@ bool Confirmed(int answer) { return answer == IDOK; }
 
 }  // namespace
 
-bool TripChanged(const CFahrt& a, const CFahrt& b) {
-  return !(a.startDate == b.startDate) || !(a.endDate == b.endDate) ||
-         !(a.startTime == b.startTime) || !(a.endTime == b.endTime) ||
-         a.startStreet != b.startStreet || a.startPlace != b.startPlace ||
-         a.destinationStreet != b.destinationStreet || a.destinationPlace != b.destinationPlace ||
-         a.route != b.route || a.purpose != b.purpose || a.note != b.note ||
-         a.distance != b.distance || a.startOdometer != b.startOdometer ||
-         a.driverId != b.driverId || a.tripType != b.tripType;
+bool TripChanged(const CFahrt& before, const CFahrt& after) {
+  // Left out: the destination symbol, the return flag, the struck flag, the system mark and
+  // the entry date; every other field counts.
+  auto counted = [](const TripFields& fields) {
+    TripFields c = fields;
+    c.destinationSymbol = TripFields{}.destinationSymbol;
+    c.returnTrip = TripFields{}.returnTrip;
+    c.struck = TripFields{}.struck;
+    c.writtenBySystem = TripFields{}.writtenBySystem;
+    c.entryDate = TripFields{}.entryDate;
+    return c;
+  };
+  return !(counted(before) == counted(after));
 }
 
 bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
