@@ -1,6 +1,9 @@
 #include "app/LogbookDocument.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 #include "app/Paths.h"
 #include "app/ShellContext.h"
@@ -120,6 +123,9 @@ void LogbookDocument::LoadLists() {
   standardTrips.BeginLoad(file);
   groups.BeginLoad(file);
   receipts.BeginLoad(file);
+  // Every trip takes at least one block: with room for that many, loading moves no entry.
+  // Room never used costs address space, not memory.
+  ledger.Reserve(static_cast<int>(std::min<std::uint32_t>(file.GetBlockCount(), std::numeric_limits<int>::max())));
   // One pass over the file; every list keeps its records in file order.
   file.ForEachRecord([&](const RecordRun& run) {
     switch (run.type) {
@@ -144,7 +150,7 @@ void LogbookDocument::LoadLists() {
       case RecordType::kTrip: {
         CFahrt trip(file);
         run.LoadInto(trip);
-        ledger.Append(trip);
+        ledger.Append(std::move(trip));
         break;
       }
       case RecordType::kStandardTrip: {

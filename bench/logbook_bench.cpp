@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
@@ -43,6 +44,40 @@ void BM_NewTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A tax-office correction of the purpose of a middle trip: the trip is struck and the
+// corrected copy is added beside it. Each round corrects the copy of the round before.
+void BM_EditTrip(benchmark::State& state) {
+  struct Correcting : bench::BenchInteraction {
+    bool EnterTrip(TripEntryRequest& request) override {
+      request.trip.purpose = "Korrektur " + std::to_string(++round);
+      return true;
+    }
+    int round = 0;
+  };
+  std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "edit");
+  Correcting ui;
+  ApplicationContext ctx(BenchEnvironment(), ui);
+  if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
+  // The generated logbook holds struck trips: correct the first active one from the middle on.
+  const TripLedger& ledger = ctx.document.ledger;
+  int index = ledger.Count() / 2;
+  while (index < ledger.Count() && !ledger.At(index).IsActive()) ++index;
+  std::uint32_t id = ledger.At(index).id;
+  for (auto _ : state) {
+    TripCommandResult result = ctx.Trips().EditTrip(id);
+    if (result.added.size() != 1) {
+      state.SkipWithError("no corrected trip");
+      break;
+    }
+    id = result.added[0];
+  }
+}
+BENCHMARK(BM_EditTrip)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)

@@ -1,30 +1,59 @@
 #include "common/TextCase.h"
 
+#include <QChar>
 #include <QString>
 
 namespace odolux {
 
 namespace {
+
+std::string FoldThroughQString(std::string_view text) {
+  const QString folded =
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded();
+  return folded.toStdString();
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 bool IsAscii(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x80) return false;
   }
   return true;
 }
+
 }  // namespace
 
 std::string FoldCase(std::string_view text) {
-  if (IsAscii(text)) {
-    // Fast path for the common case; also keeps the result byte-exact for ASCII.
-    std::string out(text);
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      ++i;
+      continue;
     }
-    return out;
+    // Two-byte letters (umlauts, accents, Greek, Cyrillic) fold one by one without building a
+    // QString: each folds on its own, whatever stands beside it. Anything
+    // else takes the full Unicode path.
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if (c < 0xC2 || c > 0xDF || (next & 0xC0) != 0x80) return FoldThroughQString(text);
+    AppendUtf8(out, QChar::toCaseFolded(static_cast<char32_t>(((c & 0x1F) << 6) | (next & 0x3F))));
+    i += 2;
   }
-  const QString folded =
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded();
-  return folded.toStdString();
+  return out;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

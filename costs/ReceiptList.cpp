@@ -4,27 +4,8 @@
 #include <limits>
 
 #include "common/DateRules.h"
-#include "data/CEreignis.h"
 
 namespace odolux {
-
-CEreignisItem CEreignisItem::From(const CEreignis& r) {
-  CEreignisItem item;
-  item.id = r.Id();
-  item.groupId = static_cast<std::uint32_t>(r.groupId);
-  item.date = r.date;
-  item.odometer = r.odometer;
-  item.quantity = r.quantity;
-  item.amountGross = r.amountGross;
-  item.vatRate = r.vatRate;
-  item.street = r.street;
-  item.place = r.place;
-  item.receiptNumber = r.receiptNumber;
-  item.note = r.note;
-  item.repeatMonths = r.repeatMonths;
-  item.occurrences = r.occurrences;
-  return item;
-}
 
 bool ReceiptBefore(const CEreignisItem& a, const CEreignisItem& b) {
   int byDate = CompareDates(a.date, b.date);
@@ -32,37 +13,13 @@ bool ReceiptBefore(const CEreignisItem& a, const CEreignisItem& b) {
   return a.odometer < b.odometer;
 }
 
-void CEreignisArray::Load(CVarBase& file) {
-  m_file = &file;
-  Rebuild();
-}
-
-void CEreignisArray::Rebuild() {
-  m_items.clear();
-  if (!m_file) return;
-  CEreignis receipt(*m_file);
-  while (receipt.ReadNext()) m_items.push_back(CEreignisItem::From(receipt));
+void CEreignisArray::FinishLoad() {
   // A merge sort: n log n, and receipts with equal date and odometer keep their file order.
   std::stable_sort(m_items.begin(), m_items.end(), ReceiptBefore);
 }
 
-void CEreignisArray::BeginLoad(CVarBase& file) {
-  m_file = &file;
-  m_items.clear();
-}
-
-void CEreignisArray::AddLoaded(const CEreignis& receipt) {
-  m_items.push_back(CEreignisItem::From(receipt));
-}
-
-void CEreignisArray::FinishLoad() { std::stable_sort(m_items.begin(), m_items.end(), ReceiptBefore); }
-
-void CEreignisArray::Clear() {
-  m_items.clear();
-}
-
 int CEreignisArray::Add(const CEreignis& receipt) {
-  CEreignisItem item = CEreignisItem::From(receipt);
+  CEreignisItem item = ItemOf(receipt);
   auto at = std::upper_bound(m_items.begin(), m_items.end(), item, ReceiptBefore);
   at = m_items.insert(at, std::move(item));
   return static_cast<int>(at - m_items.begin());
@@ -73,19 +30,6 @@ int CEreignisArray::Update(const CEreignis& receipt) {
   if (i < 0) return -1;
   m_items.erase(m_items.begin() + i);
   return Add(receipt);
-}
-
-int CEreignisArray::IndexOf(std::uint32_t id) const {
-  if (id == 0) return -1;
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].id == id) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-const CEreignisItem* CEreignisArray::Find(std::uint32_t id) const {
-  int i = IndexOf(id);
-  return i < 0 ? nullptr : &m_items[static_cast<std::size_t>(i)];
 }
 
 long long CEreignisArray::NextFreeReceiptNumber(std::uint32_t exceptId) const {

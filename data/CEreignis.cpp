@@ -4,21 +4,6 @@
 
 namespace odolux {
 
-void CEreignis::Reset() {
-  groupId = 0;
-  date = Date{};
-  odometer = 0;
-  quantity = 0;
-  amountGross = 0;
-  vatRate = 0;
-  street.clear();
-  place.clear();
-  receiptNumber.clear();
-  note.clear();
-  repeatMonths = 0;
-  occurrences = 1;
-}
-
 void CEreignis::Serialize(RecordStream& s) {
   s.Int32(groupId);
   s.DateField(date);

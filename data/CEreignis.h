@@ -8,13 +8,8 @@
 
 namespace odolux {
 
-class CEreignis : public CVarData {
- public:
-  explicit CEreignis(CVarBase& file) : CVarData(RecordType::kReceipt, file) { Reset(); }
-
-  void Reset() override;
-  void Serialize(RecordStream& stream) override;
-
+// The stored values of a receipt, with the values of a new receipt.
+struct ReceiptFields {
   int groupId = 0;
   Date date;
   int odometer = 0;     // tenths of a km
@@ -27,6 +22,19 @@ class CEreignis : public CVarData {
   std::string note;
   int repeatMonths = 0;
   int occurrences = 1;
+
+  bool operator==(const ReceiptFields&) const = default;
+};
+
+class CEreignis : public CVarData, public ReceiptFields {
+ public:
+  explicit CEreignis(CVarBase& file) : CVarData(RecordType::kReceipt, file) {}
+
+  void Reset() override { Fields() = ReceiptFields{}; }
+  void Serialize(RecordStream& stream) override;
+
+  ReceiptFields& Fields() { return *this; }
+  const ReceiptFields& Fields() const { return *this; }
 };
 
 }  // namespace odolux

@@ -7,21 +7,26 @@
 
 namespace odolux {
 
-class CFahrer : public CVarData {
+// The stored values of a driver, with the values of a new record.
+struct DriverFields {
+  int symbol = -1;
+  std::string name;
+
+  bool operator==(const DriverFields&) const = default;
+};
+
+class CFahrer : public CVarData, public DriverFields {
  public:
   // The symbol proposed for a new driver and given to the driver created with a logbook.
   static constexpr int kDefaultSymbol = 19;
 
-  explicit CFahrer(CVarBase& file) : CVarData(RecordType::kDriver, file) { Reset(); }
+  explicit CFahrer(CVarBase& file) : CVarData(RecordType::kDriver, file) {}
 
-  void Reset() override {
-    symbol = -1;
-    name.clear();
-  }
+  void Reset() override { Fields() = DriverFields{}; }
   void Serialize(RecordStream& stream) override;
 
-  int symbol = -1;
-  std::string name;
+  DriverFields& Fields() { return *this; }
+  const DriverFields& Fields() const { return *this; }
 };
 
 }  // namespace odolux

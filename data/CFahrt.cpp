@@ -6,29 +6,6 @@
 
 namespace odolux {
 
-void CFahrt::Reset() {
-  entryDate = Date{};
-  tripType = kBusiness;
-  note.clear();
-  startStreet.clear();
-  startPlace.clear();
-  destinationStreet.clear();
-  destinationPlace.clear();
-  route.clear();
-  purpose.clear();
-  distance = 0;
-  startOdometer = 0;
-  driverId = 0;
-  startDate = Date{};
-  startTime = Time{};
-  endDate = Date{};
-  endTime = Time{};
-  struck = false;
-  returnTrip = false;
-  writtenBySystem = true;
-  destinationSymbol = -1;
-}
-
 void CFahrt::Serialize(RecordStream& s) {
   s.DateField(entryDate);
   s.Int32(tripType);

@@ -8,21 +8,10 @@
 
 namespace odolux {
 
-class CFahrt : public CVarData {
- public:
-  enum TripType { kBusiness = 0, kPrivate = 1, kHomeToWork = 2 };
-
-  explicit CFahrt(CVarBase& file) : CVarData(RecordType::kTrip, file) { Reset(); }
-
-  void Reset() override;
-  void Serialize(RecordStream& stream) override;
-
-  // The letter printed for a trip type: "G", "P" or "W"; out-of-range types are clamped.
-  static const char* TypeLetter(int tripType);
-  int EndOdometer() const { return startOdometer + distance; }
-
-  Date entryDate;  // the day the trip was entered or last changed
-  int tripType = kBusiness;
+// The stored values of a trip, with the values of a new trip.
+struct TripFields {
+  Date entryDate;    // the day the trip was entered or last changed
+  int tripType = 0;  // CFahrt::TripType
   std::string note;
   std::string startStreet;
   std::string startPlace;
@@ -41,6 +30,25 @@ class CFahrt : public CVarData {
   bool returnTrip = false;
   bool writtenBySystem = true;
   int destinationSymbol = -1;
+
+  bool operator==(const TripFields&) const = default;
+};
+
+class CFahrt : public CVarData, public TripFields {
+ public:
+  enum TripType { kBusiness = 0, kPrivate = 1, kHomeToWork = 2 };
+
+  explicit CFahrt(CVarBase& file) : CVarData(RecordType::kTrip, file) {}
+
+  void Reset() override { Fields() = TripFields{}; }
+  void Serialize(RecordStream& stream) override;
+
+  TripFields& Fields() { return *this; }
+  const TripFields& Fields() const { return *this; }
+
+  // The letter printed for a trip type: "G", "P" or "W"; out-of-range types are clamped.
+  static const char* TypeLetter(int tripType);
+  int EndOdometer() const { return startOdometer + distance; }
 };
 
 }  // namespace odolux

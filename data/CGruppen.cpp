@@ -5,17 +5,6 @@
 
 namespace odolux {
 
-void CGruppen::Reset() {
-  fuelGroup = 0;
-  symbol = -1;
-  name.clear();
-  taxDeductible = false;
-  fixedCosts = false;
-  standardNote.clear();
-  vatRate = 0;
-  standardIndex = -1;
-}
-
 void CGruppen::Serialize(RecordStream& s) {
   s.Int32(fuelGroup);
   s.Int32(symbol);

@@ -10,20 +10,25 @@
 
 namespace odolux {
 
-class COptionItem : public CVarData {
+// The stored values of a logbook option, with the values of a new record.
+struct OptionFields {
+  int key = 0;
+  std::string value;  // numbers as decimal text
+
+  bool operator==(const OptionFields&) const = default;
+};
+
+class COptionItem : public CVarData, public OptionFields {
  public:
   static constexpr int kPasswordKey = 1;
 
-  explicit COptionItem(CVarBase& file) : CVarData(RecordType::kOption, file) { Reset(); }
+  explicit COptionItem(CVarBase& file) : CVarData(RecordType::kOption, file) {}
 
-  void Reset() override {
-    key = 0;
-    value.clear();
-  }
+  void Reset() override { Fields() = OptionFields{}; }
   void Serialize(RecordStream& stream) override;
 
-  int key = 0;
-  std::string value;  // numbers as decimal text
+  OptionFields& Fields() { return *this; }
+  const OptionFields& Fields() const { return *this; }
 };
 
 // An option of a logbook that is not (yet) the open one, read through the peek file.
@@ -34,7 +39,7 @@ class COptionItemExtern : public COptionItem {
 
 class COptionImage : public CVarData {
  public:
-  explicit COptionImage(CVarBase& file) : CVarData(RecordType::kOptionImage, file) { Reset(); }
+  explicit COptionImage(CVarBase& file) : CVarData(RecordType::kOptionImage, file) {}
 
   void Reset() override { bytes.clear(); }
   void Serialize(RecordStream& stream) override;

@@ -4,20 +4,6 @@
 
 namespace odolux {
 
-void CStandardFahrt::Reset() {
-  startStreet.clear();
-  startPlace.clear();
-  destinationStreet.clear();
-  destinationPlace.clear();
-  route.clear();
-  purpose.clear();
-  note.clear();
-  distance = 0;
-  destinationSymbol = -1;
-  removed = false;
-  homeToWork = false;
-}
-
 void CStandardFahrt::Serialize(RecordStream& s) {
   s.SubstitutedText(startStreet);
   s.SubstitutedText(startPlace);

@@ -8,13 +8,8 @@
 
 namespace odolux {
 
-class CStandardFahrt : public CVarData {
- public:
-  explicit CStandardFahrt(CVarBase& file) : CVarData(RecordType::kStandardTrip, file) { Reset(); }
-
-  void Reset() override;
-  void Serialize(RecordStream& stream) override;
-
+// The stored values of a standard destination, with the values of a new one.
+struct StandardTripFields {
   std::string startStreet;
   std::string startPlace;
   std::string destinationStreet;
@@ -26,6 +21,19 @@ class CStandardFahrt : public CVarData {
   int destinationSymbol = -1;
   bool removed = false;     // kept in the file and restorable
   bool homeToWork = false;  // "Wohnung/Arbeitsplatz"
+
+  bool operator==(const StandardTripFields&) const = default;
+};
+
+class CStandardFahrt : public CVarData, public StandardTripFields {
+ public:
+  explicit CStandardFahrt(CVarBase& file) : CVarData(RecordType::kStandardTrip, file) {}
+
+  void Reset() override { Fields() = StandardTripFields{}; }
+  void Serialize(RecordStream& stream) override;
+
+  StandardTripFields& Fields() { return *this; }
+  const StandardTripFields& Fields() const { return *this; }
 };
 
 // A standard destination of another logbook, read through the import file.

@@ -1,7 +1,6 @@
 #include "data/DriverList.h"
 
 #include "common/Messages.h"
-#include "data/CFahrer.h"
 #include "data/OptionTable.h"
 
 namespace odolux {
@@ -10,50 +9,29 @@ constexpr int kAskDeleteDrivers = 174;
 constexpr int kOwnerDriverCreated = 176;
 }  // namespace
 
-void CDriverList::Clear() {
-  m_names.clear();
-  m_symbols.clear();
-  m_ids.clear();
-}
-
-void CDriverList::Load(CVarBase& file) {
-  Clear();
-  CFahrer driver(file);
-  while (driver.ReadNext()) Add(driver);
-}
-
 int CDriverList::Add(const CFahrer& driver) {
-  m_names.push_back(driver.name);
-  m_symbols.push_back(driver.symbol);
-  m_ids.push_back(driver.Id());
+  m_items.push_back(ItemOf(driver));
   return Count() - 1;
 }
 
 int CDriverList::Put(const CFahrer& driver) {
   int i = IndexOfId(driver.Id());
   if (i < 0) return Add(driver);
-  m_names[static_cast<std::size_t>(i)] = driver.name;
-  m_symbols[static_cast<std::size_t>(i)] = driver.symbol;
+  m_items[static_cast<std::size_t>(i)] = ItemOf(driver);
   return i;
 }
 
-int CDriverList::IndexOfId(std::uint32_t id) const {
-  for (int i = 0; i < Count(); ++i) {
-    if (m_ids[static_cast<std::size_t>(i)] == id) return i;
-  }
-  return -1;
-}
-
 std::string CDriverList::NameAt(int index) const {
-  return index < 0 || index >= Count() ? std::string() : m_names[static_cast<std::size_t>(index)];
+  return index < 0 || index >= Count() ? std::string()
+                                       : m_items[static_cast<std::size_t>(index)].name;
 }
 
 int CDriverList::SymbolAt(int index) const {
-  return index < 0 || index >= Count() ? -1 : m_symbols[static_cast<std::size_t>(index)];
+  return index < 0 || index >= Count() ? -1 : m_items[static_cast<std::size_t>(index)].symbol;
 }
 
 std::uint32_t CDriverList::IdAt(int index) const {
-  return index < 0 || index >= Count() ? 0 : m_ids[static_cast<std::size_t>(index)];
+  return index < 0 || index >= Count() ? 0 : m_items[static_cast<std::size_t>(index)].id;
 }
 
 std::uint32_t CDriverList::NewDriver(CVarBase& file, DriverDialogs& dialogs) {

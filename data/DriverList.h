@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/CFahrer.h"
+#include "data/RecordList.h"
+
 namespace odolux {
 
-class CFahrer;
-class CVarBase;
 class COptionTable;
 struct MessageContext;
 
@@ -20,16 +21,14 @@ class DriverDialogs {
   virtual bool EditDriver(CFahrer& driver) = 0;
 };
 
-class CDriverList {
- public:
-  void Load(CVarBase& file);
-  void Clear();
+struct DriverItem : RecordItem<DriverFields> {};
 
-  int Count() const { return static_cast<int>(m_ids.size()); }
+class CDriverList : public RecordList<CDriverList, CFahrer, DriverItem> {
+ public:
   int Add(const CFahrer& driver);
   // Replaces the entry with the driver's id, or adds the driver when it is not listed.
   int Put(const CFahrer& driver);
-  int IndexOfId(std::uint32_t id) const;
+  int IndexOfId(std::uint32_t id) const { return IndexOf(id); }
   std::string NameAt(int index) const;
   std::string NameOfId(std::uint32_t id) const { return NameAt(IndexOfId(id)); }
   int SymbolAt(int index) const;
@@ -42,11 +41,6 @@ class CDriverList {
   // named after the owner. False when the user cancelled.
   bool DeleteDrivers(CVarBase& file, const COptionTable& options, const MessageContext& messages,
                      const std::vector<std::uint32_t>& ids);
-
- private:
-  std::vector<std::string> m_names;
-  std::vector<int> m_symbols;
-  std::vector<std::uint32_t> m_ids;
 };
 
 }  // namespace odolux

@@ -13,4 +13,8 @@ bool Place::SameAs(const Place& other) const {
   return EqualsIgnoreCase(street, other.street) && EqualsIgnoreCase(city, other.city);
 }
 
+PlaceKey Place::Key() const {
+  return PlaceKey{FoldCase(street), FoldCase(city)};
+}
+
 }  // namespace odolux

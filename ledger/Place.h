@@ -5,6 +5,15 @@
 
 namespace odolux {
 
+// A place with street and city case-folded: two places are the same place exactly when their
+// keys are equal. Kept beside stored places so that comparing many of them folds nothing.
+struct PlaceKey {
+  std::string street;
+  std::string city;
+
+  bool operator==(const PlaceKey&) const = default;
+};
+
 struct Place {
   std::string street;
   std::string city;
@@ -13,6 +22,7 @@ struct Place {
   // The city, followed by ", " and the street when both are present.
   std::string DisplayText() const;
   bool SameAs(const Place& other) const;
+  PlaceKey Key() const;
 };
 
 }  // namespace odolux

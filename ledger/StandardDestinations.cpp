@@ -163,7 +163,7 @@ StandardDestinationsChange StandardDestinations::Import() {
     CVarBase& source = m_files.DestinationImportFile;
     source.SetFileName(*path);
     CExternStandardFahrt record(m_files);
-    while (record.ReadNext()) imported.push_back(CStandardFahrtItem::From(record));
+    while (record.ReadNext()) imported.push_back(CStandardFahrtList::ItemOf(record));
     source.ResetFile();
   }
   if (imported.empty()) {
@@ -185,7 +185,7 @@ StandardDestinationsChange StandardDestinations::Import() {
   bool complete = true;
   for (const CStandardFahrtItem& item : imported) {
     CStandardFahrt record(logbook);
-    item.CopyTo(record);
+    record.Fields() = item.FieldsOf();
     if (!record.Append(true)) {
       complete = false;
       break;

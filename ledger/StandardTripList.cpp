@@ -14,66 +14,9 @@ bool TeachesNothing(const CFahrt& trip) {
 
 }  // namespace
 
-CStandardFahrtItem CStandardFahrtItem::From(const CStandardFahrt& r) {
-  CStandardFahrtItem item;
-  item.id = r.Id();
-  item.start = Place{r.startStreet, r.startPlace};
-  item.destination = Place{r.destinationStreet, r.destinationPlace};
-  item.symbol = r.destinationSymbol;
-  item.route = r.route;
-  item.purpose = r.purpose;
-  item.note = r.note;
-  item.distance = r.distance;
-  item.removed = r.removed;
-  item.homeToWork = r.homeToWork;
-  return item;
-}
-
-void CStandardFahrtItem::CopyTo(CStandardFahrt& r) const {
-  r.startStreet = start.street;
-  r.startPlace = start.city;
-  r.destinationStreet = destination.street;
-  r.destinationPlace = destination.city;
-  r.destinationSymbol = symbol;
-  r.route = route;
-  r.purpose = purpose;
-  r.note = note;
-  r.distance = distance;
-  r.removed = removed;
-  r.homeToWork = homeToWork;
-}
-
-void CStandardFahrtList::Load(CVarBase& file) {
-  m_file = &file;
-  m_items.clear();
-  CStandardFahrt record(file);
-  while (record.ReadNext()) m_items.push_back(CStandardFahrtItem::From(record));
-}
-
-void CStandardFahrtList::BeginLoad(CVarBase& file) {
-  m_file = &file;
-  m_items.clear();
-}
-
-void CStandardFahrtList::AddLoaded(const CStandardFahrt& record) {
-  m_items.push_back(CStandardFahrtItem::From(record));
-}
-
-void CStandardFahrtList::Clear() {
-  m_items.clear();
-}
-
-int CStandardFahrtList::IndexOf(std::uint32_t id) const {
-  if (id == 0) return -1;
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].id == id) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 int CStandardFahrtList::FindByPlaces(const Place& start, const Place& destination) const {
   for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].start.SameAs(start) && m_items[i].destination.SameAs(destination)) {
+    if (m_items[i].Start().SameAs(start) && m_items[i].Destination().SameAs(destination)) {
       return static_cast<int>(i);
     }
   }
@@ -82,23 +25,18 @@ int CStandardFahrtList::FindByPlaces(const Place& start, const Place& destinatio
 
 int CStandardFahrtList::FindByDestination(const Place& destination) const {
   for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].destination.SameAs(destination)) return static_cast<int>(i);
+    if (m_items[i].Destination().SameAs(destination)) return static_cast<int>(i);
   }
   return -1;
-}
-
-const CStandardFahrtItem* CStandardFahrtList::Find(std::uint32_t id) const {
-  int i = IndexOf(id);
-  return i < 0 ? nullptr : &m_items[static_cast<std::size_t>(i)];
 }
 
 int CStandardFahrtList::Put(const CStandardFahrt& record) {
   int i = IndexOf(record.Id());
   if (i >= 0) {
-    m_items[static_cast<std::size_t>(i)] = CStandardFahrtItem::From(record);
+    m_items[static_cast<std::size_t>(i)] = ItemOf(record);
     return i;
   }
-  m_items.push_back(CStandardFahrtItem::From(record));
+  m_items.push_back(ItemOf(record));
   return Count() - 1;
 }
 
@@ -146,12 +84,12 @@ bool CStandardFahrtList::PropagateSymbol(const Place& destination, int symbol) {
   if (!m_file || destination.IsEmpty()) return false;
   bool changed = false;
   for (CStandardFahrtItem& item : m_items) {
-    if (item.symbol == symbol || !item.destination.SameAs(destination)) continue;
+    if (item.destinationSymbol == symbol || !item.Destination().SameAs(destination)) continue;
     CStandardFahrt record(*m_file);
     if (!record.ReadById(item.id)) continue;
     record.destinationSymbol = symbol;
     if (!record.Update()) continue;
-    item.symbol = symbol;
+    item.destinationSymbol = symbol;
     changed = true;
   }
   return changed;

@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
+#include "data/RecordFileHold.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -25,14 +26,19 @@ bool Confirmed(int answer) { return answer == IDOK; }
 
 }  // namespace
 
-bool TripChanged(const CFahrt& a, const CFahrt& b) {
-  return !(a.startDate == b.startDate) || !(a.endDate == b.endDate) ||
-         !(a.startTime == b.startTime) || !(a.endTime == b.endTime) ||
-         a.startStreet != b.startStreet || a.startPlace != b.startPlace ||
-         a.destinationStreet != b.destinationStreet || a.destinationPlace != b.destinationPlace ||
-         a.route != b.route || a.purpose != b.purpose || a.note != b.note ||
-         a.distance != b.distance || a.startOdometer != b.startOdometer ||
-         a.driverId != b.driverId || a.tripType != b.tripType;
+bool TripChanged(const CFahrt& before, const CFahrt& after) {
+  // Left out: the destination symbol, the return flag, the struck flag, the system mark and
+  // the entry date; every other field counts.
+  auto counted = [](const TripFields& fields) {
+    TripFields c = fields;
+    c.destinationSymbol = TripFields{}.destinationSymbol;
+    c.returnTrip = TripFields{}.returnTrip;
+    c.struck = TripFields{}.struck;
+    c.writtenBySystem = TripFields{}.writtenBySystem;
+    c.entryDate = TripFields{}.entryDate;
+    return c;
+  };
+  return !(counted(before) == counted(after));
 }
 
 bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
@@ -189,13 +195,13 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     if (!edited.Update()) return result;
     c.ledger.Refresh(edited);
     if (!(edited.startDate == before.startDate)) result.reloadList = true;
-    c.ledger.Renumber();
     result.changed = true;
   }
   bool othersChanged = Propagate(edited);
   bool readingsChanged =
       edited.startOdometer != before.startOdometer || edited.distance != before.distance;
   if (readingsChanged) c.ledger.RepairOdometerChain(c.file);
+  c.ledger.Renumber();
   if (readingsChanged || othersChanged) result.reloadList = true;
   StoreCurrentOdometer();
   Finish(result);
@@ -235,20 +241,24 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
   }
   if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
 
-  for (int i = first; i < c.ledger.Count(); ++i) {
-    if (c.ledger.At(i).struck) continue;
-    std::uint32_t id = c.ledger.At(i).id;
-    c.ledger.SetStruck(i, true);
-    CFahrt trip(c.file);
-    if (trip.ReadById(id)) {
-      trip.struck = true;
-      trip.Update();
+  {
+    RecordFileHold hold(c.file);
+    for (int i = first; i < c.ledger.Count(); ++i) {
+      if (c.ledger.At(i).struck) continue;
+      std::uint32_t id = c.ledger.At(i).id;
+      c.ledger.SetStruck(i, true);
+      CFahrt trip(c.file);
+      if (trip.ReadById(id)) {
+        trip.struck = true;
+        trip.Update();
+      }
     }
   }
   result.changed = true;
   if (!c.ledger.AnyActive()) {
     // Everything is struck: the logbook starts afresh.
     c.messages.Show(kAllStruck, MessageStyle::kInformation);
+    RecordFileHold hold(c.file);
     std::vector<std::uint32_t> ids;
     CFahrt trip(c.file);
     while (trip.ReadNext()) ids.push_back(trip.Id());
@@ -297,6 +307,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     c.ledger.RemoveAt(at);
     result.removed.push_back(id);
   }
+  RecordFileHold hold(c.file);
   for (std::uint32_t id : result.removed) {
     CFahrt trip(c.file);
     if (trip.ReadById(id)) {
@@ -305,8 +316,8 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     }
   }
   result.changed = !result.removed.empty();
-  c.ledger.Renumber();
   if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
+  c.ledger.Renumber();
   StoreCurrentOdometer();
   Finish(result);
   return result;
@@ -352,8 +363,8 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   result.changed = true;
   result.added.push_back(trip.Id());
   result.selectId = trip.Id();
-  c.ledger.Renumber();
   c.ledger.RepairOdometerChain(c.file);
+  c.ledger.Renumber();
   Propagate(trip);
   StoreCurrentOdometer();
   result.reloadList = true;

@@ -1,11 +1,40 @@
 #include "ledger/TripEntry.h"
 
+#include <utility>
+
 #include "common/TextSource.h"
 #include "data/CFahrt.h"
 
 namespace odolux {
 namespace {
 constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
+
+// `Trip` is a const or a movable record: texts are copied or moved accordingly.
+template <class Trip>
+void Fill(TripEntry& e, Trip&& trip, const TextSource& texts) {
+  e.id = trip.Id();
+  e.type = trip.tripType;
+  e.startDate = trip.startDate;
+  e.startTime = trip.startTime;
+  e.endDate = trip.endDate;
+  e.endTime = trip.endTime;
+  e.distance = trip.distance;
+  e.startOdometer = trip.startOdometer;
+  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip)
+                                                : std::forward<Trip>(trip).purpose;
+  e.start = Place{std::forward<Trip>(trip).startStreet, std::forward<Trip>(trip).startPlace};
+  e.destination =
+      Place{std::forward<Trip>(trip).destinationStreet, std::forward<Trip>(trip).destinationPlace};
+  e.destinationKey = e.destination.Key();
+  e.route = std::forward<Trip>(trip).route;
+  e.note = std::forward<Trip>(trip).note;
+  e.struck = trip.struck;
+  e.returnTrip = trip.returnTrip;
+  e.destinationSymbol = trip.destinationSymbol;
+  e.driverId = trip.driverId;
+  e.entryDate = trip.entryDate;
+}
+
 }  // namespace
 
 bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
@@ -15,25 +44,12 @@ bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
 
 TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
   TripEntry e;
-  e.id = trip.Id();
-  e.type = trip.tripType;
-  e.startDate = trip.startDate;
-  e.startTime = trip.startTime;
-  e.endDate = trip.endDate;
-  e.endTime = trip.endTime;
-  e.distance = trip.distance;
-  e.startOdometer = trip.startOdometer;
-  e.start = Place{trip.startStreet, trip.startPlace};
-  e.destination = Place{trip.destinationStreet, trip.destinationPlace};
-  e.route = trip.route;
-  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip) : trip.purpose;
-  e.note = trip.note;
-  e.struck = trip.struck;
-  e.returnTrip = trip.returnTrip;
-  e.destinationSymbol = trip.destinationSymbol;
-  e.driverId = trip.driverId;
-  e.entryDate = trip.entryDate;
+  Fill(e, trip, texts);
   return e;
+}
+
+void TripEntry::TakeFrom(CFahrt&& trip, const TextSource& texts) {
+  Fill(*this, std::move(trip), texts);
 }
 
 }  // namespace odolux

@@ -22,6 +22,7 @@ struct TripEntry {
   int startOdometer = 0;
   Place start;
   Place destination;
+  PlaceKey destinationKey;  // follows `destination`; symbol propagation compares it
   std::string route;
   std::string purpose;  // "Privatfahrt" for a private trip without details
   std::string note;
@@ -38,6 +39,8 @@ struct TripEntry {
   int ClampedType() const { return type < 0 ? 0 : (type > 2 ? 2 : type); }
 
   static TripEntry FromRecord(const CFahrt& trip, const TextSource& texts);
+  // Takes the values of a record that is not used afterwards (its texts are moved).
+  void TakeFrom(CFahrt&& trip, const TextSource& texts);
 };
 
 // A private trip with an empty purpose and no address at all.

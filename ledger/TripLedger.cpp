@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <new>
+#include <numeric>
+#include <optional>
+#include <utility>
 
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
+#include "data/RecordFileHold.h"
 
 namespace odolux {
 namespace {
@@ -21,13 +25,51 @@ Date NormalizedDay(const Date& d) {
   return n;
 }
 
+// Start odometer, then id.
+bool OdometerOrder(const TripEntry& a, const TripEntry& b) {
+  if (a.startOdometer != b.startOdometer) return a.startOdometer < b.startOdometer;
+  return a.id < b.id;
+}
+
 }  // namespace
 
 void TripLedger::Load(CVarBase& file) {
-  m_entries.clear();
+  Clear();
   CFahrt trip(file);
-  while (trip.ReadNext()) m_entries.push_back(TripEntry::FromRecord(trip, *m_texts));
+  while (trip.ReadNext()) Append(trip);
   Sort();
+}
+
+void TripLedger::Clear() {
+  m_entries.clear();
+  m_changedFrom = 0;
+  m_changedTo = -1;
+}
+
+void TripLedger::MarkChanged(int index) {
+  if (m_changedFrom > m_changedTo) {
+    m_changedFrom = m_changedTo = index;
+    return;
+  }
+  m_changedFrom = std::min(m_changedFrom, index);
+  m_changedTo = std::max(m_changedTo, index);
+}
+
+void TripLedger::ShiftForInsert(int index) {
+  if (m_changedFrom <= m_changedTo) {
+    if (m_changedFrom >= index) ++m_changedFrom;
+    if (m_changedTo >= index) ++m_changedTo;
+  }
+  MarkChanged(index);
+}
+
+void TripLedger::ShiftForRemove(int index) {
+  if (m_changedFrom <= m_changedTo) {
+    if (m_changedFrom > index) --m_changedFrom;
+    if (m_changedTo > index) --m_changedTo;
+  }
+  // The entry that moved up into the gap follows another entry now.
+  MarkChanged(index);
 }
 
 const TripEntry& TripLedger::At(int index) const {
@@ -44,7 +86,9 @@ int TripLedger::IndexOfId(std::uint32_t id) const {
   return -1;
 }
 
-const TripEntry& TripLedger::EntryOfId(std::uint32_t id) const { return At(IndexOfId(id)); }
+const TripEntry& TripLedger::EntryOfId(std::uint32_t id) const {
+  return At(IndexOfId(id));
+}
 
 int TripLedger::LastActiveIndex() const {
   for (int i = Count() - 1; i >= 0; --i) {
@@ -56,7 +100,8 @@ int TripLedger::LastActiveIndex() const {
 const TripEntry& TripLedger::LastActiveBefore(std::uint32_t id) const {
   int from = id == 0 ? Count() : IndexOfId(id);
   for (int i = from - 1; i >= 0; --i) {
-    if (!m_entries[static_cast<std::size_t>(i)].struck) return m_entries[static_cast<std::size_t>(i)];
+    if (!m_entries[static_cast<std::size_t>(i)].struck)
+      return m_entries[static_cast<std::size_t>(i)];
   }
   return kEmptyEntry;
 }
@@ -65,7 +110,8 @@ std::uint32_t TripLedger::NextActiveId(std::uint32_t id) const {
   int at = IndexOfId(id);
   if (at < 0) return 0;
   for (int i = at + 1; i < Count(); ++i) {
-    if (!m_entries[static_cast<std::size_t>(i)].struck) return m_entries[static_cast<std::size_t>(i)].id;
+    if (!m_entries[static_cast<std::size_t>(i)].struck)
+      return m_entries[static_cast<std::size_t>(i)].id;
   }
   return 0;
 }
@@ -75,25 +121,52 @@ int TripLedger::EndOdometerOfLastActive() const {
   return i < 0 ? 0 : At(i).EndOdometer();
 }
 
-int TripLedger::Append(const CFahrt& trip) { return Append(TripEntry::FromRecord(trip, *m_texts)); }
+int TripLedger::Append(const CFahrt& trip) {
+  return Append(TripEntry::FromRecord(trip, *m_texts));
+}
 
-int TripLedger::Append(const TripEntry& entry) {
+int TripLedger::Append(CFahrt&& trip) {
+  const std::size_t before = m_entries.size();
   try {
-    m_entries.push_back(entry);
+    m_entries.emplace_back().TakeFrom(std::move(trip), *m_texts);
+  } catch (const std::bad_alloc&) {
+    if (m_entries.size() > before) m_entries.pop_back();
+    return -1;  // the record stays in the file; the next load shows it
+  }
+  MarkChanged(Count() - 1);
+  return Count() - 1;
+}
+
+void TripLedger::Reserve(int count) {
+  try {
+    m_entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  } catch (const std::bad_alloc&) {
+    // Loading still works, growing the array as it goes.
+  } catch (const std::length_error&) {
+  }
+}
+
+int TripLedger::Append(TripEntry entry) {
+  try {
+    m_entries.push_back(std::move(entry));
   } catch (const std::bad_alloc&) {
     return -1;  // the record stays in the file; the next load shows it
   }
+  MarkChanged(Count() - 1);
   return Count() - 1;
 }
 
 int TripLedger::InsertBefore(std::uint32_t beforeId, const CFahrt& trip) {
   int at = std::max(IndexOfId(beforeId), 0);
   m_entries.insert(m_entries.begin() + at, TripEntry::FromRecord(trip, *m_texts));
+  ShiftForInsert(at);
   return at;
 }
 
 void TripLedger::RemoveAt(int index) {
-  if (index >= 0 && index < Count()) m_entries.erase(m_entries.begin() + index);
+  if (index < 0 || index >= Count()) return;
+  m_entries.erase(m_entries.begin() + index);
+  ShiftForRemove(index);
 }
 
 void TripLedger::Refresh(const CFahrt& trip) {
@@ -102,49 +175,117 @@ void TripLedger::Refresh(const CFahrt& trip) {
   int number = m_entries[static_cast<std::size_t>(i)].dayNumber;
   m_entries[static_cast<std::size_t>(i)] = TripEntry::FromRecord(trip, *m_texts);
   m_entries[static_cast<std::size_t>(i)].dayNumber = number;
+  MarkChanged(i);
 }
 
 void TripLedger::Sort() {
-  std::stable_sort(m_entries.begin(), m_entries.end(), [](const TripEntry& a, const TripEntry& b) {
-    if (a.startOdometer != b.startOdometer) return a.startOdometer < b.startOdometer;
-    return a.id < b.id;
-  });
+  const int n = Count();
+  if (n > 1 && std::is_sorted(m_entries.begin(), m_entries.end() - 1, OdometerOrder)) {
+    // In order but perhaps the last entry: moving it to its place gives what a stable sort
+    // would.
+    auto last = m_entries.end() - 1;
+    auto place = std::upper_bound(m_entries.begin(), last, *last, OdometerOrder);
+    if (place != last) {
+      const int at = static_cast<int>(place - m_entries.begin());
+      // One move per entry behind the place (a rotation would swap each one).
+      TripEntry moved = std::move(*last);
+      std::move_backward(place, last, m_entries.end());
+      *place = std::move(moved);
+      // Positions from `at` moved up by one; the last entry went to `at`.
+      if (m_changedFrom > m_changedTo) {
+        m_changedFrom = m_changedTo = at;
+      } else {
+        int to = m_changedTo;
+        if (to == n - 1) {
+          to = m_changedFrom == n - 1 ? at : n - 1;
+        } else if (to >= at) {
+          to = to + 1;
+        }
+        m_changedFrom = std::min(m_changedFrom, at);
+        m_changedTo = std::max(to, at);
+      }
+    }
+  } else if (n > 1) {
+    // Sorting positions and moving every entry once is cheaper than moving entries around.
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return OdometerOrder(m_entries[a], m_entries[b]);
+    });
+    // Position j receives the entry that was at order[j]; follow each cycle once.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (order[i] == i) continue;
+      TripEntry held = std::move(m_entries[i]);
+      std::size_t j = i;
+      for (;;) {
+        std::size_t from = order[j];
+        order[j] = static_cast<std::uint32_t>(j);
+        if (from == i) {
+          m_entries[j] = std::move(held);
+          break;
+        }
+        m_entries[j] = std::move(m_entries[from]);
+        j = from;
+      }
+    }
+    m_changedFrom = 0;
+    m_changedTo = n - 1;
+  }
   Renumber();
 }
 
 void TripLedger::Renumber() {
+  if (m_changedFrom > m_changedTo) return;
+  const int n = Count();
+  const int from = std::max(m_changedFrom, 0);
+  // Everything the numbering carries from one entry to the next is that entry's day, number
+  // and start odometer: the walk can start behind any correctly numbered entry.
   Date day;
   int odometer = 0;
   int number = 0;
-  bool first = true;
-  for (TripEntry& e : m_entries) {
+  if (from > 0 && from <= n) {
+    const TripEntry& before = m_entries[static_cast<std::size_t>(from - 1)];
+    day = NormalizedDay(before.startDate);
+    odometer = before.startOdometer;
+    number = before.dayNumber;
+  }
+  for (int k = from; k < n; ++k) {
+    TripEntry& e = m_entries[static_cast<std::size_t>(k)];
     Date d = NormalizedDay(e.startDate);
-    if (first || !(d == day)) {
+    if (k == 0 || !(d == day)) {
       number = 1;
       day = d;
       odometer = e.startOdometer;
-      first = false;
     } else if (e.startOdometer != odometer) {
       ++number;
       odometer = e.startOdometer;
     }
+    // Behind the changed entries an unchanged entry that keeps its number carries the same
+    // state as before, so every later number stands.
+    if (k > m_changedTo && e.dayNumber == number) break;
     e.dayNumber = number;
   }
+  m_changedFrom = 0;
+  m_changedTo = -1;
 }
 
 bool TripLedger::RepairOdometerChain(CVarBase& file) {
+  std::optional<RecordFileHold> hold;  // taken at the first rewrite
   bool changed = false;
   int running = 0;
   bool started = false;
-  for (TripEntry& e : m_entries) {
+  for (int i = 0; i < Count(); ++i) {
+    TripEntry& e = m_entries[static_cast<std::size_t>(i)];
     if (e.struck) continue;
     if (started && e.startOdometer != running) {
       // The entry follows the file: it changes only when the record could be rewritten.
+      if (!hold) hold.emplace(file);
       CFahrt trip(file);
       if (trip.ReadById(e.id)) {
         trip.startOdometer = running;
         if (trip.Update()) {
           e.startOdometer = running;
+          MarkChanged(i);
           changed = true;
         }
       }
@@ -157,9 +298,12 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
 
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
   if (destination.IsEmpty()) return false;
+  const PlaceKey key = destination.Key();
+  std::optional<RecordFileHold> hold;  // taken at the first rewrite
   bool changed = false;
   for (TripEntry& e : m_entries) {
-    if (e.destinationSymbol == symbol || !e.destination.SameAs(destination)) continue;
+    if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
+    if (!hold) hold.emplace(file);
     CFahrt trip(file);
     if (!trip.ReadById(e.id)) continue;
     trip.destinationSymbol = symbol;
@@ -178,7 +322,8 @@ PeriodSummary TripLedger::Summarize(const CZeitraum& period, const Date* today) 
     ++s.counted;
     s.totalKm += e.distance;
     s.kmByType[e.ClampedType()] += e.distance;
-    if (s.firstDate.IsEmpty() || CompareDates(e.startDate, s.firstDate) < 0) s.firstDate = e.startDate;
+    if (s.firstDate.IsEmpty() || CompareDates(e.startDate, s.firstDate) < 0)
+      s.firstDate = e.startDate;
     const Date& last = e.endDate.IsEmpty() ? e.startDate : e.endDate;
     if (s.lastDate.IsEmpty() || CompareDates(last, s.lastDate) > 0) s.lastDate = last;
   }

@@ -13,13 +13,13 @@ class CZeitraum;
 class TextSource;
 
 struct PeriodSummary {
-  int totalKm = 0;          // tenths of a km
-  int kmByType[3] = {};     // business, private, home to work
+  int totalKm = 0;       // tenths of a km
+  int kmByType[3] = {};  // business, private, home to work
   int firstStartOdometer = 0;
   int endOdometer = 0;
   Date firstDate;
   Date lastDate;
-  int businessShare = 0;    // hundredths of a percent
+  int businessShare = 0;  // hundredths of a percent
   int privateShare = 0;
   int homeToWorkShare = 0;
   bool lastDateIsToday = false;
@@ -33,7 +33,7 @@ class TripLedger {
   // Reads every trip of the file, then sorts and numbers.
   void Load(CVarBase& file);
   // Loading during one scan of the whole file: Clear, Append every trip, then Sort.
-  void Clear() { m_entries.clear(); }
+  void Clear();
 
   int Count() const { return static_cast<int>(m_entries.size()); }
   const std::vector<TripEntry>& Entries() const { return m_entries; }
@@ -54,7 +54,10 @@ class TripLedger {
   int EndOdometerOfLastActive() const;
 
   int Append(const CFahrt& trip);
-  int Append(const TripEntry& entry);
+  int Append(CFahrt&& trip);
+  // Room for this many entries, so that loading moves none.
+  void Reserve(int count);
+  int Append(TripEntry entry);
   // Inserts before the entry of `beforeId` (at the front when unknown); returns the position.
   int InsertBefore(std::uint32_t beforeId, const CFahrt& trip);
   void RemoveAt(int index);
@@ -64,10 +67,15 @@ class TripLedger {
     if (index >= 0 && index < Count()) m_entries[static_cast<std::size_t>(index)].struck = struck;
   }
 
+  // Orders by start odometer, then id, and renumbers. A ledger that is in order but for its
+  // last entry (a command appended one) takes that entry to its place without a full sort.
   void Sort();
+  // Gives the per-day numbers anew where entries changed, moved, came or went since the last
+  // numbering; the days around them are numbered again, the rest of the ledger is not walked.
   void Renumber();
   // Makes every active trip start where the active trip before it ended, in memory and in
-  // the file. True when anything changed.
+  // the file. True when anything changed. Renumber afterwards: the per-day numbers follow
+  // the readings.
   bool RepairOdometerChain(CVarBase& file);
   // Gives every trip to `destination` the symbol, in memory and in the file.
   bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file);
@@ -75,8 +83,17 @@ class TripLedger {
   PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
 
  private:
+  // Notes that the entry at `index` changed (or is new) for the next Renumber.
+  void MarkChanged(int index);
+  // Keeps the noted range on the same entries when one is inserted or removed at `index`.
+  void ShiftForInsert(int index);
+  void ShiftForRemove(int index);
+
   const TextSource* m_texts;
   std::vector<TripEntry> m_entries;
+  // Positions whose per-day numbers may be stale; empty when m_changedFrom > m_changedTo.
+  int m_changedFrom = 0;
+  int m_changedTo = -1;
 };
 
 }  // namespace odolux

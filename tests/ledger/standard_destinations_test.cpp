@@ -113,7 +113,7 @@ TEST_F(StandardDestinationsTest, NewStandardTripSharesItsSymbolWithTheDestinatio
   ASSERT_EQ(list.Count(), 4);
   list.Load(files.LogbookFile);
   for (const auto& item : list.Items()) {
-    EXPECT_EQ(item.symbol, item.destination.city == "Mainz" ? -1 : 8) << item.start.city;
+    EXPECT_EQ(item.destinationSymbol, item.destinationPlace == "Mainz" ? -1 : 8) << item.startPlace;
   }
   ASSERT_EQ(tripPropagations.size(), 1u);
   EXPECT_TRUE(tripPropagations[0].first.SameAs({"Am Markt 5", "Köln"}));
@@ -130,7 +130,7 @@ TEST_F(StandardDestinationsTest, EditWritesTheRecordAndRedrawsItsRow) {
   EXPECT_EQ(change.redraw, (std::vector<std::uint32_t>{bonn}));
   EXPECT_TRUE(change.rebuild);  // Essen → Köln took symbol 5 as well
   EXPECT_EQ(list.Find(bonn)->distance, 250);
-  EXPECT_EQ(list.Find(essen)->symbol, 5);
+  EXPECT_EQ(list.Find(essen)->destinationSymbol, 5);
   EXPECT_EQ(Stored()[0].distance, 250);
 
   // An id that cannot be read is skipped without the dialog.
@@ -236,8 +236,8 @@ TEST_F(StandardDestinationsTest, ImportFromAPasswordProtectedLogbookReplacesTheS
   EXPECT_TRUE(stored[1].removed);  // the deleted flag comes along
   for (const auto& r : stored) EXPECT_TRUE(r.Id() != bonn && r.Id() != essen && r.Id() != gone);
   ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Items()[0].start.city, "Ulm");
-  EXPECT_EQ(list.Items()[1].destination.city, "Linz");
+  EXPECT_EQ(list.Items()[0].startPlace, "Ulm");
+  EXPECT_EQ(list.Items()[1].destinationPlace, "Linz");
 }
 
 TEST_F(StandardDestinationsTest, ImportRefusesTheOpenLogbookAndFilesWithoutStandardTrips) {

@@ -141,9 +141,9 @@ TEST_F(StandardTripListTest, LookupsAndSymbolPropagation) {
   EXPECT_FALSE(list.PropagateSymbol(markt, 9));  // nothing left to change
   EXPECT_FALSE(list.PropagateSymbol({}, 3));
   list.Load(files.LogbookFile);  // what the file says
-  EXPECT_EQ(list.Items()[0].symbol, 9);
-  EXPECT_EQ(list.Items()[1].symbol, 9);
-  EXPECT_EQ(list.Items()[2].symbol, -1);
+  EXPECT_EQ(list.Items()[0].destinationSymbol, 9);
+  EXPECT_EQ(list.Items()[1].destinationSymbol, 9);
+  EXPECT_EQ(list.Items()[2].destinationSymbol, -1);
 }
 
 }  // namespace
