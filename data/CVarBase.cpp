@@ -48,10 +48,18 @@ void JoinRun(const std::uint8_t* blocks, std::uint32_t n, RecordStream& stream) 
 }
 
 // True when the n blocks from `blocks` form one intact run: every block is used and carries its
-// own index and the run's length, type and owner. A damaged run length would otherwise make a
-// reader jump over the records behind it.
-bool RunIntact(const std::uint8_t* blocks, std::uint32_t n) {
+// own index and the run's length, type and owner, and the block after the run (when the file
+// has one) does not continue it. A damaged run length would otherwise make a reader jump over
+// the records behind it, or cut a record short.
+bool RunIntact(const std::uint8_t* blocks, std::uint32_t n, bool lastInFile) {
   Frame head = ReadFrame(blocks);
+  if (!lastInFile) {
+    Frame after = ReadFrame(blocks + static_cast<std::size_t>(n) * CVarBase::kBlockSize);
+    if (after.used != 0 && after.index == n && after.owner == head.owner &&
+        after.type == head.type) {
+      return false;
+    }
+  }
   for (std::uint32_t k = 0; k < n; ++k) {
     Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize);
     if (f.used == 0 || f.index != k || f.runLength != head.runLength || f.type != head.type ||
@@ -675,14 +683,16 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     }
     std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
     bool fits = static_cast<std::uint64_t>(cursor) + n <= total;
-    if (fits && cursor + n > start + length) {
+    bool last = fits && cursor + n == total;
+    // The window holds the run and the block after it.
+    if (fits && cursor + n + (last ? 0 : 1) > start + length) {
       if (!load(cursor)) {
         cursor = start + std::min(kWindowBlocks, total - start);
         continue;
       }
       block = &window[0];
     }
-    if (!fits || !RunIntact(block, n)) {
+    if (!fits || !RunIntact(block, n, last)) {
       ++r.damagedBlocks;  // only this block is passed over; what follows is still read
       ++cursor;
       continue;
@@ -764,11 +774,12 @@ bool CVarBase::ReadNext(CVarData& record) {
       ++s.cursor;  // a damaged run length: only this block is passed over
       continue;
     }
-    if (!inWindow(s.cursor + n - 1)) {
+    bool last = s.cursor + n == s.blockCount;
+    if (!inWindow(s.cursor + n - (last ? 1 : 0))) {
       if (!loadWindow(s.cursor)) break;
       block = blockAt(s.cursor);
     }
-    if (!RunIntact(block, n)) {
+    if (!RunIntact(block, n, last)) {
       ++s.cursor;
       continue;
     }
