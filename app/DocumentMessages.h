@@ -11,4 +11,10 @@ inline constexpr int kIncompleteLoad = 29901;
 // A copy was asked onto the open logbook itself.
 inline constexpr int kCopyOntoItself = 29904;
 
+// The open dialog's link to the backup generations, the message when there is none, and the
+// caption of one generation ("Sicherung vom %s" with its date).
+inline constexpr int kRestoreBackupLink = 29902;
+inline constexpr int kNoBackup = 29903;
+inline constexpr int kBackupOfDate = 29905;
+
 }  // namespace odolux::msg
