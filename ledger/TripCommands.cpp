@@ -21,7 +21,9 @@ constexpr int kAllStruck = 166;
 constexpr int kNoInsertInTaxMode = 167;
 constexpr int kChangedElsewhere = 310;
 
-bool Confirmed(int answer) { return answer == IDOK; }
+bool Confirmed(int answer) {
+  return answer == IDOK;
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ bool TripChanged(const CFahrt& a, const CFahrt& b) {
          a.driverId != b.driverId || a.tripType != b.tripType;
 }
 
-bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
+bool TripCommands::TaxOfficeMode() const {
+  return c.options.GetNumber(OptionKey::kMode, 0) == 1;
+}
 
 bool TripCommands::ConsistencyCheck() {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
@@ -117,8 +121,9 @@ TripCommandResult TripCommands::DoNewTrips() {
 
     trip.entryDate = c.clock.Today();
     trip.struck = false;
-    if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
     if (!trip.Append(true)) break;  // the record file has reported the error
+    // Learned only once stored: a trip that could not be written teaches nothing.
+    if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
     c.ledger.Append(trip);
     result.changed = true;
     StoreCurrentOdometer();
@@ -156,7 +161,6 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   CFahrt edited = request.trip;
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
-  if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   result.selectId = id;
   if (TaxOfficeMode() && changed) {
     CFahrt old(c.file);
@@ -192,6 +196,8 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     c.ledger.Renumber();
     result.changed = true;
   }
+  // Learned only once stored: a change that could not be written teaches nothing.
+  if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   bool othersChanged = Propagate(edited);
   bool readingsChanged =
       edited.startOdometer != before.startOdometer || edited.distance != before.distance;
@@ -230,7 +236,8 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     const TripEntry& e = c.ledger.At(i);
     if (!e.struck && !chosen.count(e.id)) strikesOthers = true;
   }
-  if (strikesOthers && !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
+  if (strikesOthers &&
+      !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
     return result;
   }
   if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
@@ -273,7 +280,8 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
                                            const std::vector<std::uint32_t>& selected) {
   TripCommandResult result;
   if (!ConsistencyCheck()) return result;
-  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault))) return result;
+  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault)))
+    return result;
 
   std::set<std::uint32_t> chosen(selected.begin(), selected.end());
   int lowest = -1;  // the bottom-most selected row
@@ -346,8 +354,8 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
 
   trip.entryDate = c.clock.Today();
   trip.struck = false;
-  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   if (!trip.Append(true)) return result;
+  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   c.ledger.InsertBefore(selectedId, trip);
   result.changed = true;
   result.added.push_back(trip.Id());
