@@ -21,9 +21,7 @@ constexpr int kAllStruck = 166;
 constexpr int kNoInsertInTaxMode = 167;
 constexpr int kChangedElsewhere = 310;
 
-bool Confirmed(int answer) {
-  return answer == IDOK;
-}
+bool Confirmed(int answer) { return answer == IDOK; }
 
 }  // namespace
 
@@ -37,9 +35,7 @@ bool TripChanged(const CFahrt& a, const CFahrt& b) {
          a.driverId != b.driverId || a.tripType != b.tripType;
 }
 
-bool TripCommands::TaxOfficeMode() const {
-  return c.options.GetNumber(OptionKey::kMode, 0) == 1;
-}
+bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
 
 bool TripCommands::ConsistencyCheck() {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
@@ -236,8 +232,7 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     const TripEntry& e = c.ledger.At(i);
     if (!e.struck && !chosen.count(e.id)) strikesOthers = true;
   }
-  if (strikesOthers &&
-      !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
+  if (strikesOthers && !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
     return result;
   }
   if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
@@ -280,8 +275,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
                                            const std::vector<std::uint32_t>& selected) {
   TripCommandResult result;
   if (!ConsistencyCheck()) return result;
-  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault)))
-    return result;
+  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault))) return result;
 
   std::set<std::uint32_t> chosen(selected.begin(), selected.end());
   int lowest = -1;  // the bottom-most selected row
