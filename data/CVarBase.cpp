@@ -708,18 +708,17 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
 bool CVarBase::ReadNext(CVarData& record) {
   auto& it = record.m_iteration;
   if (!it) {
-    if (!Open()) return false;
+    OpenScope open(*this);
+    if (!open) return false;
     auto state = std::make_unique<CVarData::Iteration>();
     state->file = this;
     state->cursor = 1;
     state->blockCount = GetBlockCount();
-    if (state->blockCount == 0) {
-      Close();
-      return false;
-    }
+    if (state->blockCount == 0) return false;
     state->window.assign(
         static_cast<std::size_t>(std::min(kWindowBlocks, state->blockCount)) * kBlockSize, 0);
     it = std::move(state);
+    open.Keep();  // the iteration keeps the file open until it ends (EndIteration closes it)
   }
   CVarData::Iteration& s = *it;
   auto loadWindow = [&](std::uint32_t from) {
