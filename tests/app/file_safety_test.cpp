@@ -9,6 +9,8 @@
 #include "app/DocumentMessages.h"
 #include "app/Startup.h"
 #include "data/CFahrt.h"
+#include "data/Password.h"
+#include "data/RecordFileMessages.h"
 #include "platform/RecordFileSystem.h"
 #include "support/FailingFileSystem.h"
 #include "support/LogbookFixture.h"
@@ -193,6 +195,26 @@ TEST_F(FileSafetyTest, ALockedRegionDuringOpeningGivesAMessageAndWritesNothing) 
   fs.Close(holder);
   ASSERT_TRUE(ctx.document.Open(path, false));
   EXPECT_EQ(ctx.document.ledger.Count(), 1500);
+}
+
+// A password that lies in a region locked elsewhere is not known: the logbook is not opened as
+// one without a password.
+TEST_F(FileSafetyTest, APasswordBehindALockIsNotTakenAsNoPassword) {
+  std::string path = Create(false, "P 1");
+  ctx.options.SetText(OptionKey::kPassword, HashPassword("geheim"));
+  ASSERT_TRUE(Create(false, "P 2").size());  // another logbook is open now
+  auto& fs = platform::SystemRecordFileSystem();
+  auto holder = fs.Open(path);
+  ASSERT_EQ(fs.TryLock(holder, 256, 1 << 20), platform::RecordFileSystem::LockResult::Locked);
+  ui.shown.clear();
+  EXPECT_FALSE(ctx.document.Open(path, true));
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kPasswordUnreadable});
+  EXPECT_TRUE(ui.passwordAsked.empty());
+  EXPECT_NE(ctx.document.Path(), path);
+  fs.Close(holder);
+  ui.passwords = {"GEHEIM"};
+  EXPECT_TRUE(ctx.document.Open(path, true));
+  EXPECT_EQ(ui.passwordAsked.size(), 1u);
 }
 
 }  // namespace
