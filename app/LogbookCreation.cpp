@@ -1,13 +1,14 @@
 #include "app/LogbookCreation.h"
 
+#include "app/LogbookDocument.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "app/UniqueFileName.h"
 #include "data/CFahrer.h"
 #include "data/CStandardFahrt.h"
-#include "app/LogbookDocument.h"
 #include "data/RecordCopy.h"
 #include "data/StandardGroups.h"
+#include "platform/FileCopy.h"
 
 namespace odolux {
 namespace {
@@ -27,8 +28,8 @@ void TakeOverStandardTrips(RecordFiles& files, const std::string& source) {
 
 }  // namespace
 
-std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
-                          ShellContext& shell, RecordFiles& files, COptionTable& options) {
+std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document, ShellContext& shell,
+                          RecordFiles& files, COptionTable& options) {
   std::string folder = shell.paths.DataFolder();
   // Blanks around the name are dropped: a make and plate of only dropped characters would
   // otherwise give a file named " .km2".
@@ -41,8 +42,33 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
   std::string path = shell.paths.DataPath(name);
   std::string previous = shell.currentLogbookPath;
 
+  // The logbook is written under a temporary name and renamed into place when complete, so a
+  // failed creation leaves no half-written logbook behind.
+  CVarBase& file = files.LogbookFile;
+  platform::RecordFileSystem& fs = file.FileSystem();
+  std::string temp;
+  platform::RecordFileSystem::Handle h = fs.CreateTemporary(path, &temp);
+  if (h == platform::RecordFileSystem::kInvalid) {
+    file.ReportFileError(path);
+    return "";
+  }
+  fs.Close(h);
+  auto giveUp = [&] {
+    file.ResetFile();
+    fs.Remove(temp);
+    shell.currentLogbookPath = previous;
+    if (!previous.empty()) {
+      document.Open(previous, false);
+    } else {
+      file.SetFileName(previous);
+      document.ClearLists();
+    }
+    return std::string();
+  };
+
   shell.currentLogbookPath = path;
-  files.LogbookFile.SetFileName(path);
+  file.SetFileName(temp);
+  const std::uint32_t failedBefore = file.FailedWrites();
   document.ClearLists();
 
   options.SetNumber(OptionKey::kCurrentOdometer, 0);
@@ -62,11 +88,16 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document,
   owner.symbol = CFahrer::kDefaultSymbol;
   owner.Append(true);
   if (!v.sourceLogbook.empty()) TakeOverStandardTrips(files, v.sourceLogbook);
-  files.LogbookFile.Sync();
+  file.Sync();
+  if (file.FailedWrites() != failedBefore) return giveUp();  // the user has been told
+  file.ResetFile();
+  if (!fs.Rename(temp, path, false)) {
+    file.ReportFileError(path);
+    return giveUp();
+  }
 
   // Loading the new file fills every list exactly as opening it later will.
   if (!document.Open(path, false)) {
-    // Nothing could be written (the data folder may be read-only): go back to the old logbook.
     shell.currentLogbookPath = previous;
     if (!previous.empty()) document.Open(previous, false);
     return "";

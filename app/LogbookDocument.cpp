@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/DocumentMessages.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "common/TextCase.h"
@@ -15,16 +16,14 @@
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/Password.h"
+#include "platform/FileCopy.h"
 
 namespace odolux {
 namespace {
 
-constexpr int kCannotOpen = 135;
-constexpr int kReadOnly = 136;
-constexpr int kNotALogbook = 306;
-
 bool EndsWithKm(const std::string& path) {
-  return path.size() >= 3 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
+  return path.size() >= 3 &&
+         EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
 }
 
 }  // namespace
@@ -39,8 +38,12 @@ LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptio
       m_texts(shell.localization),
       m_dialogs(dialogs) {}
 
-bool LogbookDocument::IsOpen() const { return !m_shell.currentLogbookPath.empty(); }
-const std::string& LogbookDocument::Path() const { return m_shell.currentLogbookPath; }
+bool LogbookDocument::IsOpen() const {
+  return !m_shell.currentLogbookPath.empty();
+}
+const std::string& LogbookDocument::Path() const {
+  return m_shell.currentLogbookPath;
+}
 
 bool LogbookDocument::PasswordAccepted(const std::string& path) {
   return AskFilePassword(
@@ -64,12 +67,12 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
 
   auto& fs = m_files.LogbookFile.FileSystem();
   if (path.empty() || !fs.Exists(path)) {
-    Messages().Show(kCannotOpen, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kCannotOpenLogbook, MessageStyle::kWarning, {requested});
     return false;
   }
   auto handle = fs.Open(path);
   if (handle == platform::RecordFileSystem::kInvalid) {
-    Messages().Show(kReadOnly, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kLogbookReadOnly, MessageStyle::kWarning, {requested});
     return false;
   }
   std::uint8_t head[2] = {0, 0};
@@ -77,17 +80,32 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   bool readable = fs.ReadAt(handle, 0, head, 2, &got);
   fs.Close(handle);
   if (!readable || (got >= 2 && (head[0] != 0x01 || head[1] != 0x00))) {
-    Messages().Show(kNotALogbook, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kNotALogbook, MessageStyle::kWarning, {requested});
     return false;
   }
   if (askPassword && !PasswordAccepted(path)) return false;
 
   // Everything checked: switch to the new logbook.
+  const std::string previous = m_shell.currentLogbookPath;
   m_shell.currentLogbookPath = path;
   m_files.LogbookFile.SetFileName(path);
   CVarBase& file = m_files.LogbookFile;
-  LoadLists();
+  ScanReport report;
+  LoadLists(&report);
   ApplyFormats();
+  if (!report.Complete()) {
+    if (!AcceptIncompleteLoad(report, requested)) {
+      // Nothing has been written; the previous logbook comes back (none when it was this one).
+      ClearLists();
+      m_shell.currentLogbookPath.clear();
+      m_files.LogbookFile.ResetFile();
+      if (!previous.empty() && previous != path) Open(previous, false);
+      return false;
+    }
+    // What was read is not the whole logbook: its end odometer must not be stored as the
+    // vehicle's current one.
+    return true;
+  }
 
   int end = ledger.EndOdometerOfLastActive();
   if (end > 0 && end != m_options.CurrentOdometerFromFile()) {
@@ -97,7 +115,15 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   return true;
 }
 
-bool LogbookDocument::Reload() { return IsOpen() && Open(Path(), false); }
+bool LogbookDocument::AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath) {
+  return Messages().Show(msg::kIncompleteLoad, MessageStyle::kWarnCancelDefault,
+                         {report.lockedBlocks, report.unreadableBlocks, report.damagedBlocks,
+                          shownPath}) == IDOK;
+}
+
+bool LogbookDocument::Reload() {
+  return IsOpen() && Open(Path(), false);
+}
 
 void LogbookDocument::ApplyFormats() {
   const RegionalDefaults& regional = m_shell.regional;
@@ -117,7 +143,7 @@ void LogbookDocument::ClearLists() {
   receipts.Clear();
 }
 
-void LogbookDocument::LoadLists() {
+void LogbookDocument::LoadLists(ScanReport* report) {
   CVarBase& file = m_files.LogbookFile;
   ClearLists();
   standardTrips.BeginLoad(file);
@@ -127,54 +153,56 @@ void LogbookDocument::LoadLists() {
   // Room never used costs address space, not memory.
   ledger.Reserve(static_cast<int>(std::min<std::uint32_t>(file.GetBlockCount(), std::numeric_limits<int>::max())));
   // One pass over the file; every list keeps its records in file order.
-  file.ForEachRecord([&](const RecordRun& run) {
-    switch (run.type) {
-      case RecordType::kOption: {
-        COptionItem item(file);
-        run.LoadInto(item);
-        m_options.AddLoaded(item);
-        break;
-      }
-      case RecordType::kOptionImage: {
-        COptionImage photo(file);
-        run.LoadInto(photo);
-        m_options.AddLoadedPhoto(photo);
-        break;
-      }
-      case RecordType::kDriver: {
-        CFahrer driver(file);
-        run.LoadInto(driver);
-        drivers.Add(driver);
-        break;
-      }
-      case RecordType::kTrip: {
-        CFahrt trip(file);
-        run.LoadInto(trip);
-        ledger.Append(std::move(trip));
-        break;
-      }
-      case RecordType::kStandardTrip: {
-        CStandardFahrt standardTrip(file);
-        run.LoadInto(standardTrip);
-        standardTrips.AddLoaded(standardTrip);
-        break;
-      }
-      case RecordType::kCostGroup: {
-        CGruppen group(file);
-        run.LoadInto(group);
-        groups.AddLoaded(group);
-        break;
-      }
-      case RecordType::kReceipt: {
-        CEreignis receipt(file);
-        run.LoadInto(receipt);
-        receipts.AddLoaded(receipt);
-        break;
-      }
-      default:
-        break;
-    }
-  });
+  file.ForEachRecord(
+      [&](const RecordRun& run) {
+        switch (run.type) {
+          case RecordType::kOption: {
+            COptionItem item(file);
+            run.LoadInto(item);
+            m_options.AddLoaded(item);
+            break;
+          }
+          case RecordType::kOptionImage: {
+            COptionImage photo(file);
+            run.LoadInto(photo);
+            m_options.AddLoadedPhoto(photo);
+            break;
+          }
+          case RecordType::kDriver: {
+            CFahrer driver(file);
+            run.LoadInto(driver);
+            drivers.Add(driver);
+            break;
+          }
+          case RecordType::kTrip: {
+            CFahrt trip(file);
+            run.LoadInto(trip);
+            ledger.Append(std::move(trip));
+            break;
+          }
+          case RecordType::kStandardTrip: {
+            CStandardFahrt standardTrip(file);
+            run.LoadInto(standardTrip);
+            standardTrips.AddLoaded(standardTrip);
+            break;
+          }
+          case RecordType::kCostGroup: {
+            CGruppen group(file);
+            run.LoadInto(group);
+            groups.AddLoaded(group);
+            break;
+          }
+          case RecordType::kReceipt: {
+            CEreignis receipt(file);
+            run.LoadInto(receipt);
+            receipts.AddLoaded(receipt);
+            break;
+          }
+          default:
+            break;
+        }
+      },
+      report);
   ledger.Sort();
   receipts.FinishLoad();
 }
@@ -192,10 +220,28 @@ bool LogbookDocument::OpenRecent(int number) {
   return OpenFromMainFrame(path);
 }
 
+bool LogbookDocument::CopyLogbookTo(const std::string& target) {
+  CVarBase& file = m_files.LogbookFile;
+  file.Sync();
+  switch (platform::CopyFileSafely(file.FileSystem(), Path(), target)) {
+    case platform::CopyResult::Copied:
+      return true;
+    case platform::CopyResult::SameFile:
+      Messages().Show(msg::kCopyOntoItself, MessageStyle::kWarning, {target});
+      return false;
+    case platform::CopyResult::TargetExists:
+    case platform::CopyResult::Failed:
+      break;
+  }
+  file.ReportFileError(target);
+  return false;
+}
+
 bool LogbookDocument::SaveAs(const std::string& target) {
   if (!IsOpen() || target.empty() || target == Path()) return false;
-  m_files.LogbookFile.Sync();
-  if (!m_files.LogbookFile.FileSystem().Copy(Path(), target, false)) return false;
+  // The logbook's own file under another name: nothing to do, as for its own path.
+  if (platform::IsSameFile(m_files.LogbookFile.FileSystem(), Path(), target)) return false;
+  if (!CopyLogbookTo(target)) return false;
   m_shell.recentFiles.Remove(m_shell.recentFiles.First(), m_shell.settings);
   if (!Open(target, false)) return false;
   m_shell.recentFiles.Add(target, m_shell.settings);
@@ -204,11 +250,7 @@ bool LogbookDocument::SaveAs(const std::string& target) {
 
 bool LogbookDocument::SaveCopy(const std::string& target) {
   if (!IsOpen() || target.empty()) return false;
-  auto& fs = m_files.LogbookFile.FileSystem();
-  m_files.LogbookFile.Sync();
-  if (fs.Copy(Path(), target, false)) return true;
-  m_files.LogbookFile.ReportFileError(target);
-  return false;
+  return CopyLogbookTo(target);
 }
 
 }  // namespace odolux

@@ -53,9 +53,11 @@ class LogbookDocument {
   // Recent entry 1..5; an entry that does not exist does nothing.
   bool OpenRecent(int number);
   // Continues the logbook under another path (the old file stays). Nothing happens for the
-  // logbook's own path.
+  // logbook's own file under any of its names; a failed copy is reported as a file error and
+  // leaves an existing target as it was.
   bool SaveAs(const std::string& target);
-  // Copies the logbook; a failed copy is reported as a file error.
+  // Copies the logbook; a failed copy is reported as a file error, a copy onto the logbook
+  // itself is refused with a message.
   bool SaveCopy(const std::string& target);
   // Applies currency, decimal separator and units from the options.
   void ApplyFormats();
@@ -65,8 +67,9 @@ class LogbookDocument {
   MessageContext Messages() const { return MessageContext{m_messages, m_texts}; }
   const LogbookFormats& Formats() const { return m_formats; }
 
-  // Fills every list of the open logbook in one pass over its file.
-  void LoadLists();
+  // Fills every list of the open logbook in one pass over its file; `report` tells what could
+  // not be read.
+  void LoadLists(ScanReport* report = nullptr);
 
   CDriverList drivers;
   TripLedger ledger;
@@ -76,6 +79,10 @@ class LogbookDocument {
 
  private:
   bool PasswordAccepted(const std::string& path);
+  // After an incomplete load: true when the user chose to work on with what was read.
+  bool AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath);
+  // Makes the logbook copy for SaveAs and SaveCopy; false after telling the user why not.
+  bool CopyLogbookTo(const std::string& target);
 
   ShellContext& m_shell;
   RecordFiles& m_files;

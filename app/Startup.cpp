@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/BackupGenerations.h"
 #include "app/IniFile.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "common/StringIds.h"
 #include "common/TextCase.h"
 #include "common/TextFormat.h"
+#include "platform/FileCopy.h"
 
 namespace odolux {
 
@@ -33,8 +35,9 @@ std::optional<std::string> InstalledFolder(const Registry& registry, const char*
 
 // Copies without overwriting; false when the target exists or the copy fails.
 bool CopyNew(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec) && !ec;
+  return platform::CopyFileSafely(platform::SystemRecordFileSystem(), from, to,
+                                  platform::CopyTarget::KeepExisting) ==
+         platform::CopyResult::Copied;
 }
 
 // Takes over the recent files of the second generation. Returns the new first entry.
@@ -198,18 +201,26 @@ std::string BackupPathFor(const ShellContext& context, const std::string& logboo
   return context.paths.BackupPath(FileNamePart(name));
 }
 
-bool MakeExitBackup(const ShellContext& context) {
+bool MakeExitBackup(const ShellContext& context, platform::RecordFileSystem& fs,
+                    FileErrorReporter* reporter) {
   const std::string& logbook = context.currentLogbookPath;
   if (logbook.empty() || !IsFile(logbook)) return false;
   const std::string backup = BackupPathFor(context, logbook);
   if (EqualsIgnoreCase(backup, logbook)) return false;
   std::error_code ec;
-  // The same file under another spelling of its path is not copied onto itself either.
-  if (std::filesystem::equivalent(backup, logbook, ec)) return false;
   std::filesystem::create_directories(context.paths.BackupFolder(), ec);
-  return std::filesystem::copy_file(logbook, backup,
-                                    std::filesystem::copy_options::overwrite_existing, ec) &&
-         !ec;
+  auto report = [&](const std::string& target) {
+    if (reporter) reporter->ReportFileError(fs.LastErrorText(), target);
+  };
+  // The same file under another spelling of its path is not copied onto itself either.
+  platform::CopyResult copied = platform::CopyFileSafely(fs, logbook, backup);
+  if (copied == platform::CopyResult::Failed) report(backup);
+  // A logbook kept in the backup folder itself gets no generations of its own copies.
+  if (copied != platform::CopyResult::SameFile &&
+      !WriteGeneration(fs, context.paths.BackupFolder(), logbook, context.clock.Today())) {
+    report(context.paths.BackupFolder());
+  }
+  return copied == platform::CopyResult::Copied;
 }
 
 }  // namespace odolux

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/FileErrorReporter.h"
+#include "platform/RecordFileSystem.h"
+
 namespace odolux {
 
 class TextSource;
@@ -61,8 +64,12 @@ void SaveOnMainWindowClose(ShellContext& context, bool showHelp, int lastChild);
 
 // The backup path of a logbook: text 304 "Kopie %s" with its file name, in the backup folder.
 std::string BackupPathFor(const ShellContext& context, const std::string& logbookPath);
-// Copies the open logbook into the backup folder, overwriting an older copy, unless the backup
-// path is the logbook itself. False when nothing was copied (silently, as at exit).
-bool MakeExitBackup(const ShellContext& context);
+// Copies the open logbook into the backup folder, replacing an older copy, unless the backup
+// path is the logbook itself, and keeps today's dated generation. A failed copy leaves the older
+// copies as they were and is reported through `reporter` (when given). False when the exit
+// copy was not made.
+bool MakeExitBackup(const ShellContext& context,
+                    platform::RecordFileSystem& fs = platform::SystemRecordFileSystem(),
+                    FileErrorReporter* reporter = nullptr);
 
 }  // namespace odolux

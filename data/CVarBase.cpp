@@ -7,6 +7,7 @@
 
 #include "data/CVarData.h"
 #include "data/LittleEndian.h"
+#include "data/RecordFileMessages.h"
 #include "data/RecordStream.h"
 
 namespace odolux {
@@ -39,11 +40,34 @@ void JoinRun(const std::uint8_t* blocks, std::uint32_t n, RecordStream& stream) 
   std::vector<std::uint8_t> image;
   image.reserve(static_cast<std::size_t>(n) * CVarBase::kPayload);
   for (std::uint32_t k = 0; k < n && image.size() < kJoinLimit; ++k) {
-    const std::uint8_t* payload = blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize +
-                                  CVarBase::kFrameSize;
+    const std::uint8_t* payload =
+        blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize + CVarBase::kFrameSize;
     image.insert(image.end(), payload, payload + CVarBase::kPayload);
   }
   stream.LoadFrom(image.data(), image.size());
+}
+
+// True when the n blocks from `blocks` form one intact run: every block is used and carries its
+// own index and the run's length, type and owner, and the block after the run (when the file
+// has one) does not continue it. A damaged run length would otherwise make a reader jump over
+// the records behind it, or cut a record short.
+bool RunIntact(const std::uint8_t* blocks, std::uint32_t n, bool lastInFile) {
+  Frame head = ReadFrame(blocks);
+  if (!lastInFile) {
+    Frame after = ReadFrame(blocks + static_cast<std::size_t>(n) * CVarBase::kBlockSize);
+    if (after.used != 0 && after.index == n && after.owner == head.owner &&
+        after.type == head.type) {
+      return false;
+    }
+  }
+  for (std::uint32_t k = 0; k < n; ++k) {
+    Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize);
+    if (f.used == 0 || f.index != k || f.runLength != head.runLength || f.type != head.type ||
+        f.owner != head.owner) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::uint32_t BlocksOf(std::uint64_t bytes) {
@@ -51,6 +75,77 @@ std::uint32_t BlocksOf(std::uint64_t bytes) {
 }
 
 }  // namespace
+
+// Keeps the file open for a scope.
+class CVarBase::OpenScope {
+ public:
+  explicit OpenScope(CVarBase& file) : m_file(file), m_open(file.Open()) {}
+  ~OpenScope() {
+    if (m_open) m_file.Close();
+  }
+  OpenScope(const OpenScope&) = delete;
+  OpenScope& operator=(const OpenScope&) = delete;
+  explicit operator bool() const { return m_open; }
+  // The file stays open beyond the scope (a header hold keeps it).
+  void Keep() { m_open = false; }
+
+ private:
+  CVarBase& m_file;
+  bool m_open;
+};
+
+// Holds a byte-range lock for a scope; Release ends it early and tells whether unlocking worked.
+class CVarBase::RegionLock {
+ public:
+  RegionLock(CVarBase& file, std::uint64_t offset, std::uint64_t length, bool force)
+      : m_file(file),
+        m_offset(offset),
+        m_length(length),
+        m_force(force),
+        m_locked(file.LockRegion(offset, length, force)) {}
+  ~RegionLock() {
+    if (m_locked) m_file.UnlockRegion(m_offset, m_length, m_force);
+  }
+  RegionLock(const RegionLock&) = delete;
+  RegionLock& operator=(const RegionLock&) = delete;
+  explicit operator bool() const { return m_locked; }
+  bool Release() {
+    m_locked = false;
+    return m_file.UnlockRegion(m_offset, m_length, m_force);
+  }
+  void Keep() { m_locked = false; }
+
+ private:
+  CVarBase& m_file;
+  std::uint64_t m_offset, m_length;
+  bool m_force;
+  bool m_locked;
+};
+
+// Holds the header block (and with it the right to hand out ids and blocks) for a scope.
+class CVarBase::HeaderHold {
+ public:
+  explicit HeaderHold(CVarBase& file) : m_file(file), m_held(file.AcquireHeader(header)) {}
+  ~HeaderHold() {
+    if (m_held) m_file.ReleaseHeader(header, false);
+  }
+  HeaderHold(const HeaderHold&) = delete;
+  HeaderHold& operator=(const HeaderHold&) = delete;
+  explicit operator bool() const { return m_held; }
+  // Writes `changed` as the header block; the hold goes on either way.
+  bool Write(const std::uint8_t* changed) {
+    if (!m_file.WriteHeaderBlock(changed)) return false;
+    std::memcpy(m_file.m_header, changed, kBlockSize);
+    std::memcpy(header, changed, kBlockSize);
+    return true;
+  }
+
+  std::uint8_t header[kBlockSize];
+
+ private:
+  CVarBase& m_file;
+  bool m_held;
+};
 
 CVarBase::CVarBase(platform::RecordFileSystem& fs) : m_fs(fs), m_reporter(&g_silentReporter) {}
 
@@ -62,7 +157,9 @@ void CVarBase::SetErrorReporter(FileErrorReporter* reporter) {
   m_reporter = reporter ? reporter : &g_silentReporter;
 }
 
-void CVarBase::ReportError() { ReportFileError(m_fileName); }
+void CVarBase::ReportError() {
+  ReportFileError(m_fileName);
+}
 
 void CVarBase::ReportFileError(const std::string& fileName) {
   m_reporter->ReportFileError(m_fs.LastErrorText(), fileName);
@@ -73,7 +170,7 @@ bool CVarBase::Open() {
     ++m_openCount;
     return true;
   }
-  m_handle = m_fs.Open(m_fileName);
+  m_handle = m_readOnly ? m_fs.OpenReadOnly(m_fileName) : m_fs.Open(m_fileName);
   if (m_handle == platform::RecordFileSystem::kInvalid) {
     ReportError();
     return false;
@@ -130,9 +227,9 @@ bool CVarBase::LockRegion(std::uint64_t offset, std::uint64_t length, bool force
                        std::chrono::steady_clock::now() - start)
                        .count();
     if (elapsed > kLockTimeoutMs - 1) return false;
-    if (m_fs.TryLock(m_handle, offset, length) == platform::RecordFileSystem::LockResult::Locked) {
-      return true;
-    }
+    auto result = m_readOnly ? m_fs.TryLockShared(m_handle, offset, length)
+                             : m_fs.TryLock(m_handle, offset, length);
+    if (result == platform::RecordFileSystem::LockResult::Locked) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs));
   }
 }
@@ -148,6 +245,7 @@ bool CVarBase::UnlockRegion(std::uint64_t offset, std::uint64_t length, bool for
 
 bool CVarBase::WriteHeaderBlock(const std::uint8_t* header) {
   if (m_fs.WriteAt(m_handle, 0, header, kBlockSize)) return true;
+  ++m_failedWrites;
   ReportError();
   return false;
 }
@@ -159,123 +257,113 @@ bool CVarBase::AcquireHeader(std::uint8_t* header) {
     std::memcpy(header, m_header, kBlockSize);
     return true;
   }
-  if (!Open()) return false;
-  if (!LockRegion(0, kBlockSize, true)) {
-    Close();
-    return false;
-  }
-  bool ok;
+  if (m_readOnly) return false;
+  OpenScope open(*this);
+  if (!open) return false;
+  RegionLock lock(*this, 0, kBlockSize, true);
+  if (!lock) return false;
   if (GetBlockCount() >= 1) {
     std::size_t got = 0;
-    ok = m_fs.ReadAt(m_handle, 0, header, kBlockSize, &got);
-    if (!ok) ReportError();
+    if (!m_fs.ReadAt(m_handle, 0, header, kBlockSize, &got)) {
+      ReportError();
+      return false;
+    }
   } else {
     header[0] = 1;
     PutLE32(header + 4, 1);
-    ok = WriteHeaderBlock(header);
-  }
-  if (!ok) {
-    UnlockRegion(0, kBlockSize, true);
-    Close();
-    return false;
+    if (!WriteHeaderBlock(header)) return false;
   }
   std::memcpy(m_header, header, kBlockSize);
   m_headerHold = 1;
-  return true;  // the file stays open while the header is held
+  // The file stays open and the header locked until the last ReleaseHeader.
+  lock.Keep();
+  open.Keep();
+  return true;
 }
 
 bool CVarBase::ReleaseHeader(const std::uint8_t* header, bool write) {
   if (m_headerHold <= 0) return false;
-  if (write) {
-    if (!WriteHeaderBlock(header)) {
-      m_headerHold = 0;
-      UnlockRegion(0, kBlockSize, true);
-      Close();
-      return false;
-    }
-    std::memcpy(m_header, header, kBlockSize);
-  }
+  bool written = !write || WriteHeaderBlock(header);
+  if (!written) m_headerHold = 1;  // a failed write ends every hold
+  if (written && write) std::memcpy(m_header, header, kBlockSize);
   if (--m_headerHold == 0) {
     UnlockRegion(0, kBlockSize, true);
     Close();
   }
-  return true;
+  return written;
 }
 
 // ---- block I/O -------------------------------------------------------------------------
 
 bool CVarBase::ReadBlocks(std::uint32_t first, std::uint32_t count, std::uint8_t* buffer) {
   std::memset(buffer, 0, static_cast<std::size_t>(count) * kBlockSize);
-  if (!Open()) return false;
+  m_lastReadFailure = ReadFailure::Error;
+  OpenScope open(*this);
+  if (!open) return false;
   std::uint32_t total = GetBlockCount();
-  if (first >= total) {
-    Close();
-    return false;
-  }
+  if (first >= total) return false;
   count = std::min(count, total - first);
   std::uint64_t offset = static_cast<std::uint64_t>(first) * kBlockSize;
   std::uint64_t length = static_cast<std::uint64_t>(count) * kBlockSize;
-  if (!LockRegion(offset, length, false)) {
-    Close();
+  RegionLock lock(*this, offset, length, false);
+  if (!lock) {
+    m_lastReadFailure = ReadFailure::Locked;
     return false;
   }
   std::size_t got = 0;
   if (!m_fs.ReadAt(m_handle, offset, buffer, length, &got)) {
     ReportError();
-    UnlockRegion(offset, length, false);
-    Close();
     return false;
   }
-  bool ok = UnlockRegion(offset, length, false);
-  Close();
-  return ok;
+  if (!lock.Release()) return false;
+  m_lastReadFailure = ReadFailure::None;
+  return true;
 }
 
-bool CVarBase::WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
-                           std::uint32_t expectedOwner) {
-  if (!Open()) return false;
+bool CVarBase::WriteBlocksUnCounted(std::uint32_t first, std::uint32_t count,
+                                    const std::uint8_t* buffer, std::uint32_t expectedOwner) {
+  if (m_readOnly) return false;
+  OpenScope open(*this);
+  if (!open) return false;
   std::uint64_t offset = static_cast<std::uint64_t>(first) * kBlockSize;
   std::uint64_t length = static_cast<std::uint64_t>(count) * kBlockSize;
-  if (!LockRegion(offset, length, false)) {
-    Close();
-    return false;
-  }
+  RegionLock lock(*this, offset, length, false);
+  if (!lock) return false;
   if (expectedOwner != 0 && static_cast<std::uint64_t>(first) + count <= GetBlockCount()) {
     std::vector<std::uint8_t> current(length);
     std::size_t got = 0;
     if (!m_fs.ReadAt(m_handle, offset, current.data(), length, &got)) {
       ReportError();
-      UnlockRegion(offset, length, false);
-      Close();
       return false;
     }
     for (std::uint32_t k = 0; k < count; ++k) {
       Frame f = ReadFrame(&current[static_cast<std::size_t>(k) * kBlockSize]);
-      if (f.used != 0 && f.owner != 0 && f.owner != expectedOwner) {
-        // The blocks meanwhile belong to another record: refuse without a message.
-        UnlockRegion(offset, length, false);
-        Close();
-        return false;
-      }
+      // The blocks meanwhile belong to another record: refuse without a message.
+      if (f.used != 0 && f.owner != 0 && f.owner != expectedOwner) return false;
     }
   }
   if (!m_fs.WriteAt(m_handle, offset, buffer, length)) {
     ReportError();
-    UnlockRegion(offset, length, false);
-    Close();
     return false;
   }
-  bool ok = UnlockRegion(offset, length, false);
-  Close();
-  return ok;
+  return lock.Release();
+}
+
+bool CVarBase::WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
+                           std::uint32_t expectedOwner) {
+  if (WriteBlocksUnCounted(first, count, buffer, expectedOwner)) return true;
+  ++m_failedWrites;
+  return false;
 }
 
 bool CVarBase::Sync() {
-  if (!Open()) return false;
-  bool ok = m_fs.Sync(m_handle);
-  if (!ok) ReportError();
-  Close();
-  return ok;
+  if (m_readOnly) return true;
+  OpenScope open(*this);
+  if (!open) return false;
+  if (m_fs.Sync(m_handle)) return true;
+  ++m_failedWrites;
+  ReportError();
+  return false;
 }
 
 // ---- index -----------------------------------------------------------------------------
@@ -287,7 +375,8 @@ bool CVarBase::BuildIndex() {
   m_freeHint = 1;
   m_maxId = 0;
   m_indexValid = false;
-  if (!Open()) return false;
+  OpenScope open(*this);
+  if (!open) return false;
   std::uint32_t total = GetBlockCount();
   m_owners.assign(total, 0);
   m_types.assign(total, 0);
@@ -295,10 +384,7 @@ bool CVarBase::BuildIndex() {
                                    kBlockSize);
   for (std::uint32_t start = 0; start < total; start += kWindowBlocks) {
     std::uint32_t count = std::min(kWindowBlocks, total - start);
-    if (!ReadBlocks(start, count, window.data())) {
-      Close();
-      return false;
-    }
+    if (!ReadBlocks(start, count, window.data())) return false;
     for (std::uint32_t k = 0; k < count; ++k) {
       Frame f = ReadFrame(&window[static_cast<std::size_t>(k) * kBlockSize]);
       std::uint32_t i = start + k;
@@ -311,7 +397,6 @@ bool CVarBase::BuildIndex() {
       }
     }
   }
-  Close();
   m_indexValid = true;
   return true;
 }
@@ -395,7 +480,8 @@ bool CVarBase::BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks,
     WriteFrame(block, Frame{1, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(n),
                             static_cast<std::uint8_t>(record.TypeCode()), record.Id()});
     std::size_t from = static_cast<std::size_t>(k) * kPayload;
-    std::size_t len = std::min<std::size_t>(kPayload, stream.used() - std::min(stream.used(), from));
+    std::size_t len =
+        std::min<std::size_t>(kPayload, stream.used() - std::min(stream.used(), from));
     std::memcpy(block + kFrameSize, stream.data() + from, len);
   }
   *runLength = n;
@@ -403,70 +489,86 @@ bool CVarBase::BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks,
 }
 
 bool CVarBase::Append(CVarData& record, bool assignNewId) {
-  if (!Open()) return false;
+  if (m_readOnly) return false;
+  OpenScope open(*this);
+  if (!open) return false;
   // The header stays held until the run is written: two instances must never pick the
   // same free run or the same end of the file.
-  std::uint8_t held[kBlockSize];
-  if (!AcquireHeader(held)) {
-    Close();
-    return false;
-  }
-  std::uint8_t header[kBlockSize];
-  AcquireHeader(header);
+  HeaderHold hold(*this);
+  if (!hold) return false;
+  std::uint8_t before[kBlockSize];
+  std::memcpy(before, hold.header, kBlockSize);
+  std::uint32_t previousId = record.m_id;
   if (assignNewId) {
     // A damaged header must not hand out an id that a record already has: records with
     // equal ids would pass each other's owner checks and overwrite each other.
     if (!m_indexValid) BuildIndex();
-    std::uint32_t next = std::max(GetLE32(header + 4), m_maxId + 1);
-    if (next == 0) next = 1;  // id 0 means "not stored"
-    record.m_id = next;
-    PutLE32(header + 4, next + 1);
-  }
-  if (!ReleaseHeader(header, assignNewId)) {  // the header write failed; the hold is gone
-    Close();
-    return false;
+    std::uint64_t next =
+        std::max<std::uint64_t>(GetLE32(hold.header + 4), static_cast<std::uint64_t>(m_maxId) + 1);
+    if (next >= kIdLimit) {
+      ++m_failedWrites;
+      m_reporter->ReportFileMessage(msg::kNoFreeRecordId, m_fileName);
+      return false;
+    }
+    std::uint8_t header[kBlockSize];
+    std::memcpy(header, hold.header, kBlockSize);
+    PutLE32(header + 4, static_cast<std::uint32_t>(next + 1));
+    if (!hold.Write(header)) return false;
+    record.m_id = static_cast<std::uint32_t>(next);
   }
 
   std::vector<std::uint8_t> blocks;
   std::uint32_t n = 0;
-  bool ok = BuildImage(record, blocks, &n);
   std::uint32_t first = 0;
+  bool ok = BuildImage(record, blocks, &n);
   if (ok) {
     first = FindFreeRun(n);
     ok = WriteBlocks(first, n, blocks.data(), 0);
   }
-  ReleaseHeader(held, false);
-  if (ok) {
-    record.m_blockCount = n;
-    record.m_firstBlock = first;
-    record.m_used = true;
-    SetIndexRun(first, n, record.Id(), record.TypeCode());
+  if (!ok) {
+    // Nothing was stored: the id goes back, so the file is as it was.
+    if (assignNewId) {
+      hold.Write(before);
+      record.m_id = previousId;
+    }
+    return false;
   }
-  Close();
-  return ok;
+  record.m_blockCount = n;
+  record.m_firstBlock = first;
+  record.m_used = true;
+  SetIndexRun(first, n, record.Id(), record.TypeCode());
+  return true;
 }
 
 bool CVarBase::Update(CVarData& record) {
+  if (m_readOnly) return false;
   std::uint32_t old = record.m_blockCount;
   if (old == 0 || record.Id() == 0) return false;  // never stored
   std::vector<std::uint8_t> blocks;
   std::uint32_t n = 0;
   if (!BuildImage(record, blocks, &n)) return false;
-  if (!Open()) return false;
+  OpenScope open(*this);
+  if (!open) return false;
 
   bool ok;
   std::uint32_t oldFirst = record.m_firstBlock;
   if (record.IsUsed() && n > old) {
     // The record grew: it moves to a fresh run, then its old run is freed.
-    if (!Append(record, false)) {
-      Close();
-      return false;
-    }
+    if (!Append(record, false)) return false;
     std::vector<std::uint8_t> zeros(static_cast<std::size_t>(old) * kBlockSize, 0);
     ok = WriteBlocks(oldFirst, old, zeros.data(), record.Id());
     if (ok) {
       ClearIndexRun(oldFirst, old);
       SetIndexRun(record.m_firstBlock, record.m_blockCount, record.Id(), record.TypeCode());
+    } else {
+      // The old run could not be freed: take the new one back so the id is stored once.
+      std::uint32_t newFirst = record.m_firstBlock, newCount = record.m_blockCount;
+      std::vector<std::uint8_t> clear(static_cast<std::size_t>(newCount) * kBlockSize, 0);
+      if (WriteBlocks(newFirst, newCount, clear.data(), record.Id())) {
+        ClearIndexRun(newFirst, newCount);
+      }
+      record.m_firstBlock = oldFirst;
+      record.m_blockCount = old;
     }
   } else {
     std::vector<std::uint8_t> image(static_cast<std::size_t>(old) * kBlockSize, 0);
@@ -481,7 +583,6 @@ bool CVarBase::Update(CVarData& record) {
     }
   }
   if (!ok) m_indexValid = false;
-  Close();
   return ok;
 }
 
@@ -541,64 +642,83 @@ void RecordRun::LoadInto(CVarData& record) const {
   record.m_used = true;
 }
 
-bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit) {
-  if (!Open()) return false;
+bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
+                             ScanReport* report) {
+  ScanReport local;
+  ScanReport& r = report ? *report : local;
+  r = ScanReport{};
+  OpenScope open(*this);
+  if (!open) {
+    r.unreadableBlocks = GetBlockCount();
+    return false;
+  }
   std::uint32_t total = GetBlockCount();
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
                                    kBlockSize);
   std::uint32_t start = 0, length = 0;
+  // Loads the window from `from`; a window that stays locked or unreadable is counted and
+  // passed over, never taken as the end of the file.
+  auto load = [&](std::uint32_t from) {
+    start = from;
+    length = std::min(kWindowBlocks, total - from);
+    if (ReadBlocks(start, length, window.data())) return true;
+    (m_lastReadFailure == ReadFailure::Locked ? r.lockedBlocks : r.unreadableBlocks) += length;
+    length = 0;
+    return false;
+  };
   std::uint32_t cursor = 1;
   RecordStream stream;
-  bool ok = true;
   while (cursor < total) {
-    // Keep whole runs in the window: reload from the cursor when a run leaves it.
     if (cursor < start || cursor >= start + length) {
-      start = cursor;
-      length = std::min(kWindowBlocks, total - cursor);
-      if (!ReadBlocks(start, length, window.data())) {
-        ok = false;
-        break;
+      if (!load(cursor)) {
+        cursor = start + std::min(kWindowBlocks, total - start);
+        continue;
       }
     }
     const std::uint8_t* block = &window[static_cast<std::size_t>(cursor - start) * kBlockSize];
     Frame f = ReadFrame(block);
-    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
-    if (f.used != 0 && f.index == 0 && f.type != 0) {
-      if (static_cast<std::uint64_t>(cursor) + n > total) break;
-      if (cursor + n > start + length) {
-        start = cursor;
-        length = std::min(kWindowBlocks, total - cursor);
-        if (!ReadBlocks(start, length, window.data())) {
-          ok = false;
-          break;
-        }
-        block = &window[0];
-      }
-      JoinRun(block, n, stream);
-      RecordRun run{f.type, f.owner, cursor, f.runLength, &stream};
-      visit(run);
+    if (f.used == 0 || f.index != 0 || f.type == 0) {
+      ++cursor;  // a free block, or a block of a run whose start was passed over
+      continue;
     }
+    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+    bool fits = static_cast<std::uint64_t>(cursor) + n <= total;
+    bool last = fits && cursor + n == total;
+    // The window holds the run and the block after it.
+    if (fits && cursor + n + (last ? 0 : 1) > start + length) {
+      if (!load(cursor)) {
+        cursor = start + std::min(kWindowBlocks, total - start);
+        continue;
+      }
+      block = &window[0];
+    }
+    if (!fits || !RunIntact(block, n, last)) {
+      ++r.damagedBlocks;  // only this block is passed over; what follows is still read
+      ++cursor;
+      continue;
+    }
+    JoinRun(block, n, stream);
+    RecordRun run{f.type, f.owner, cursor, f.runLength, &stream};
+    visit(run);
     cursor += n;
   }
-  Close();
-  return ok;
+  return r.Complete();
 }
 
 bool CVarBase::ReadNext(CVarData& record) {
   auto& it = record.m_iteration;
   if (!it) {
-    if (!Open()) return false;
+    OpenScope open(*this);
+    if (!open) return false;
     auto state = std::make_unique<CVarData::Iteration>();
     state->file = this;
     state->cursor = 1;
     state->blockCount = GetBlockCount();
-    if (state->blockCount == 0) {
-      Close();
-      return false;
-    }
+    if (state->blockCount == 0) return false;
     state->window.assign(
         static_cast<std::size_t>(std::min(kWindowBlocks, state->blockCount)) * kBlockSize, 0);
     it = std::move(state);
+    open.Keep();  // the iteration keeps the file open until it ends (EndIteration closes it)
   }
   CVarData::Iteration& s = *it;
   auto loadWindow = [&](std::uint32_t from) {
@@ -624,7 +744,7 @@ bool CVarBase::ReadNext(CVarData& record) {
 
     // A block with an impossible frame that is not followed by its continuation is debris
     // of an interrupted write: clear it on disk so it cannot confuse later readers.
-    if (f.used > 1 && f.owner > 100000000u && f.runLength > 1 && f.index > 1 &&
+    if (!m_readOnly && f.used > 1 && f.owner > 100000000u && f.runLength > 1 && f.index > 1 &&
         s.cursor + 1 < s.blockCount) {
       std::uint8_t nextBuffer[kBlockSize];
       const std::uint8_t* next = nullptr;
@@ -644,13 +764,25 @@ bool CVarBase::ReadNext(CVarData& record) {
       }
     }
 
-    if (f.type == static_cast<std::uint8_t>(record.TypeCode()) && f.used != 0) {
-      std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
-      if (static_cast<std::uint64_t>(s.cursor) + n > s.blockCount) break;
-      if (!inWindow(s.cursor + n - 1)) {
-        if (!loadWindow(s.cursor)) break;
-        block = blockAt(s.cursor);
-      }
+    if (f.used == 0 || f.index != 0) {
+      ++s.cursor;  // a free block, or a block of a run whose start was passed over
+      continue;
+    }
+    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+    if (static_cast<std::uint64_t>(s.cursor) + n > s.blockCount) {
+      ++s.cursor;  // a damaged run length: only this block is passed over
+      continue;
+    }
+    bool last = s.cursor + n == s.blockCount;
+    if (!inWindow(s.cursor + n - (last ? 1 : 0))) {
+      if (!loadWindow(s.cursor)) break;
+      block = blockAt(s.cursor);
+    }
+    if (!RunIntact(block, n, last)) {
+      ++s.cursor;
+      continue;
+    }
+    if (f.type == static_cast<std::uint8_t>(record.TypeCode())) {
       RecordStream stream;
       JoinRun(block, n, stream);
       record.Serialize(stream);
@@ -661,7 +793,7 @@ bool CVarBase::ReadNext(CVarData& record) {
       s.cursor += n;
       return true;
     }
-    s.cursor += std::max<std::uint32_t>(f.runLength, 1);
+    s.cursor += n;
   }
   record.EndIteration();
   return false;

@@ -28,6 +28,15 @@ struct RecordRun {
   void LoadInto(CVarData& record) const;
 };
 
+// What a scan over the whole file could not read. Records behind a damaged frame are still
+// found: the damaged block is skipped on its own.
+struct ScanReport {
+  std::uint32_t lockedBlocks = 0;      // still locked by another instance after the lock wait
+  std::uint32_t unreadableBlocks = 0;  // read errors
+  std::uint32_t damagedBlocks = 0;     // run starts whose run is not intact
+  bool Complete() const { return lockedBlocks == 0 && unreadableBlocks == 0 && damagedBlocks == 0; }
+};
+
 class CVarBase {
  public:
   static constexpr std::uint32_t kBlockSize = 256;
@@ -36,6 +45,9 @@ class CVarBase {
   static constexpr std::uint32_t kWindowBlocks = 1024;
   static constexpr int kLockTimeoutMs = 5000;
   static constexpr int kLockRetryMs = 500;
+  // The header's next id never passes this value, so it never wraps; the largest id handed
+  // out is one less.
+  static constexpr std::uint32_t kIdLimit = 0xFFFFFFFFu;
 
   explicit CVarBase(platform::RecordFileSystem& fs = platform::SystemRecordFileSystem());
   virtual ~CVarBase();
@@ -53,6 +65,11 @@ class CVarBase {
   // ResetFile, then point the instance at another file.
   void SetFileName(const std::string& path);
 
+  // A read-only instance opens the file for reading only, takes shared locks, and never
+  // writes or repairs anything: reading another logbook must leave it byte for byte.
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  bool IsReadOnly() const { return m_readOnly; }
+
   void SetErrorReporter(FileErrorReporter* reporter);
   // Reports the file system's last error for a file through this instance's reporter.
   void ReportFileError(const std::string& fileName);
@@ -64,8 +81,10 @@ class CVarBase {
   bool ReadAt(CVarData& record, std::uint32_t block);
   // Loads the next record of the record's type; the record holds the iteration state.
   bool ReadNext(CVarData& record);
-  // Visits every live record of every type in file order, reading the file once.
-  bool ForEachRecord(const std::function<void(const RecordRun&)>& visit);
+  // Visits every live record of every type in file order, reading the file once. False when
+  // some blocks could not be read or were damaged; `report` says how many.
+  bool ForEachRecord(const std::function<void(const RecordRun&)>& visit,
+                     ScanReport* report = nullptr);
   // Forces what was written to the disk.
   bool Sync();
 
@@ -78,6 +97,10 @@ class CVarBase {
   bool BuildIndex();
   std::uint32_t FindFreeRun(std::uint32_t runLength);
 
+  // How many writes failed or were refused since the instance was made; a caller that writes
+  // a whole file at once compares it before and after.
+  std::uint32_t FailedWrites() const { return m_failedWrites; }
+
   bool IndexValid() const { return m_indexValid; }
   void InvalidateIndex() { m_indexValid = false; }
   // Index entries as last built or maintained (for tests and diagnostics).
@@ -85,11 +108,17 @@ class CVarBase {
 
  private:
   enum class ReadOutcome { Ok, Failed, Stale };
+  enum class ReadFailure { None, Locked, Error };
+  class OpenScope;
+  class RegionLock;
+  class HeaderHold;
 
   bool LockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   bool UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   void ReportError();
   bool WriteHeaderBlock(const std::uint8_t* header);
+  bool WriteBlocksUnCounted(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
+                            std::uint32_t expectedOwner);
   ReadOutcome ReadRunAt(CVarData& record, std::uint32_t block, std::uint32_t expectedId);
   // Stores the record into an image of whole framed blocks; false when it does not fit.
   bool BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks, std::uint32_t* runLength);
@@ -114,6 +143,9 @@ class CVarBase {
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
   std::uint32_t m_maxId = 0;     // the largest record id in the index
   bool m_indexValid = false;
+  bool m_readOnly = false;
+  std::uint32_t m_failedWrites = 0;
+  ReadFailure m_lastReadFailure = ReadFailure::None;  // why the last ReadBlocks failed
 };
 
 }  // namespace odolux

@@ -8,6 +8,8 @@
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "data/COptionItem.h"
+#include "data/RecordFileMessages.h"
+#include "data/RecordTypes.h"
 
 namespace odolux {
 namespace {
@@ -45,7 +47,9 @@ bool Unhex(const std::string& hex, std::string* out) {
 }
 
 // Hashes start with "$argon2id$" in hex.
-bool IsHash(const std::string& stored) { return stored.rfind("246172676f6e32", 0) == 0; }
+bool IsHash(const std::string& stored) {
+  return stored.rfind("246172676f6e32", 0) == 0;
+}
 
 }  // namespace
 
@@ -68,22 +72,37 @@ bool PasswordMatches(const std::string& stored, const std::string& entered) {
   return crypto_pwhash_str_verify(hash.c_str(), folded.data(), folded.size()) == 0;
 }
 
-std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path) {
+std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path, bool* readable) {
+  if (readable) *readable = true;
   CVarBase& peek = files.OptionPeekFile;
   if (path.empty() || !peek.FileSystem().Exists(path)) return "";
   peek.SetFileName(path);
   std::string password;
-  COptionItemExtern item(files);
-  while (item.ReadNext()) {
-    if (item.key == COptionItem::kPasswordKey) password = item.value;
-  }
+  ScanReport report;
+  peek.ForEachRecord(
+      [&](const RecordRun& run) {
+        if (run.type != RecordType::kOption) return;
+        COptionItemExtern item(files);
+        run.LoadInto(item);
+        if (item.key == COptionItem::kPasswordKey) password = item.value;
+      },
+      &report);
+  peek.ResetFile();
+  // A region locked elsewhere or unreadable may hold the password: then it is not known.
+  if (readable) *readable = report.lockedBlocks == 0 && report.unreadableBlocks == 0;
   return password;
 }
 
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages) {
-  return AskStoredPassword(ReadPasswordOfFile(files, path), FileNamePart(path), ask, messages);
+  bool readable = true;
+  const std::string stored = ReadPasswordOfFile(files, path, &readable);
+  if (!readable) {
+    messages.Show(msg::kPasswordUnreadable, MessageStyle::kWarning, {path});
+    return false;
+  }
+  return AskStoredPassword(stored, FileNamePart(path), ask, messages);
 }
 
 bool AskStoredPassword(const std::string& stored, const std::string& fileName,

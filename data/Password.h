@@ -17,11 +17,14 @@ std::string HashPassword(const std::string& password);
 // True when `entered` is the password that `stored` (option 1's value) stands for.
 bool PasswordMatches(const std::string& stored, const std::string& entered);
 // The stored password value of a logbook file that is not (yet) open, read through the peek
-// file: the last option 1 record; "" when none or the file is missing.
-std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path);
+// file: the last option 1 record; "" when none or the file is missing. *readable (when given)
+// is false when part of the file stayed locked or could not be read, so the password is unknown.
+std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path,
+                               bool* readable = nullptr);
 // For a file with a password: asks for it with the file's name until it is right (message 137
 // after each wrong entry) or the user cancels. True when the file has no password or the right
-// one was entered.
+// one was entered. A file whose password cannot be read (part of it locked elsewhere) is refused
+// with a message, never taken as one without a password.
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages);

@@ -7,7 +7,11 @@ namespace odolux {
 
 struct RecordFiles {
   explicit RecordFiles(platform::RecordFileSystem& fs = platform::SystemRecordFileSystem())
-      : LogbookFile(fs), OptionPeekFile(fs), DestinationImportFile(fs) {}
+      : LogbookFile(fs), OptionPeekFile(fs), DestinationImportFile(fs) {
+    // Other logbooks are only read: looking at them never repairs or writes anything.
+    OptionPeekFile.SetReadOnly(true);
+    DestinationImportFile.SetReadOnly(true);
+  }
 
   void SetErrorReporter(FileErrorReporter* reporter) {
     LogbookFile.SetErrorReporter(reporter);

@@ -1,13 +1,12 @@
 #include "ledger/StandardDestinations.h"
 
-#include <filesystem>
-
 #include "data/CStandardFahrt.h"
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/StandardTripList.h"
+#include "platform/FileCopy.h"
 
 namespace odolux {
 namespace {
@@ -18,12 +17,6 @@ constexpr int kAskDeleteFinally = 211;
 constexpr int kNoStandardTrips = 213;
 constexpr int kAskImport = 214;
 constexpr int kOpenLogbookChosen = 277;
-
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
 
 // A logbook file starts with the bytes 0x01 0x00; an empty or one-byte file is an empty
 // logbook. Anything else is not read, so that nothing is ever written into a foreign file.
@@ -147,7 +140,8 @@ StandardDestinationsChange StandardDestinations::Import() {
   std::optional<std::string> path = m_dialogs.ChooseLogbookFile();
   if (!path || path->empty()) return change;
   CVarBase& logbook = m_files.LogbookFile;
-  if (SameFile(*path, logbook.GetFileName())) {
+  if (*path == logbook.GetFileName() ||
+      platform::IsSameFile(logbook.FileSystem(), *path, logbook.GetFileName())) {
     m_messages.Show(kOpenLogbookChosen, MessageStyle::kWarning);
     return change;
   }

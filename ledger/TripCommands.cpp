@@ -123,8 +123,9 @@ TripCommandResult TripCommands::DoNewTrips() {
 
     trip.entryDate = c.clock.Today();
     trip.struck = false;
-    if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
     if (!trip.Append(true)) break;  // the record file has reported the error
+    // Learned only once stored: a trip that could not be written teaches nothing.
+    if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
     c.ledger.Append(trip);
     result.changed = true;
     StoreCurrentOdometer();
@@ -162,7 +163,6 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   CFahrt edited = request.trip;
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
-  if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   result.selectId = id;
   if (TaxOfficeMode() && changed) {
     CFahrt old(c.file);
@@ -197,6 +197,8 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     if (!(edited.startDate == before.startDate)) result.reloadList = true;
     result.changed = true;
   }
+  // Learned only once stored: a change that could not be written teaches nothing.
+  if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   bool othersChanged = Propagate(edited);
   bool readingsChanged =
       edited.startOdometer != before.startOdometer || edited.distance != before.distance;
@@ -357,8 +359,8 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
 
   trip.entryDate = c.clock.Today();
   trip.struck = false;
-  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   if (!trip.Append(true)) return result;
+  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   c.ledger.InsertBefore(selectedId, trip);
   result.changed = true;
   result.added.push_back(trip.Id());

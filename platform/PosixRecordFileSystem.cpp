@@ -1,10 +1,10 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "platform/RecordFileSystem.h"
 
@@ -18,6 +18,30 @@ bool Fail() {
   return false;
 }
 
+RecordFileSystem::LockResult Lock(int h, std::uint64_t offset, std::uint64_t length, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = static_cast<off_t>(length);
+  fl.l_pid = 0;
+  if (::fcntl(h, F_OFD_SETLK, &fl) == 0) return RecordFileSystem::LockResult::Locked;
+  t_lastError = errno;
+  if (errno == EAGAIN || errno == EACCES || errno == EINTR)
+    return RecordFileSystem::LockResult::Busy;
+  return RecordFileSystem::LockResult::Error;
+}
+
+// A rename is durable only once its folder is on the disk too.
+void SyncFolderOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 class PosixRecordFileSystem final : public RecordFileSystem {
  public:
   Handle Open(const std::string& path) override {
@@ -29,19 +53,23 @@ class PosixRecordFileSystem final : public RecordFileSystem {
     return fd < 0 ? kInvalid : fd;
   }
 
+  Handle OpenReadOnly(const std::string& path) override {
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) t_lastError = errno;
+    return fd < 0 ? kInvalid : fd;
+  }
+
   bool Close(Handle h) override { return ::close(h) == 0 || Fail(); }
 
   LockResult TryLock(Handle h, std::uint64_t offset, std::uint64_t length) override {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(offset);
-    fl.l_len = static_cast<off_t>(length);
-    fl.l_pid = 0;
-    if (::fcntl(h, F_OFD_SETLK, &fl) == 0) return LockResult::Locked;
-    t_lastError = errno;
-    if (errno == EAGAIN || errno == EACCES || errno == EINTR) return LockResult::Busy;
-    return LockResult::Error;
+    return Lock(h, offset, length, F_WRLCK);
+  }
+
+  LockResult TryLockShared(Handle h, std::uint64_t offset, std::uint64_t length) override {
+    return Lock(h, offset, length, F_RDLCK);
   }
 
   bool Unlock(Handle h, std::uint64_t offset, std::uint64_t length) override {
@@ -109,39 +137,41 @@ class PosixRecordFileSystem final : public RecordFileSystem {
     return static_cast<std::int64_t>(st.st_size);
   }
 
-  bool Copy(const std::string& from, const std::string& to, bool failIfExists) override {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail();
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    int out = ::open(to.c_str(), flags, 0644);
-    if (out < 0) {
-      int e = errno;
-      ::close(in);
-      t_lastError = e;
-      return false;
-    }
-    std::vector<char> buf(1 << 16);
-    bool ok = true;
-    std::uint64_t written = 0;
-    for (;;) {
-      ssize_t r = ::read(in, buf.data(), buf.size());
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        ok = Fail();
-        break;
-      }
-      if (r == 0) break;
-      if (!WriteAt(out, written, buf.data(), static_cast<std::size_t>(r))) {
-        ok = false;
-        break;
-      }
-      written += static_cast<std::uint64_t>(r);
-    }
-    if (ok && ::fsync(out) != 0) ok = Fail();
-    ::close(in);
-    if (::close(out) != 0 && ok) ok = Fail();
-    return ok;
+  bool FileIdentity(const std::string& path, Identity* identity) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Fail();
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
   }
+
+  bool IsRegularFile(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Fail();
+    return S_ISREG(st.st_mode);
+  }
+
+  Handle CreateTemporary(const std::string& besidePath, std::string* tempPath) override {
+    std::string pattern = besidePath + ".tmp-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+      t_lastError = errno;
+      return kInvalid;
+    }
+    ::fchmod(fd, 0644);  // as a file the program creates; mkstemp gives 0600
+    *tempPath = pattern;
+    return fd;
+  }
+
+  bool Rename(const std::string& from, const std::string& to, bool replace) override {
+    int r = replace ? ::rename(from.c_str(), to.c_str())
+                    : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (r != 0) return Fail();
+    SyncFolderOf(to);
+    return true;
+  }
+
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Fail(); }
 
   std::string LastErrorText() override { return std::strerror(t_lastError); }
 };

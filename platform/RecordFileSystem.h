@@ -20,11 +20,16 @@ class RecordFileSystem {
   // Opens for reading and writing with full sharing; creates the file when missing,
   // never truncates an existing one. Returns kInvalid on failure.
   virtual Handle Open(const std::string& path) = 0;
+  // Opens an existing file for reading only; never creates or changes it.
+  virtual Handle OpenReadOnly(const std::string& path) = 0;
   virtual bool Close(Handle h) = 0;
 
   // Byte-range locks that belong to the open file description (not to the process),
   // exclusive, non-blocking. Busy means another holder has an overlapping lock.
   virtual LockResult TryLock(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
+  // The shared form for readers: it excludes writers but not other readers, and works on a
+  // file opened read-only.
+  virtual LockResult TryLockShared(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
   virtual bool Unlock(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
 
   // Positioned transfer. ReadAt reports the bytes actually read (short at end of file).
@@ -38,7 +43,23 @@ class RecordFileSystem {
   virtual bool Exists(const std::string& path) = 0;
   // Size of the file on disk, -1 when it does not exist or cannot be examined.
   virtual std::int64_t FileSize(const std::string& path) = 0;
-  virtual bool Copy(const std::string& from, const std::string& to, bool failIfExists) = 0;
+  // Device and inode: two paths name the same file exactly when these agree.
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  // False when the path does not exist or cannot be examined.
+  virtual bool FileIdentity(const std::string& path, Identity* identity) = 0;
+  // True for a regular file (after following links); false for folders, devices, pipes.
+  virtual bool IsRegularFile(const std::string& path) = 0;
+  // Creates a new empty file with a unique name in the folder of `besidePath` and opens it for
+  // writing; its path goes to *tempPath. Returns kInvalid on failure.
+  virtual Handle CreateTemporary(const std::string& besidePath, std::string* tempPath) = 0;
+  // Renames atomically and makes the rename durable. With replace == false an existing target
+  // is kept and the call fails.
+  virtual bool Rename(const std::string& from, const std::string& to, bool replace) = 0;
+  virtual bool Remove(const std::string& path) = 0;
 
   // The operating system's text for the last error of a call of this interface.
   virtual std::string LastErrorText() = 0;

@@ -4,15 +4,20 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "common/DateFormat.h"
-#include "common/Messages.h"
+#include "app/BackupGenerations.h"
+#include "app/DocumentMessages.h"
 #include "app/Paths.h"
 #include "app/ui/DialogFrame.h"
+#include "common/DateFormat.h"
+#include "common/Messages.h"
+#include "common/PathText.h"
+#include "common/TextFormat.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/ListControls.h"
@@ -62,6 +67,12 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   search->SetText("<link>Festplatten durchsuchen...</link>");
   layout->addWidget(other);
   layout->addWidget(search);
+  auto* restore = new CHtmlTextCtrl(this);
+  restore->SetText("<link>" +
+                   QString::fromStdString(ctx.shell.localization.Text(msg::kRestoreBackupLink)) +
+                   "</link>");
+  restore->setVisible(ctx.document.IsOpen());
+  layout->addWidget(restore);
 
   QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
   QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
@@ -69,13 +80,15 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, [this] {
     auto rows = m_list->SelectedRows();
-    if (!rows.isEmpty()) Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+    if (!rows.isEmpty())
+      Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
   });
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this, ok] { ok->setEnabled(!m_list->SelectedRows().isEmpty()); });
   connect(m_list, &CListBase::rowActivated, this, [this](int row) {
     const auto& entries = m_ctx.shell.recentFiles.Entries();
-    if (row >= 0 && row < static_cast<int>(entries.size())) Confirm(entries[static_cast<std::size_t>(row)]);
+    if (row >= 0 && row < static_cast<int>(entries.size()))
+      Confirm(entries[static_cast<std::size_t>(row)]);
   });
   connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
@@ -85,7 +98,8 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
     QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
     if (chosen == open) {
       auto rows = m_list->SelectedRows();
-      if (!rows.isEmpty()) Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+      if (!rows.isEmpty())
+        Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
     } else if (chosen == remove) {
       RemoveSelected();
     }
@@ -96,10 +110,13 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   connect(search, &CHtmlTextCtrl::command, this, [this](int) {
     if (searchFiles) Confirm(searchFiles(this));
   });
+  connect(restore, &CHtmlTextCtrl::command, this, [this](int) { RestoreBackup(); });
   Fill();
 }
 
-int COpenDlg::RowCount() const { return m_list->model()->rowCount(); }
+int COpenDlg::RowCount() const {
+  return m_list->model()->rowCount();
+}
 
 void COpenDlg::Fill() {
   auto& model = static_cast<CMultiListCtrl*>(m_list)->Model();
@@ -117,6 +134,36 @@ void COpenDlg::RemoveSelected() {
   }
   for (const std::string& path : doomed) m_ctx.shell.recentFiles.Remove(path, m_ctx.shell.settings);
   Fill();
+}
+
+void COpenDlg::RestoreBackup() {
+  const std::string logbook = m_ctx.document.Path();
+  const auto generations = ListGenerations(m_ctx.shell.paths.BackupFolder(), logbook);
+  if (generations.empty()) {
+    m_ctx.Messages().Show(msg::kNoBackup, MessageStyle::kInformation);
+    return;
+  }
+  QStringList labels;
+  for (const BackupGeneration& g : generations) {
+    labels << QString::fromStdString(FormatText(m_ctx.shell.localization.Text(msg::kBackupOfDate),
+                                                {m_ctx.shell.localization.Date(g.date)}));
+  }
+  bool ok = false;
+  // The file name goes into the title, which is never read as markup.
+  QString chosen = QInputDialog::getItem(
+      this, QString::fromStdString(FileNamePart(logbook)),
+      QString::fromStdString(m_ctx.shell.localization.Text(msg::kRestoreBackupLink)), labels, 0,
+      false, &ok);
+  if (!ok) return;
+  const BackupGeneration& generation =
+      generations[static_cast<std::size_t>(labels.indexOf(chosen))];
+  auto& fs = m_ctx.files.LogbookFile.FileSystem();
+  const std::string restored = RestoreGeneration(fs, generation, logbook);
+  if (restored.empty()) {
+    m_ctx.files.LogbookFile.ReportFileError(FolderPart(logbook));
+    return;
+  }
+  Confirm(restored);
 }
 
 void COpenDlg::Confirm(const std::string& path) {

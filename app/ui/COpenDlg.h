@@ -31,12 +31,15 @@ class COpenDlg : public QDialog {
   // Removes the selected entries from the recent-file list (context command 32798).
   void RemoveSelected();
 
-  std::function<std::string(QWidget*)> chooseFile;  // "Andere Fahrtenbuchdatei auswählen..."
+  std::function<std::string(QWidget*)> chooseFile;   // "Andere Fahrtenbuchdatei auswählen..."
   std::function<std::string(QWidget*)> searchFiles;  // "Festplatten durchsuchen..."
 
  private:
   void Fill();
   void Confirm(const std::string& path);
+  // "Sicherung wiederherstellen...": a generation of the open logbook is copied beside it under
+  // a new name, which is then opened.
+  void RestoreBackup();
 
   ApplicationContext& m_ctx;
   CListBase* m_list = nullptr;

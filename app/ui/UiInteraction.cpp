@@ -8,6 +8,7 @@
 #include "app/ui/CNeuDlg.h"
 #include "common/Messages.h"
 #include "common/StringTable.h"
+#include "data/RecordFileMessages.h"
 
 namespace odolux::ui {
 
@@ -39,16 +40,20 @@ int UiInteraction::ShowId(int stringId, unsigned style, int seconds) {
 std::optional<std::string> UiInteraction::AskPassword(const std::string& fileName) {
   if (passwordDialog) return passwordDialog(m_parent, fileName);
   bool ok = false;
-  QString entered = QInputDialog::getText(m_parent, QString::fromUtf8("Kennwort"),
-                                          QString::fromUtf8(fileName), QLineEdit::Password,
-                                          QString(), &ok);
+  QString entered =
+      QInputDialog::getText(m_parent, QString::fromUtf8("Kennwort"), QString::fromUtf8(fileName),
+                            QLineEdit::Password, QString(), &ok);
   if (!ok) return std::nullopt;
   return entered.toStdString();
 }
 
-bool UiInteraction::EnterTrip(TripEntryRequest&) { return false; }
+bool UiInteraction::EnterTrip(TripEntryRequest&) {
+  return false;
+}
 
-bool UiInteraction::AskCurrentLocation(Place&, int&, bool) { return false; }
+bool UiInteraction::AskCurrentLocation(Place&, int&, bool) {
+  return false;
+}
 
 bool UiInteraction::EditDriver(CFahrer& driver) {
   return driverDialog ? driverDialog(m_parent, driver) : false;
@@ -71,9 +76,12 @@ std::optional<std::string> UiInteraction::ChooseSaveFile(const SaveFileRequest& 
 }
 
 void FileErrorMessage::ReportFileError(const std::string& systemText, const std::string& fileName) {
-  constexpr int kFileError = 29022;
-  MessageContext{m_messages, m_texts}.Show(kFileError, MessageStyle::kWarning,
-                                          {systemText, fileName});
+  MessageContext{m_messages, m_texts}.Show(msg::kFileError, MessageStyle::kWarning,
+                                           {systemText, fileName});
+}
+
+void FileErrorMessage::ReportFileMessage(int stringId, const std::string& fileName) {
+  MessageContext{m_messages, m_texts}.Show(stringId, MessageStyle::kWarning, {fileName});
 }
 
 }  // namespace odolux::ui

@@ -42,6 +42,7 @@ class FileErrorMessage : public FileErrorReporter {
   FileErrorMessage(MessageService& messages, const TextSource& texts)
       : m_messages(messages), m_texts(texts) {}
   void ReportFileError(const std::string& systemText, const std::string& fileName) override;
+  void ReportFileMessage(int stringId, const std::string& fileName) override;
 
  private:
   MessageService& m_messages;

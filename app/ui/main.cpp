@@ -1,5 +1,6 @@
 // Program entry: "/version" answers without a window; otherwise the main window opens with the
 // logbook chosen at start, or with the new-logbook wizard on the first start.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,16 +10,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/ApplicationContext.h"
 #include "app/MainFrameModel.h"
 #include "app/Startup.h"
-#include "app/version.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
 #include "app/ui/UiInteraction.h"
 #include "app/ui/Views.h"
+#include "app/version.h"
 #include "toolkit/UiAppearance.h"
 
 namespace {
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   if (!QFile::exists(manual)) {
     QDir().mkpath(QFileInfo(manual).path());
     QFile::copy(QStringLiteral(":/handbuch/index.htm"), manual);
-    QFile::setPermissions(manual, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(
+        manual, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
   frame.ShowView(odolux::view::kOptions);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
   bool opened = !path.empty() && ctx.document.Open(path, path != host.converted);
   odolux::FinishStartLogbook(ctx.shell, path, opened);
-  int lastChild = ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
+  int lastChild =
+      ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
   frame.ShowView(odolux::StartView(lastChild, opened));
   frame.RefreshBars();
   if (!opened) frame.PostCommand(odolux::command::kNewLogbook);
@@ -109,6 +111,6 @@ int main(int argc, char** argv) {
   }
   ScheduleScreenshot();
   int rc = app.exec();
-  odolux::MakeExitBackup(ctx.shell);
+  odolux::MakeExitBackup(ctx.shell, ctx.files.LogbookFile.FileSystem(), &fileErrors);
   return rc;
 }

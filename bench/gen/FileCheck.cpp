@@ -1,9 +1,13 @@
 #include "bench/gen/FileCheck.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <set>
 
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
@@ -18,44 +22,126 @@ namespace {
 
 std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
   switch (type) {
-    case RecordType::kOption: return std::make_unique<COptionItem>(file);
-    case RecordType::kOptionImage: return std::make_unique<COptionImage>(file);
-    case RecordType::kDriver: return std::make_unique<CFahrer>(file);
-    case RecordType::kCostGroup: return std::make_unique<CGruppen>(file);
-    case RecordType::kTrip: return std::make_unique<CFahrt>(file);
-    case RecordType::kReceipt: return std::make_unique<CEreignis>(file);
-    case RecordType::kStandardTrip: return std::make_unique<CStandardFahrt>(file);
-    default: return nullptr;
+    case RecordType::kOption:
+      return std::make_unique<COptionItem>(file);
+    case RecordType::kOptionImage:
+      return std::make_unique<COptionImage>(file);
+    case RecordType::kDriver:
+      return std::make_unique<CFahrer>(file);
+    case RecordType::kCostGroup:
+      return std::make_unique<CGruppen>(file);
+    case RecordType::kTrip:
+      return std::make_unique<CFahrt>(file);
+    case RecordType::kReceipt:
+      return std::make_unique<CEreignis>(file);
+    case RecordType::kStandardTrip:
+      return std::make_unique<CStandardFahrt>(file);
+    default:
+      return nullptr;
   }
 }
+
+// Reads a regular file block by block through a window, so a file of any size is checked in
+// little memory.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+      m_error = std::strerror(errno);
+      return;
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+      m_error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      m_error = S_ISDIR(st.st_mode) ? "is a folder, not a logbook file"
+                                    : "is not a regular file (pipe, device or socket)";
+    } else {
+      m_size = static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+  ~FileReader() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  bool Ok() const { return m_fd >= 0 && m_error.empty(); }
+  const std::string& Error() const { return m_error; }
+  std::uint64_t Size() const { return m_size; }
+
+  // Block k, or nullptr when it cannot be read.
+  const std::uint8_t* Block(std::uint64_t k) {
+    if (k < m_first || k >= m_first + m_count) {
+      m_first = k;
+      m_count = 0;
+      m_window.resize(kWindow * 256);
+      std::size_t done = 0;
+      while (done < m_window.size()) {
+        ssize_t got = ::pread(m_fd, m_window.data() + done, m_window.size() - done,
+                              static_cast<off_t>(k * 256 + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+      }
+      m_count = done / 256;
+      if (k >= m_first + m_count) return nullptr;
+    }
+    return &m_window[static_cast<std::size_t>(k - m_first) * 256];
+  }
+
+ private:
+  static constexpr std::uint64_t kWindow = 1024;
+  int m_fd = -1;
+  std::string m_error;
+  std::uint64_t m_size = 0;
+  std::vector<std::uint8_t> m_window;
+  std::uint64_t m_first = 0, m_count = 0;
+};
 
 }  // namespace
 
 FileCheckResult CheckLogbookFile(const std::string& path) {
   FileCheckResult r;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> b(std::istreambuf_iterator<char>(in), {});
-  auto problem = [&](std::size_t block, const std::string& what) {
-    if (r.problems.size() < 50) r.problems.push_back("block " + std::to_string(block) + ": " + what);
+  auto problem = [&](std::uint64_t block, const std::string& what) {
+    if (r.problems.size() < 50)
+      r.problems.push_back("block " + std::to_string(block) + ": " + what);
   };
-  if (b.size() % 256 != 0) problem(b.size() / 256, "file length is not a whole number of blocks");
-  if (b.size() < 256) {
+  // Opened without blocking and examined before anything is read: a pipe would wait for a
+  // writer, a device would never end.
+  FileReader in(path);
+  if (!in.Ok()) {
+    r.problems.push_back(path + ": " + in.Error());
+    return r;
+  }
+  const std::uint64_t size = in.Size();
+  if (size % 256 != 0) problem(size / 256, "file length is not a whole number of blocks");
+  if (size < 256) {
     problem(0, "no header block");
     return r;
   }
-  if (b[0] != 1 || b[1] != 0 || b[2] != 0 || b[3] != 0) problem(0, "header frame");
-  r.nextId = GetLE32(&b[4]);
+  const std::uint64_t blocks = size / 256;
+  const std::uint8_t* h = in.Block(0);
+  if (!h) {
+    problem(0, "unreadable");
+    return r;
+  }
+  if (h[0] != 1 || h[1] != 0 || h[2] != 0 || h[3] != 0) problem(0, "header frame");
+  r.nextId = GetLE32(h + 4);
   for (std::size_t i = 8; i < 256; ++i) {
-    if (b[i] != 0) {
+    if (h[i] != 0) {
       problem(0, "header payload not zero");
       break;
     }
   }
-  std::size_t blocks = b.size() / 256;
-  std::set<std::uint32_t> ids;
   std::vector<std::pair<int, std::uint32_t>> records;
-  for (std::size_t k = 1; k < blocks;) {
-    const std::uint8_t* f = &b[k * 256];
+  for (std::uint64_t k = 1; k < blocks;) {
+    const std::uint8_t* f = in.Block(k);
+    if (!f) {
+      problem(k, "unreadable");
+      break;
+    }
     if (f[0] == 0) {
       for (int i = 0; i < 256; ++i) {
         if (f[i] != 0) {
@@ -74,19 +160,28 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
       continue;
     }
     for (int j = 0; j < n; ++j) {
-      const std::uint8_t* g = &b[(k + j) * 256];
-      if (g[0] != 1 || g[1] != j || g[2] != n || g[3] != type || GetLE32(g + 4) != owner) {
+      const std::uint8_t* g = in.Block(k + j);
+      if (!g || g[0] != 1 || g[1] != j || g[2] != n || g[3] != type || GetLE32(g + 4) != owner) {
         problem(k + j, "continuation frame");
       }
     }
     if (owner == 0 || owner >= r.nextId) problem(k, "id outside the header's range");
-    if (!ids.insert(owner).second) problem(k, "duplicate id " + std::to_string(owner));
     if (type < RecordType::kOption || type > RecordType::kStandardTrip) problem(k, "unknown type");
     r.records[type]++;
     records.emplace_back(type, owner);
-    k += static_cast<std::size_t>(n);
+    k += static_cast<std::uint64_t>(n);
+  }
+  std::vector<std::uint32_t> ids;
+  ids.reserve(records.size());
+  for (const auto& record : records) ids.push_back(record.second);
+  std::sort(ids.begin(), ids.end());
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    if (ids[i] == ids[i - 1] && (i == 1 || ids[i - 2] != ids[i])) {
+      problem(0, "duplicate id " + std::to_string(ids[i]));
+    }
   }
   CVarBase file;
+  file.SetReadOnly(true);  // checking never changes the file
   file.SetFileName(path);
   for (auto [type, id] : records) {
     auto record = RecordOfType(type, file);

@@ -51,11 +51,11 @@ TEST_F(RecordsTest, OlderCostGroupsDeriveTheirStandardIndex) {
     int index;
     bool fixed;
   } cases[] = {
-      {0, -1, "versicherung", 2, true},   // name ignoring case; fixed costs by nature
-      {1, 99, "Irgendwas", 0, false},     // the fuel flag wins over everything
-      {0, -1, "tüv/zulassung", 8, false}, // letter case beyond ASCII
-      {0, 33, "Mein Leasing", 9, true},   // by symbol
-      {0, 50, "Abschreib.", -1, false},   // symbol 50 belongs to no group 0-9
+      {0, -1, "versicherung", 2, true},    // name ignoring case; fixed costs by nature
+      {1, 99, "Irgendwas", 0, false},      // the fuel flag wins over everything
+      {0, -1, "tüv/zulassung", 8, false},  // letter case beyond ASCII
+      {0, 33, "Mein Leasing", 9, true},    // by symbol
+      {0, 50, "Abschreib.", -1, false},    // symbol 50 belongs to no group 0-9
       {0, 5, "Eigene", -1, false},
   };
   for (const auto& c : cases) {
@@ -144,7 +144,9 @@ TEST_F(RecordsTest, ATimeStoredAs2510KeepsThePreviousValue) {
 
 TEST_F(RecordsTest, StandardDestinationsImportThroughSnapshots) {
   {
-    CVarBase& other = files.DestinationImportFile;
+    // The import file is only read; the other logbook is written through a file of its own.
+    CVarBase other;
+    other.SetFileName(files.DestinationImportFile.GetFileName());
     CStandardFahrt st(other);
     st.destinationPlace = "Hamburg";
     st.distance = 2890;
@@ -181,12 +183,11 @@ TEST_F(RecordsTest, StandardGroupsAreCreatedWithNamesFromTheTranslation) {
   struct Expect {
     int symbol, vat;
     bool fuel, tax, fixed;
-  } expect[] = {{3, 1900, true, true, false},   {4, 1900, false, true, false},
-                {20, 1900, false, true, true},  {37, 0, false, true, true},
-                {6, 1900, false, true, false},  {23, 0, false, false, false},
-                {7, 1900, false, true, false},  {12, 1900, false, true, false},
-                {29, 0, false, true, false},    {33, 1900, false, true, true},
-                {50, 0, false, true, true}};
+  } expect[] = {
+      {3, 1900, true, true, false},  {4, 1900, false, true, false},  {20, 1900, false, true, true},
+      {37, 0, false, true, true},    {6, 1900, false, true, false},  {23, 0, false, false, false},
+      {7, 1900, false, true, false}, {12, 1900, false, true, false}, {29, 0, false, true, false},
+      {33, 1900, false, true, true}, {50, 0, false, true, true}};
   CGruppen g(files.LogbookFile);
   int i = 0;
   while (g.ReadNext()) {

@@ -52,18 +52,21 @@ TEST(PosixRecordFileSystem, LocksBelongToTheOpenFileNotTheProcess) {
   fs.Close(b);
 }
 
-TEST(PosixRecordFileSystem, CopyHonoursFailIfExistsAndReportsErrors) {
+TEST(PosixRecordFileSystem, ReadOnlyOpenNeverCreatesAndTakesSharedLocks) {
   test::TempDir dir;
   auto& fs = SystemRecordFileSystem();
-  auto h = fs.Open(dir.File("src"));
-  fs.WriteAt(h, 0, "12345", 5);
-  fs.Close(h);
-  EXPECT_TRUE(fs.Copy(dir.File("src"), dir.File("dst"), true));
-  EXPECT_EQ(fs.FileSize(dir.File("dst")), 5);
-  EXPECT_FALSE(fs.Copy(dir.File("src"), dir.File("dst"), true));
-  EXPECT_FALSE(fs.LastErrorText().empty());
-  EXPECT_TRUE(fs.Copy(dir.File("src"), dir.File("dst"), false));
-  EXPECT_FALSE(fs.Copy(dir.File("nope"), dir.File("x"), false));
+  EXPECT_EQ(fs.OpenReadOnly(dir.File("missing")), RecordFileSystem::kInvalid);
+  EXPECT_FALSE(fs.Exists(dir.File("missing")));
+  auto w = fs.Open(dir.File("a"));
+  auto r1 = fs.OpenReadOnly(dir.File("a"));
+  auto r2 = fs.OpenReadOnly(dir.File("a"));
+  EXPECT_EQ(fs.TryLockShared(r1, 0, 256), RecordFileSystem::LockResult::Locked);
+  EXPECT_EQ(fs.TryLockShared(r2, 0, 256), RecordFileSystem::LockResult::Locked);
+  EXPECT_EQ(fs.TryLock(w, 0, 256), RecordFileSystem::LockResult::Busy);
+  EXPECT_FALSE(fs.WriteAt(r1, 0, "x", 1));
+  fs.Close(r1);
+  fs.Close(r2);
+  fs.Close(w);
   EXPECT_EQ(fs.Open(dir.File("no/such/folder/f")), RecordFileSystem::kInvalid);
   EXPECT_NE(fs.LastErrorText().find("No such file"), std::string::npos);
 }

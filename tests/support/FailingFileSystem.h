@@ -9,22 +9,32 @@ namespace odolux::test {
 
 class FailingFileSystem : public platform::RecordFileSystem {
  public:
-  enum class Call { Open, TryLock, Unlock, ReadAt, WriteAt, Size, Sync };
+  enum class Call { Open, TryLock, Unlock, ReadAt, WriteAt, Size, Sync, Rename };
 
   void Fail(Call call) { m_failing.insert(call); }
   void Heal() { m_failing.clear(); }
   // Lets `okBefore` more writes pass, then fails exactly one.
   void FailOneWriteAfter(int okBefore) { m_writeCountdown = okBefore + 1; }
   int writes() const { return m_writes; }
+  int readOnlyOpens = 0;
 
   Handle Open(const std::string& path) override {
     if (Failing(Call::Open)) return kInvalid;
     return Real().Open(path);
   }
+  Handle OpenReadOnly(const std::string& path) override {
+    ++readOnlyOpens;
+    if (Failing(Call::Open)) return kInvalid;
+    return Real().OpenReadOnly(path);
+  }
   bool Close(Handle h) override { return Real().Close(h); }
   LockResult TryLock(Handle h, std::uint64_t o, std::uint64_t l) override {
     if (Failing(Call::TryLock)) return LockResult::Busy;
     return Real().TryLock(h, o, l);
+  }
+  LockResult TryLockShared(Handle h, std::uint64_t o, std::uint64_t l) override {
+    if (Failing(Call::TryLock)) return LockResult::Busy;
+    return Real().TryLockShared(h, o, l);
   }
   bool Unlock(Handle h, std::uint64_t o, std::uint64_t l) override {
     bool ok = Real().Unlock(h, o, l);
@@ -50,9 +60,19 @@ class FailingFileSystem : public platform::RecordFileSystem {
   bool Sync(Handle h) override { return !Failing(Call::Sync) && Real().Sync(h); }
   bool Exists(const std::string& p) override { return Real().Exists(p); }
   std::int64_t FileSize(const std::string& p) override { return Real().FileSize(p); }
-  bool Copy(const std::string& f, const std::string& t, bool e) override {
-    return Real().Copy(f, t, e);
+  bool FileIdentity(const std::string& p, Identity* id) override {
+    return Real().FileIdentity(p, id);
   }
+  bool IsRegularFile(const std::string& p) override { return Real().IsRegularFile(p); }
+  Handle CreateTemporary(const std::string& beside, std::string* temp) override {
+    if (Failing(Call::Open)) return kInvalid;
+    return Real().CreateTemporary(beside, temp);
+  }
+  bool Rename(const std::string& f, const std::string& t, bool replace) override {
+    if (Failing(Call::Rename)) return false;
+    return Real().Rename(f, t, replace);
+  }
+  bool Remove(const std::string& p) override { return Real().Remove(p); }
   std::string LastErrorText() override {
     return m_lastFailed ? "simulated failure" : Real().LastErrorText();
   }

@@ -15,7 +15,11 @@ class RecordingReporter : public FileErrorReporter {
   void ReportFileError(const std::string& systemText, const std::string& fileName) override {
     reports.emplace_back(systemText, fileName);
   }
+  void ReportFileMessage(int stringId, const std::string& fileName) override {
+    messages.emplace_back(stringId, fileName);
+  }
   std::vector<std::pair<std::string, std::string>> reports;
+  std::vector<std::pair<int, std::string>> messages;
 };
 
 class MapTextSource : public TextSource {

@@ -1,0 +1,221 @@
+// The open logbook's file is never harmed by the file commands: copies onto itself by another
+// name, backups that fail, and opening while another program holds part of the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/BackupGenerations.h"
+#include "app/DocumentMessages.h"
+#include "app/Startup.h"
+#include "data/CFahrt.h"
+#include "data/Password.h"
+#include "data/RecordFileMessages.h"
+#include "platform/RecordFileSystem.h"
+#include "support/FailingFileSystem.h"
+#include "support/LogbookFixture.h"
+#include "support/RecordingReporter.h"
+
+namespace odolux {
+namespace {
+
+namespace stdfs = std::filesystem;
+using test::ReadFileBytes;
+
+class FileSafetyTest : public test::LogbookFixture {
+ protected:
+  void TearDown() override { stdfs::current_path(m_cwd); }
+  stdfs::path m_cwd = stdfs::current_path();
+};
+
+// The save dialog may offer the open logbook under another spelling; whatever the user confirms,
+// the logbook keeps every byte. Save as then does nothing; save copy says why it did nothing.
+TEST_F(FileSafetyTest, SaveAsAndSaveCopyOntoTheOpenLogbookLeaveItIntact) {
+  enum class Name { Relative, Symlink, HardLink, OpenedRelative };
+  const Name names[] = {Name::Relative, Name::Symlink, Name::HardLink, Name::OpenedRelative};
+  for (Name name : names) {
+    for (bool copy : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "name " << int(name) << (copy ? " save copy" : " save as"));
+      std::string path = Create(false, "S " + std::to_string(int(name)) + (copy ? "c" : "a"));
+      ASSERT_FALSE(path.empty());
+      Enter({{"Bonn"}});
+      const std::string folder = test::FileNamePartOf(path);
+      const std::string dataFolder = path.substr(0, path.size() - folder.size());
+      stdfs::current_path(dataFolder);
+      std::string target;
+      switch (name) {
+        case Name::Relative:
+          target = "./" + test::FileNamePartOf(path);
+          break;
+        case Name::Symlink:
+          target = dataFolder + "link " + folder;
+          stdfs::create_symlink(path, target);
+          break;
+        case Name::HardLink:
+          target = dataFolder + "hard " + folder;
+          stdfs::create_hard_link(path, target);
+          break;
+        case Name::OpenedRelative:
+          // Opened by a relative name, the dialog offers the absolute one.
+          ASSERT_TRUE(ctx.document.Open(test::FileNamePartOf(path), false));
+          target = path;
+          break;
+      }
+      const auto before = FileBytes();
+      ASSERT_GT(before.size(), 256u);
+      ui.shown.clear();
+      EXPECT_FALSE(copy ? ctx.document.SaveCopy(target) : ctx.document.SaveAs(target));
+      EXPECT_EQ(ReadFileBytes(path), before);
+      EXPECT_EQ(ui.ShownIds(), copy ? std::vector<int>{msg::kCopyOntoItself} : std::vector<int>{});
+      // The logbook is still open and whole.
+      ASSERT_TRUE(ctx.document.Reload());
+      EXPECT_EQ(ctx.document.ledger.Count(), 1);
+      stdfs::current_path(m_cwd);
+    }
+  }
+}
+
+TEST_F(FileSafetyTest, AFailedSaveLeavesTheOldTargetAndSaysSo) {
+  test::FailingFileSystem failing;
+  test::ScriptedInteraction otherUi;
+  ApplicationContext other(Environment(), otherUi, failing);
+  test::RecordingReporter reporter;
+  other.SetFileErrorReporter(&reporter);
+  NewLogbookValues v;
+  v.make = "VW";
+  v.plate = "F 1";
+  v.owner = "Erika";
+  std::string path = CreateLogbook(v, other.document, other.shell, other.files, other.options);
+  ASSERT_FALSE(path.empty());
+  const std::string target = dir.File("target.km2");
+  test::WriteFileBytes(target, {1, 2, 3});
+  for (bool copy : {false, true}) {
+    failing.FailOneWriteAfter(0);
+    reporter.reports.clear();
+    EXPECT_FALSE(copy ? other.document.SaveCopy(target) : other.document.SaveAs(target));
+    EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].second, target);
+    EXPECT_EQ(other.document.Path(), path);
+  }
+}
+
+// Generations: one per day, the newest ten, apart for equal names in different folders; a failed
+// exit copy keeps the older copy and every generation and is reported.
+TEST_F(FileSafetyTest, BackupGenerationsSurviveAFailingExitCopy) {
+  std::string path = Create(false, "G 1");
+  ShellContext& shell = ctx.shell;
+  const std::string backupFolder = shell.paths.BackupFolder();
+  for (int day = 1; day <= 12; ++day) {
+    shell.clock.SetFixed(Date{day, 11, 2026});
+    Enter({{"Ort " + std::to_string(day), 100, Date{day, 11, 2026}}});
+    ASSERT_TRUE(MakeExitBackup(shell));
+    ASSERT_TRUE(MakeExitBackup(shell));  // a second exit the same day replaces that day's copy
+  }
+  auto generations = ListGenerations(backupFolder, path);
+  ASSERT_EQ(generations.size(), 10u);
+  EXPECT_EQ(generations.front().date, (Date{12, 11, 2026}));
+  EXPECT_EQ(generations.back().date, (Date{3, 11, 2026}));
+  const auto lastGood = FileBytes();
+  EXPECT_EQ(ReadFileBytes(generations.front().path), lastGood);
+
+  // A logbook of the same name in another folder has generations of its own.
+  const std::string elsewhere = dir.File("anderswo");
+  stdfs::create_directories(elsewhere);
+  const std::string twin = elsewhere + "/" + test::FileNamePartOf(path);
+  stdfs::copy_file(path, twin);
+  EXPECT_NE(GenerationStem(twin), GenerationStem(path));
+  EXPECT_TRUE(ListGenerations(backupFolder, twin).empty());
+
+  // The next exit fails at its first write: the exit copy and today's generation stay as they
+  // were, and the user is told.
+  shell.clock.SetFixed(Date{12, 11, 2026});
+  Enter({{"Neu", 100, Date{12, 11, 2026}}});
+  test::FailingFileSystem failing;
+  test::RecordingReporter reporter;
+  failing.Fail(test::FailingFileSystem::Call::WriteAt);
+  EXPECT_FALSE(MakeExitBackup(shell, failing, &reporter));
+  EXPECT_EQ(reporter.reports.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(BackupPathFor(shell, path)), lastGood);
+  generations = ListGenerations(backupFolder, path);
+  ASSERT_EQ(generations.size(), 10u);
+  EXPECT_EQ(ReadFileBytes(generations.front().path), lastGood);
+
+  // Restoring copies beside the logbook under a new name, never over anything.
+  const std::string restored =
+      RestoreGeneration(platform::SystemRecordFileSystem(), generations.front(), path);
+  EXPECT_EQ(test::FileNamePartOf(restored), "VW G 1 Sicherung 2026-11-12.km2");
+  EXPECT_EQ(ReadFileBytes(restored), lastGood);
+  const std::string again =
+      RestoreGeneration(platform::SystemRecordFileSystem(), generations.front(), path);
+  EXPECT_EQ(test::FileNamePartOf(again), "VW G 1 Sicherung 2026-11-122.km2");
+  EXPECT_NE(ReadFileBytes(path), lastGood);
+}
+
+// While another program holds blocks of the file, opening waits as the lock protocol says, then
+// tells the user what it could not read, and writes nothing (not the current odometer either),
+// whether the user works on or cancels.
+TEST_F(FileSafetyTest, ALockedRegionDuringOpeningGivesAMessageAndWritesNothing) {
+  std::string path = Create(false, "L 1");
+  {
+    CVarBase& file = ctx.files.LogbookFile;
+    for (int i = 0; i < 1500; ++i) {
+      CFahrt trip(file);
+      trip.destinationPlace = "Ort";
+      trip.startOdometer = 10000 + 100 * i;
+      trip.distance = 100;
+      trip.startDate = Date{1 + i % 28, 1 + i / 28 % 12, 2020 + i / 336};
+      ASSERT_TRUE(trip.Append(true));
+    }
+  }
+  ASSERT_TRUE(ctx.document.Open(path, false));  // stores the current odometer
+  ASSERT_EQ(ctx.document.ledger.Count(), 1500);
+  const auto before = FileBytes();
+  ASSERT_GT(before.size(), 1200u * 256);
+
+  auto& fs = platform::SystemRecordFileSystem();
+  auto holder = fs.Open(path);
+  ASSERT_EQ(fs.TryLock(holder, 1100 * 256, 10 * 256),
+            platform::RecordFileSystem::LockResult::Locked);
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    ui.shown.clear();
+    ui.answers = {answer};
+    EXPECT_EQ(ctx.document.Open(path, false), answer == IDOK);
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kIncompleteLoad});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    if (answer == IDOK) {
+      EXPECT_LT(ctx.document.ledger.Count(), 1500);
+      EXPECT_GT(ctx.document.ledger.Count(), 0);
+    } else {
+      EXPECT_FALSE(ctx.document.IsOpen());
+    }
+  }
+  fs.Close(holder);
+  ASSERT_TRUE(ctx.document.Open(path, false));
+  EXPECT_EQ(ctx.document.ledger.Count(), 1500);
+}
+
+// A password that lies in a region locked elsewhere is not known: the logbook is not opened as
+// one without a password.
+TEST_F(FileSafetyTest, APasswordBehindALockIsNotTakenAsNoPassword) {
+  std::string path = Create(false, "P 1");
+  ctx.options.SetText(OptionKey::kPassword, HashPassword("geheim"));
+  ASSERT_TRUE(Create(false, "P 2").size());  // another logbook is open now
+  auto& fs = platform::SystemRecordFileSystem();
+  auto holder = fs.Open(path);
+  ASSERT_EQ(fs.TryLock(holder, 256, 1 << 20), platform::RecordFileSystem::LockResult::Locked);
+  ui.shown.clear();
+  EXPECT_FALSE(ctx.document.Open(path, true));
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kPasswordUnreadable});
+  EXPECT_TRUE(ui.passwordAsked.empty());
+  EXPECT_NE(ctx.document.Path(), path);
+  fs.Close(holder);
+  ui.passwords = {"GEHEIM"};
+  EXPECT_TRUE(ctx.document.Open(path, true));
+  EXPECT_EQ(ui.passwordAsked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace odolux

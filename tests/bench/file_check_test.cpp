@@ -1,0 +1,50 @@
+// The check tool refuses what is not a regular file and reads large files piece by piece.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/gen/FileCheck.h"
+#include "support/TempDir.h"
+
+namespace odolux {
+namespace {
+
+TEST(FileCheck, RefusesFoldersPipesAndDevicesAtOnce) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  for (const std::string& path :
+       {dir.File("folder"), dir.File("pipe"), std::string("/dev/zero"), dir.File("missing.km2")}) {
+    SCOPED_TRACE(path);
+    auto result = gen::CheckLogbookFile(path);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].rfind(path + ": ", 0), 0u);
+  }
+}
+
+// A sparse 512 MB file is checked under a 300 MB address-space limit: the check streams it.
+TEST(FileCheck, ChecksAFileLargerThanItsMemoryLimit) {
+  test::TempDir dir;
+  const std::string path = dir.File("big.km2");
+  {
+    std::ofstream out(path, std::ios::binary);
+    const char header[8] = {1, 0, 0, 0, 1, 0, 0, 0};
+    out.write(header, sizeof header);
+  }
+  std::filesystem::resize_file(path, 512ull << 20);
+  const std::string gen = std::string(ODOLUX_BIN_DIR) + "/odolux-gen";
+  const std::string command =
+      "ulimit -v 300000; '" + gen + "' --check '" + path + "' > '" + dir.File("out") + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);  // all free blocks: sound
+  std::ifstream out(dir.File("out"));
+  std::string report((std::istreambuf_iterator<char>(out)), {});
+  EXPECT_NE(report.find("sound"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace odolux
