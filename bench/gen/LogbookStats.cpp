@@ -85,7 +85,7 @@ LogbookStats CountLogbook(const std::string& path) {
   CEreignis receipt(file);
   while (receipt.ReadNext()) {
     ++s.receipts;
-    CEreignisItem item = CEreignisItem::From(receipt);
+    CEreignisItem item = CEreignisArray::ItemOf(receipt);
     Widen(s, item.date);
     Widen(s, OccurrenceDate(item, OccurrenceCount(item) - 1));
     if (!receipt.place.empty() || !receipt.street.empty()) ++s.receiptsWithPlace;

@@ -112,12 +112,12 @@ TEST_F(LegacyConversionTest, OpeningAnOldLogbookConvertsEverythingIntoANewFile) 
   // struck trip and the trip without destination teach nothing.
   const auto& learned = ctx.document.standardTrips.Items();
   ASSERT_EQ(learned.size(), 1u);
-  EXPECT_EQ(learned[0].start.city, "Köln");
+  EXPECT_EQ(learned[0].startPlace, "Köln");
   EXPECT_EQ(learned[0].distance, 2000);
   EXPECT_EQ(learned[0].purpose, "Kunde neu");
   EXPECT_EQ(learned[0].route, "A555");
   EXPECT_EQ(learned[0].note, "zweite");
-  EXPECT_EQ(learned[0].symbol, 18);
+  EXPECT_EQ(learned[0].destinationSymbol, 18);
   EXPECT_FALSE(learned[0].homeToWork);
 }
 
