@@ -26,14 +26,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/ShellMessages.h"
 #include "common/DateTime.h"
 #include "common/Messages.h"
 
 namespace odolux {
 
-inline constexpr int kTextAllDrives = 144;         // "Alle Festplatten"
-inline constexpr int kTextSearchCompleted = 145;   // summary with the number found
-inline constexpr int kTextSizeInKb = 146;          // "%lu KB"
 inline constexpr int kImageLogbookFile = 2;        // row image of a ".km2" file
 inline constexpr int kImageOlderLogbookFile = 49;  // row image of a ".km" file
 inline constexpr std::chrono::milliseconds kSearchCloseWait{10000};

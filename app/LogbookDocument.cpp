@@ -4,6 +4,7 @@
 
 #include "app/Paths.h"
 #include "app/ShellContext.h"
+#include "app/ShellMessages.h"
 #include "common/TextCase.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
@@ -15,10 +16,6 @@
 
 namespace odolux {
 namespace {
-
-constexpr int kCannotOpen = 135;
-constexpr int kReadOnly = 136;
-constexpr int kNotALogbook = 306;
 
 bool EndsWithKm(const std::string& path) {
   return path.size() >= 3 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
@@ -60,12 +57,12 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
 
   auto& fs = m_files.LogbookFile.FileSystem();
   if (path.empty() || !fs.Exists(path)) {
-    Messages().Show(kCannotOpen, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {requested});
     return false;
   }
   auto handle = fs.Open(path);
   if (handle == platform::RecordFileSystem::kInvalid) {
-    Messages().Show(kReadOnly, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kReadOnly, MessageStyle::kWarning, {requested});
     return false;
   }
   std::uint8_t head[2] = {0, 0};
@@ -73,7 +70,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   bool readable = fs.ReadAt(handle, 0, head, 2, &got);
   fs.Close(handle);
   if (!readable || (got >= 2 && (head[0] != 0x01 || head[1] != 0x00))) {
-    Messages().Show(kNotALogbook, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kNotALogbook, MessageStyle::kWarning, {requested});
     return false;
   }
   if (askPassword && !PasswordAccepted(path)) return false;

@@ -2,11 +2,9 @@
 
 #include "common/TextSource.h"
 #include "data/CGruppen.h"
+#include "data/DataMessages.h"
 
 namespace odolux {
-namespace {
-constexpr int kTextFuelGroupName = 4200;  // "Tanken"
-}  // namespace
 
 CGruppenItem CGruppenItem::From(const CGruppen& g) {
   CGruppenItem item;
@@ -86,7 +84,7 @@ std::uint32_t CGruppenCache::FuelGroupId(const TextSource& texts) const {
   for (const CGruppenItem& item : m_items) {
     if (item.standardIndex == 0) return item.id;
   }
-  const std::string fuelName = texts.Text(kTextFuelGroupName);
+  const std::string fuelName = texts.Text(msg::kTextGroupFuel);
   if (fuelName.empty()) return 0;
   for (const CGruppenItem& item : m_items) {
     if (item.name == fuelName) return item.id;

@@ -8,6 +8,7 @@
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "data/COptionItem.h"
+#include "data/DataMessages.h"
 
 namespace odolux {
 namespace {
@@ -83,7 +84,6 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path) {
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages) {
-  constexpr int kWrongPassword = 137;
   const std::string stored = ReadPasswordOfFile(files, path);
   if (stored.empty()) return true;
   const std::string fileName = FileNamePart(path);
@@ -91,7 +91,7 @@ bool AskFilePassword(RecordFiles& files, const std::string& path,
     std::optional<std::string> entered = ask(fileName);
     if (!entered) return false;
     if (PasswordMatches(stored, *entered)) return true;
-    messages.Show(kWrongPassword, MessageStyle::kWarning);
+    messages.Show(msg::kWrongPassword, MessageStyle::kWarning);
   }
 }
 

@@ -11,6 +11,14 @@ namespace odolux {
 struct MessageContext;
 struct RecordFiles;
 
+// The password prompt, as the user interface implements it and tests script it.
+class PasswordDialog {
+ public:
+  virtual ~PasswordDialog() = default;
+  // The password prompt for the file name; the entered text, or nothing on cancel.
+  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
+};
+
 // The hash stored for a password; "" for an empty password (no password) and also when the
 // hash cannot be computed — callers storing a non-empty password must refuse an empty result.
 std::string HashPassword(const std::string& password);
@@ -19,9 +27,9 @@ bool PasswordMatches(const std::string& stored, const std::string& entered);
 // The stored password value of a logbook file that is not (yet) open, read through the peek
 // file: the last option 1 record; "" when none or the file is missing.
 std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path);
-// For a file with a password: asks for it with the file's name until it is right (message 137
-// after each wrong entry) or the user cancels. True when the file has no password or the right
-// one was entered.
+// For a file with a password: asks for it with the file's name until it is right (the
+// wrong-password message after each wrong entry) or the user cancels. True when the file has no
+// password or the right one was entered.
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages);

@@ -8,16 +8,10 @@
 #include "data/RecordFiles.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/StandardTripList.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
 namespace {
-
-constexpr int kAskMoveToDeleted = 209;
-constexpr int kAskRestore = 210;
-constexpr int kAskDeleteFinally = 211;
-constexpr int kNoStandardTrips = 213;
-constexpr int kAskImport = 214;
-constexpr int kOpenLogbookChosen = 277;
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -94,7 +88,7 @@ StandardDestinationsChange StandardDestinations::SetRemoved(
 StandardDestinationsChange StandardDestinations::MoveToDeleted(
     const std::vector<std::uint32_t>& selection) {
   if (selection.empty() ||
-      m_messages.Show(kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != IDOK) {
+      m_messages.Show(msg::kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return {};
   }
   return SetRemoved(selection, true);
@@ -102,7 +96,7 @@ StandardDestinationsChange StandardDestinations::MoveToDeleted(
 
 StandardDestinationsChange StandardDestinations::Restore(
     const std::vector<std::uint32_t>& selection) {
-  if (selection.empty() || m_messages.Show(kAskRestore, MessageStyle::kConfirm) != IDOK) {
+  if (selection.empty() || m_messages.Show(msg::kAskRestore, MessageStyle::kConfirm) != IDOK) {
     return {};
   }
   return SetRemoved(selection, false);
@@ -112,7 +106,7 @@ StandardDestinationsChange StandardDestinations::DeleteFinally(
     const std::vector<std::uint32_t>& selection) {
   StandardDestinationsChange change;
   if (selection.empty() ||
-      m_messages.Show(kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != IDOK) {
+      m_messages.Show(msg::kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
   for (std::uint32_t id : selection) {
@@ -148,12 +142,12 @@ StandardDestinationsChange StandardDestinations::Import() {
   if (!path || path->empty()) return change;
   CVarBase& logbook = m_files.LogbookFile;
   if (SameFile(*path, logbook.GetFileName())) {
-    m_messages.Show(kOpenLogbookChosen, MessageStyle::kWarning);
+    m_messages.Show(msg::kOpenLogbookChosen, MessageStyle::kWarning);
     return change;
   }
   platform::RecordFileSystem& fs = m_files.DestinationImportFile.FileSystem();
   if (!LooksLikeLogbook(fs, *path)) {
-    m_messages.Show(kNoStandardTrips, MessageStyle::kInformation);
+    m_messages.Show(msg::kNoStandardTrips, MessageStyle::kInformation);
     return change;
   }
   if (!PasswordAccepted(*path)) return change;
@@ -167,10 +161,10 @@ StandardDestinationsChange StandardDestinations::Import() {
     source.ResetFile();
   }
   if (imported.empty()) {
-    m_messages.Show(kNoStandardTrips, MessageStyle::kInformation);
+    m_messages.Show(msg::kNoStandardTrips, MessageStyle::kInformation);
     return change;
   }
-  if (m_messages.Show(kAskImport, MessageStyle::kConfirmCancelDefault) != IDOK) {
+  if (m_messages.Show(msg::kAskImport, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
 

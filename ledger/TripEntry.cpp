@@ -2,11 +2,9 @@
 
 #include "common/TextSource.h"
 #include "data/CFahrt.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
-namespace {
-constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
-}  // namespace
 
 bool IsPrivateTripWithoutDetails(const CFahrt& trip) {
   return trip.tripType == CFahrt::kPrivate && trip.purpose.empty() && trip.startStreet.empty() &&
@@ -26,7 +24,7 @@ TripEntry TripEntry::FromRecord(const CFahrt& trip, const TextSource& texts) {
   e.start = Place{trip.startStreet, trip.startPlace};
   e.destination = Place{trip.destinationStreet, trip.destinationPlace};
   e.route = trip.route;
-  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip) : trip.purpose;
+  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(msg::kTextPrivateTrip) : trip.purpose;
   e.note = trip.note;
   e.struck = trip.struck;
   e.returnTrip = trip.returnTrip;

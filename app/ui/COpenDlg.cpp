@@ -9,19 +9,17 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/Paths.h"
+#include "app/ShellMessages.h"
+#include "app/ui/DialogFrame.h"
 #include "common/DateFormat.h"
 #include "common/Messages.h"
-#include "app/Paths.h"
-#include "app/ui/DialogFrame.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
 namespace {
-constexpr int kCannotOpen = 135;
-constexpr int kHelpText = 139;
-constexpr int kKb = 140;
 constexpr int kLogbookImage = 34;
 }  // namespace
 
@@ -35,7 +33,7 @@ RecentFileRow MakeRecentFileRow(const std::string& path, ApplicationContext& ctx
   qint64 kb = (info.size() + 1023) / 1024;  // rounded up
   return {"<blue>" + name + "\n<gray>" + full,
           QString::fromStdString(date) + "\n<gray>(" + QString::number(kb) + " " +
-              QString::fromStdString(ctx.shell.localization.Text(kKb)) + ")",
+              QString::fromStdString(ctx.shell.localization.Text(msg::kTextKb)) + ")",
           true};
 }
 
@@ -49,7 +47,7 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   heading->SetText("<h1><blue>Fahrtenbuch öffnen");
   layout->addWidget(heading);
   auto* help = new CHtmlTextCtrl(this);
-  help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(kHelpText)));
+  help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(msg::kTextOpenHelp)));
   layout->addWidget(help);
   auto* list = new CMultiListCtrl(this, 1023, 2);
   list->SetColumns({{"Fahrtenbuch", 480, Qt::AlignLeft}, {"Geändert", 180, Qt::AlignLeft}});
@@ -141,7 +139,7 @@ std::string ChooseLogbookToOpen(QWidget* parent, ApplicationContext& ctx,
   if (path.empty()) return "";
   QFileInfo info(QString::fromStdString(path));
   if (!info.exists() || !info.isWritable()) {
-    ctx.Messages().Show(kCannotOpen, MessageStyle::kWarning, {path});
+    ctx.Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {path});
     return "";
   }
   return path;

@@ -4,20 +4,14 @@
 #include <QLineEdit>
 
 #include "common/Messages.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 
 namespace odolux::ui {
 
-namespace {
 // Until the program's translation exists, texts come from the German table.
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-const GermanTexts kGerman;
-}  // namespace
-
-UiInteraction::UiInteraction() : m_texts(&kGerman), m_messages(nullptr, &kGerman) {}
+UiInteraction::UiInteraction()
+    : m_texts(&StringTable::German()), m_messages(nullptr, &StringTable::German()) {}
 
 void UiInteraction::Attach(const TextSource& texts, QWidget* parent) {
   m_texts = &texts;
@@ -25,12 +19,8 @@ void UiInteraction::Attach(const TextSource& texts, QWidget* parent) {
   m_messages = UniMessageService(parent, &texts);
 }
 
-int UiInteraction::Show(const std::string& markup, unsigned style, int seconds) {
-  return m_messages.Show(markup, style, seconds);
-}
-
-int UiInteraction::ShowId(int stringId, unsigned style, int seconds) {
-  return m_messages.ShowId(stringId, style, seconds);
+int UiInteraction::Show(const Message& message) {
+  return m_messages.Show(message);
 }
 
 std::optional<std::string> UiInteraction::AskPassword(const std::string& fileName) {
@@ -51,10 +41,26 @@ bool UiInteraction::EditDriver(CFahrer& driver) {
   return driverDialog ? driverDialog(m_parent, driver) : false;
 }
 
+bool UiInteraction::EditStandardTrip(CStandardFahrt&) {
+  return false;
+}
+
+std::optional<std::string> UiInteraction::ChooseLogbookFile() {
+  return std::nullopt;
+}
+
+bool UiInteraction::EditGroup(CGruppen&) {
+  return false;
+}
+
+// Logbooks of the older text format cannot be converted yet.
+std::optional<std::string> UiInteraction::ConvertLegacyLogbook(const std::string&) {
+  return std::nullopt;
+}
+
 void FileErrorMessage::ReportFileError(const std::string& systemText, const std::string& fileName) {
-  constexpr int kFileError = 29022;
-  MessageContext{m_messages, m_texts}.Show(kFileError, MessageStyle::kWarning,
-                                          {systemText, fileName});
+  MessageContext{m_messages, m_texts}.Show(msg::kFileError, MessageStyle::kWarning,
+                                           {systemText, fileName});
 }
 
 }  // namespace odolux::ui

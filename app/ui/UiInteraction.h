@@ -18,12 +18,19 @@ class UiInteraction : public Interaction {
   // context is built).
   void Attach(const TextSource& texts, QWidget* parent);
 
-  int Show(const std::string& markup, unsigned style, int seconds = 0) override;
-  int ShowId(int stringId, unsigned style, int seconds = 0) override;
+  int Show(const Message& message) override;
   std::optional<std::string> AskPassword(const std::string& fileName) override;
   bool EnterTrip(TripEntryRequest& request) override;
   bool AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) override;
   bool EditDriver(CFahrer& driver) override;
+  bool EditStandardTrip(CStandardFahrt& trip) override;
+  std::optional<std::string> ChooseLogbookFile() override;
+  bool EditGroup(CGruppen& group) override;
+  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override;
+  // A text composed by the caller (the about box).
+  int ShowText(const std::string& markup, unsigned style) {
+    return m_messages.ShowText(markup, style);
+  }
 
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;

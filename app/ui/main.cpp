@@ -23,22 +23,6 @@
 
 namespace {
 
-class UiStartupHost : public odolux::StartupHost {
- public:
-  explicit UiStartupHost(odolux::Interaction& ui) : m_ui(ui) {}
-  bool AskTakeOver(const std::string& message) override {
-    return m_ui.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
-           odolux::IDOK;
-  }
-  // Logbooks of the older text format cannot be converted yet.
-  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
-    return std::nullopt;
-  }
-
- private:
-  odolux::Interaction& m_ui;
-};
-
 // With ODOLUX_SCREENSHOT=FILE.png the program photographs the screen (dialogs included) after
 // ODOLUX_SCREENSHOT_DELAY milliseconds (default 3000) and ends: for documentation and checks.
 void ScheduleScreenshot() {
@@ -90,8 +74,7 @@ int main(int argc, char** argv) {
   }
   frame.showMaximized();
 
-  UiStartupHost host(interaction);
-  std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
+  std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, interaction);
   bool opened = !path.empty() && ctx.document.Open(path, true);
   odolux::FinishStartLogbook(ctx.shell, path, opened);
   int lastChild = ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
