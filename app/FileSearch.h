@@ -56,7 +56,7 @@ std::string FolderLineText(std::string_view folder);
 struct FoundFileRow {
   std::string name;
   std::string date;
-  std::string size;  // text 146
+  std::string size;  // "%lu KB"
   std::string path;
   int image = kImageOlderLogbookFile;
 };
@@ -71,7 +71,7 @@ struct FileSearchUpdate {
   int count = 0;           // with finished: the number of files found
 };
 
-// Shows text 145 with the number found when `update` ends a search that ran to its end;
+// Shows the search summary with the number found when `update` ends a search that ran to its end;
 // returns whether it did. A stopped search ends without a summary.
 bool ShowSearchEnd(const MessageContext& messages, const FileSearchUpdate& update);
 

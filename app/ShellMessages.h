@@ -33,8 +33,6 @@ inline constexpr int kTextSizeInKb = 146;         // "%lu KB"
 inline constexpr int kTextVersion = 100;  // the version number as text
 inline constexpr int kTextProductName = 128;
 inline constexpr int kTextShortProductName = 296;
-inline constexpr int kTextNet = 321;         // "Netto"
-inline constexpr int kTextGross = 322;       // "Brutto"
 inline constexpr int kAskTakeOver = 292;     // take over the logbook of the older generation
 inline constexpr int kTextBackupName = 304;  // "Kopie %s"
 

@@ -15,9 +15,7 @@ inline constexpr int kManual = 32876;
 // Logbook files.
 inline constexpr int kOpen = 32793;
 inline constexpr int kNewLogbook = 32794;
-inline constexpr int kOpenSelected = 32797;  // context menu of the recent-file list
-inline constexpr int kRemoveRecent = 32798;  // context menu of the recent-file list
-inline constexpr int kRecentFirst = 32802;   // … kRecentLast
+inline constexpr int kRecentFirst = 32802;  // … kRecentLast
 inline constexpr int kRecentLast = 32806;
 inline constexpr int kSaveAs = 32884;
 inline constexpr int kSaveCopy = 32885;

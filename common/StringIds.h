@@ -4,6 +4,8 @@ namespace odolux::msg {
 
 inline constexpr int kTextKm = 147;                   // "km"
 inline constexpr int kTextAll = 169;                  // "Alles"
+inline constexpr int kTextNet = 321;                  // "Netto"
+inline constexpr int kTextGross = 322;                // "Brutto"
 inline constexpr int kTextChoosePeriod = 324;         // "Zeitraum wählen..."
 inline constexpr int kTextFirstMonth = 29001;         // "Januar" … 29012 "Dezember"
 inline constexpr int kTextFirstWeekday = 29013;       // "Montag" … 29019 "Sonntag"

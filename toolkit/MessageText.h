@@ -25,7 +25,7 @@ struct MessageBoxPlan {
 };
 
 // Buttons, captions, icon and default button for a style word. Yes/No captions come from
-// strings 29027 and 29028 when `texts` has them.
+// the yes and no texts when `texts` has them.
 MessageBoxPlan PlanMessageBox(unsigned style, const TextSource* texts);
 
 // Older texts show their bold first line as a heading: when the text has more than one

@@ -23,6 +23,7 @@
 #include "app/ui/Views.h"
 #include "app/version.h"
 #include "common/Messages.h"
+#include "common/StringIds.h"
 #include "common/Translation.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"

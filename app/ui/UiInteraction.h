@@ -27,10 +27,6 @@ class UiInteraction : public Interaction {
   std::optional<std::string> ChooseLogbookFile() override;
   bool EditGroup(CGruppen& group) override;
   std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override;
-  // A text composed by the caller (the about box).
-  int ShowText(const std::string& markup, unsigned style) {
-    return m_messages.ShowText(markup, style);
-  }
 
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;

@@ -42,11 +42,6 @@ constexpr int kWorkPlace = 17;
 const char* const kPurposes[] = {"Kundenbesuch", "Besprechung", "Lieferung", "Messe",
                                  "Schulung",     "Baustelle",   "Angebot",   "Wartungstermin"};
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
 // Distances between places in tenths of a km: fixed per pair, so trips between the same
 // places are alike, as in a real logbook.
 int PairDistance(int a, int b) {
@@ -110,7 +105,7 @@ void WriteNewLogbookBasics(CVarBase& file, COptionTable& options, bool taxMode, 
     driver.symbol = CFahrer::kDefaultSymbol;
     driver.Append(true);
   }
-  CreateStandardGroups(file, 1900, GermanTexts());
+  CreateStandardGroups(file, 1900, StringTable::German());
   for (int p = 1; p < kPlaceCount; ++p) {
     CStandardFahrt st(file);
     st.startStreet = kPlaces[0].street;

@@ -143,7 +143,7 @@ TEST_F(StandardDestinationsTest, MoveToDeletedRestoreAndDeleteForGood) {
 }
 
 TEST_F(StandardDestinationsTest, CancelAnywhereLeavesTheFileByteForByte) {
-  // A second logbook with standard trips, so that the import gets as far as question 214.
+  // A second logbook with standard trips, so that the import gets as far as its question.
   const std::string other = dir.File("other.km2");
   CVarBase otherFile;
   otherFile.SetFileName(other);

@@ -106,7 +106,7 @@ TEST_F(TripCommandsTest, StrikingAsksForTheRestThenStrikesToTheEnd) {
   EXPECT_TRUE(ledger.At(2).struck);
   EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 10300);
 
-  // Only struck trips selected: message 164, nothing changes.
+  // Only struck trips selected: a message, nothing changes.
   ui.shown.clear();
   auto before = FileBytes();
   EXPECT_FALSE(ctx.Trips().DeleteTrips(rows, {IdAt(1), IdAt(2)}).changed);

@@ -19,6 +19,7 @@
 #include <QTableView>
 
 #include "common/CommandIds.h"
+#include "common/StringIds.h"
 #include "common/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
@@ -286,7 +287,8 @@ void CNewDialog::Decorate(QWidget* child) {
   }
   if (qobject_cast<QTableView*>(child) && !qobject_cast<CListBase*>(child)) {
     // Lists of the template become the toolkit's lists; a list marked as owner data
-    // (property "ownerData") becomes the owner-data variant when UI setting 1 asks for it.
+    // (property "ownerData") becomes the owner-data variant when the list variant setting asks for
+    // it.
     bool ownerData =
         child->property("ownerData").toBool() && a.Setting(toolkit::kSettingListVariant) == 2;
     if (ownerData)
@@ -681,10 +683,11 @@ QMenu* CBasicDlg::BuildNetGrossMenu(bool net, QWidget* parent) const {
   ApplyMenuStyle(menu);
   ImageStrip strip = ImageStrip::Load(toolkit::strips::kCommands, 16);
   for (int value : {1, 0}) {
-    // Strings 321 "Netto" and 322 "Brutto", German when no string table is set.
+    // German when no string table is set.
+    const int textId = value ? msg::kTextNet : msg::kTextGross;
     QString caption = value ? "Netto" : "Brutto";
-    if (Texts() && !Texts()->Text(value ? 321 : 322).empty())
-      caption = QString::fromStdString(Texts()->Text(value ? 321 : 322));
+    if (Texts() && !Texts()->Text(textId).empty())
+      caption = QString::fromStdString(Texts()->Text(textId));
     QAction* a = menu->addAction(caption);
     a->setData(value);
     if ((value == 1) == net) a->setIcon(QIcon(strip.Image(27)));

@@ -58,7 +58,7 @@ class CNewDialog : public QDialog {
   int ErrorControl() const { return errorControl_; }
 
   QRect ContentRect() const { return contentRect_; }
-  // The dimming overlay over the application while this dialog is shown (UI setting 7).
+  // The dimming overlay over the application while this dialog is shown (kSettingDimBehindDialogs).
   QWidget* Dimmer() const { return dimmer_; }
   const QList<QRect>& GroupRects() const { return groupRects_; }
   int BottomBarTop() const { return bottomBarTop_; }

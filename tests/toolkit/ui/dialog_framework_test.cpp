@@ -79,7 +79,7 @@ TEST(CNewDialog, ListsColumnStripsGroupListsAndButtonBarsAreDecorated) {
   Add<QPushButton>(&dlg, "1065", {320, 10, 200, 200}, "<group>");
   Add<QPushButton>(&dlg, "1066", {10, 240, 300, 40}, "<BUTTONBAR>");
   dlg.InitDialog();
-  auto* list = dlg.ControlAs<CNewListCtrl6>(1023);  // UI setting 1 is 2 after start-up
+  auto* list = dlg.ControlAs<CNewListCtrl6>(1023);  // the list variant is 2 after start-up
   ASSERT_TRUE(list);
   list->SetColumns({{"Datum", 100}, {"Betrag", 80, Qt::AlignRight}});
   ASSERT_TRUE(dlg.ControlAs<CColumnWnd>(1064));
