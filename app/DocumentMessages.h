@@ -2,9 +2,6 @@
 // Messages of the open logbook and its file commands.
 namespace odolux::msg {
 
-inline constexpr int kCannotOpenLogbook = 135;
-inline constexpr int kLogbookReadOnly = 136;
-inline constexpr int kNotALogbook = 306;
 // Opening could not read every block (locked, unreadable, damaged); OK works on, Cancel does not
 // open it.
 inline constexpr int kIncompleteLoad = 29901;

@@ -82,7 +82,7 @@ FoundFileRow MakeFoundFileRow(const FoundFile& file, int dateFormat, const TextS
   FoundFileRow row;
   row.name = file.name;
   row.date = FormatDate(file.modified, dateFormat);
-  row.size = FormatText(texts.Text(kTextSizeInKb), {static_cast<unsigned long>(file.sizeKb)});
+  row.size = FormatText(texts.Text(msg::kTextSizeInKb), {static_cast<unsigned long>(file.sizeKb)});
   row.path = file.path;
   row.image = EndsWithIgnoreCase(file.name, ".km2") ? kImageLogbookFile : kImageOlderLogbookFile;
   return row;
@@ -90,7 +90,7 @@ FoundFileRow MakeFoundFileRow(const FoundFile& file, int dateFormat, const TextS
 
 bool ShowSearchEnd(const MessageContext& messages, const FileSearchUpdate& update) {
   if (!update.finished || !update.completed) return false;
-  messages.Show(kTextSearchCompleted, MessageStyle::kInformation, {update.count});
+  messages.Show(msg::kTextSearchCompleted, MessageStyle::kInformation, {update.count});
   return true;
 }
 

@@ -26,14 +26,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/ShellMessages.h"
 #include "common/DateTime.h"
 #include "common/Messages.h"
 
 namespace odolux {
 
-inline constexpr int kTextAllDrives = 144;         // "Alle Festplatten"
-inline constexpr int kTextSearchCompleted = 145;   // summary with the number found
-inline constexpr int kTextSizeInKb = 146;          // "%lu KB"
 inline constexpr int kImageLogbookFile = 2;        // row image of a ".km2" file
 inline constexpr int kImageOlderLogbookFile = 49;  // row image of a ".km" file
 inline constexpr std::chrono::milliseconds kSearchCloseWait{10000};
@@ -58,7 +56,7 @@ std::string FolderLineText(std::string_view folder);
 struct FoundFileRow {
   std::string name;
   std::string date;
-  std::string size;  // text 146
+  std::string size;  // "%lu KB"
   std::string path;
   int image = kImageOlderLogbookFile;
 };
@@ -73,7 +71,7 @@ struct FileSearchUpdate {
   int count = 0;           // with finished: the number of files found
 };
 
-// Shows text 145 with the number found when `update` ends a search that ran to its end;
+// Shows the search summary with the number found when `update` ends a search that ran to its end;
 // returns whether it did. A stopped search ends without a summary.
 bool ShowSearchEnd(const MessageContext& messages, const FileSearchUpdate& update);
 

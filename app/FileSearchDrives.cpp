@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "common/TextLines.h"
+
 namespace odolux {
 
 namespace {
@@ -64,20 +66,18 @@ bool IsLocalDrive(std::string_view device, std::string_view type) {
 
 std::vector<SearchDrive> ParseMounts(std::string_view content) {
   std::vector<SearchDrive> drives;
-  std::istringstream lines{std::string(content)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
+  ForEachLine(content, [&](std::string_view line) {
+    std::istringstream fields{std::string(line)};
     std::string device, mountPoint, type;
-    if (!(fields >> device >> mountPoint >> type)) continue;
-    if (!IsLocalDrive(device, type)) continue;
+    if (!(fields >> device >> mountPoint >> type)) return;
+    if (!IsLocalDrive(device, type)) return;
     SearchDrive drive{Unescape(mountPoint), Unescape(device), type};
-    if (IsInSystemTree(drive.mountPoint)) continue;
+    if (IsInSystemTree(drive.mountPoint)) return;
     const bool listed = std::any_of(drives.begin(), drives.end(), [&](const SearchDrive& d) {
       return d.mountPoint == drive.mountPoint;
     });
     if (!listed) drives.push_back(std::move(drive));
-  }
+  });
   return drives;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/TextCase.h"
+#include "common/TextEdit.h"
+#include "common/TextLines.h"
 
 namespace odolux {
 
@@ -14,29 +16,16 @@ namespace {
 
 // Files larger than this are not settings files; they are treated as empty instead of being
 // read into memory.
-constexpr std::streamsize kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// Blanks around keys, values and section names; a stray carriage return counts as one.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return lines;
-  in.seekg(0, std::ios::end);
-  const std::streamsize size = in.tellg();
-  if (size < 0 || size > kMaxFileSize) return lines;
-  in.seekg(0);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  std::string content;
+  if (!ReadWholeFile(path, kMaxFileSize, content)) return lines;
+  ForEachLine(content, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -61,24 +50,24 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 // "[Name]" → "Name"; nullopt for other lines.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = Trim(line, kBlanks);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return Trim(line.substr(1, close - 1), kBlanks);
 }
 
 // "key=value" → key; nullopt for lines without "=" or comments.
 std::optional<std::string_view> KeyName(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
+  const std::string_view trimmed = Trim(line, kBlanks);
   if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return std::nullopt;
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, eq));
+  return Trim(line.substr(0, eq), kBlanks);
 }
 
 std::string CleanValue(std::string_view raw) {
-  std::string_view value = Trim(raw);
+  std::string_view value = Trim(raw, kBlanks);
   if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') ||
                             (value.front() == '\'' && value.back() == '\''))) {
     value = value.substr(1, value.size() - 2);
@@ -123,7 +112,7 @@ Location Locate(const std::vector<std::string>& lines, std::string_view section,
       continue;
     }
     if (!inSection) continue;
-    if (!Trim(lines[i]).empty()) loc.sectionEnd = static_cast<std::ptrdiff_t>(i) + 1;
+    if (!Trim(lines[i], kBlanks).empty()) loc.sectionEnd = static_cast<std::ptrdiff_t>(i) + 1;
     const auto name = KeyName(lines[i]);
     if (name && loc.keyLine < 0 && FoldCase(*name) == wantKey) {
       loc.keyLine = static_cast<std::ptrdiff_t>(i);
@@ -169,16 +158,16 @@ bool IniFile::HasKey(std::string_view section, std::string_view key) const {
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   auto lines = ReadLines(m_path);
   const Location loc = Locate(lines, section, key);
-  const std::string entry = OneLine(Trim(key)) + "=" + OneLine(value);
+  const std::string entry = OneLine(Trim(key, kBlanks)) + "=" + OneLine(value);
   if (loc.keyLine >= 0) {
     // Keep the key as it is spelled in the file; only the value changes.
     std::string& line = lines[static_cast<std::size_t>(loc.keyLine)];
-    line =
-        std::string(Trim(std::string_view(line).substr(0, line.find('=')))) + "=" + OneLine(value);
+    line = std::string(Trim(std::string_view(line).substr(0, line.find('=')), kBlanks)) + "=" +
+           OneLine(value);
   } else if (loc.sectionLine >= 0) {
     lines.insert(lines.begin() + loc.sectionEnd, entry);
   } else {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !Trim(lines.back(), kBlanks).empty()) lines.emplace_back();
     lines.push_back("[" + OneLine(section) + "]");
     lines.push_back(entry);
   }

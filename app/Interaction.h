@@ -1,11 +1,15 @@
 #pragma once
-// Everything the logic asks the user, as one interface made of small ones. The user interface
-// implements it with message boxes and dialogs; tests script it.
-#include "data/DriverList.h"
+// Everything the logic asks the user, as one interface made of small ones, each declared beside
+// the logic that asks. The user interface implements it with message boxes and dialogs; tests
+// script it.
 #include "app/LogbookDocument.h"
-#include "ledger/TripDialogs.h"
+#include "app/Startup.h"
 #include "common/MessageService.h"
 #include "toolkit/SaveFileChooser.h"
+#include "costs/GroupCommands.h"
+#include "data/DriverList.h"
+#include "ledger/StandardTripDialogs.h"
+#include "ledger/TripDialogs.h"
 
 namespace odolux {
 
@@ -13,6 +17,9 @@ class Interaction : public MessageService,
                     public DocumentDialogs,
                     public TripDialogs,
                     public DriverDialogs,
-                    public SaveFileChooser {};
+                    public SaveFileChooser,
+                    public StandardTripDialogs,
+                    public CostGroupDialogs,
+                    public StartupDialogs {};
 
 }  // namespace odolux

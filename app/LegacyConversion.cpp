@@ -233,7 +233,7 @@ std::optional<std::string> ConvertLegacyLogbook(const std::string& path, bool as
   std::string content;
   std::string error;
   if (!ReadWholeFile(path, content, error)) {
-    context.messages.Show(msg::kLegacyFileError, MessageStyle::kWarning, {error, path});
+    context.messages.Show(msg::kFileError, MessageStyle::kWarning, {error, path});
     return std::nullopt;
   }
   LegacyTextTables tables;

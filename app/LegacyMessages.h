@@ -3,6 +3,5 @@
 namespace odolux::msg {
 
 inline constexpr int kLegacyConvertQuestion = 290;  // the old file is adapted into a new one
-inline constexpr int kLegacyFileError = 29022;      // "Dateifehler" with system text and path
 
 }  // namespace odolux::msg

@@ -8,6 +8,7 @@
 #include "app/DocumentMessages.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
+#include "app/ShellMessages.h"
 #include "common/TextCase.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
@@ -67,12 +68,12 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
 
   auto& fs = m_files.LogbookFile.FileSystem();
   if (path.empty() || !fs.Exists(path)) {
-    Messages().Show(msg::kCannotOpenLogbook, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {requested});
     return false;
   }
   auto handle = fs.Open(path);
   if (handle == platform::RecordFileSystem::kInvalid) {
-    Messages().Show(msg::kLogbookReadOnly, MessageStyle::kWarning, {requested});
+    Messages().Show(msg::kReadOnly, MessageStyle::kWarning, {requested});
     return false;
   }
   std::uint8_t head[2] = {0, 0};

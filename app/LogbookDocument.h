@@ -11,6 +11,7 @@
 #include "costs/ReceiptList.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
+#include "data/Password.h"
 #include "data/RecordFiles.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripLedger.h"
@@ -28,12 +29,7 @@ struct LogbookFormats {
 };
 
 // What opening a logbook asks the user.
-class DocumentDialogs {
- public:
-  virtual ~DocumentDialogs() = default;
-  // The password prompt for the file name; the entered text, or nothing on cancel.
-  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
-};
+class DocumentDialogs : public virtual PasswordDialog {};
 
 class LogbookDocument {
  public:

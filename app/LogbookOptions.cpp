@@ -1,16 +1,15 @@
 #include "app/LogbookOptions.h"
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
+#include "app/ShellMessages.h"
 #include "common/Amount.h"
+#include "common/Messages.h"
 #include "data/CGruppen.h"
 #include "data/Password.h"
 
 namespace odolux {
 namespace {
-constexpr int kMakeMissing = 131, kPlateMissing = 132, kOwnerMissing = 133;
 constexpr int kMakeField = 1006, kPlateField = 1005, kOwnerField = 1008;
-constexpr int kComma = 243, kPoint = 244;
 }  // namespace
 
 LogbookOptionValues ReadLogbookOptions(const ApplicationContext& ctx) {
@@ -35,9 +34,9 @@ int CheckLogbookOptions(const LogbookOptionValues& v, const MessageContext& mess
   struct Check {
     const std::string& value;
     int message, field;
-  } checks[] = {{v.make, kMakeMissing, kMakeField},
-                {v.plate, kPlateMissing, kPlateField},
-                {v.owner, kOwnerMissing, kOwnerField}};
+  } checks[] = {{v.make, msg::kMakeMissing, kMakeField},
+                {v.plate, msg::kPlateMissing, kPlateField},
+                {v.owner, msg::kOwnerMissing, kOwnerField}};
   for (const Check& c : checks) {
     if (c.value.empty()) {
       messages.Show(c.message, MessageStyle::kInformation);
@@ -91,7 +90,7 @@ bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
 std::string DecimalSeparatorEntry(int index, const std::string& currency,
                                   const ApplicationContext& ctx) {
   char separator = index == 1 ? '.' : ',';
-  std::string name = ctx.shell.localization.Text(index == 1 ? kPoint : kComma);
+  std::string name = ctx.shell.localization.Text(index == 1 ? msg::kTextPoint : msg::kTextComma);
   return name + " (" + AmountText(345600, separator, currency) + ")";
 }
 

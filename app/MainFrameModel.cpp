@@ -6,10 +6,14 @@ namespace {
 struct ViewRow {
   int index, command, templateId;
 };
-const ViewRow kViews[] = {{view::kOptions, 32792, 131},   {view::kTrips, 32777, 144},
-                          {view::kCosts, 32781, 160},     {view::kFuel, 32779, 160},
-                          {view::kConsumption, 32786, 161}, {view::kCostReport, 32785, 162},
-                          {view::kStatistics, 32787, 208}, {view::kManual, 32876, 209}};
+const ViewRow kViews[] = {{view::kOptions, command::kShowOptions, 131},
+                          {view::kTrips, command::kShowTrips, 144},
+                          {view::kCosts, command::kShowCosts, 160},
+                          {view::kFuel, command::kShowFuel, 160},
+                          {view::kConsumption, command::kShowConsumption, 161},
+                          {view::kCostReport, command::kShowCostReport, 162},
+                          {view::kStatistics, command::kShowStatistics, 208},
+                          {view::kManual, command::kManual, 209}};
 
 bool KnownView(int n) {
   for (const auto& v : kViews) {
@@ -62,17 +66,26 @@ bool ViewHistory::Back() {
 
 std::vector<NavigationGroup> NavigationList(bool logbookOpen) {
   if (logbookOpen) {
-    return {{"Programm", {{"Fahrten", 32777}, {"Tanken", 32779}, {"Kosten", 32781}}},
-            {"Auswertung", {{"Fahrzeugkosten", 32785}, {"Verbrauch", 32786}, {"Statistik", 32787}}},
+    return {{"Programm",
+             {{"Fahrten", command::kShowTrips},
+              {"Tanken", command::kShowFuel},
+              {"Kosten", command::kShowCosts}}},
+            {"Auswertung",
+             {{"Fahrzeugkosten", command::kShowCostReport},
+              {"Verbrauch", command::kShowConsumption},
+              {"Statistik", command::kShowStatistics}}},
             {"Optionen",
              {{"Neues Fahrtenbuch", command::kNewLogbook},
               {"Fahrtenbuch öffnen", command::kOpen},
-              {"Einstellungen", 32792},
+              {"Einstellungen", command::kShowOptions},
               {"Beenden", command::kExit}}}};
   }
-  return {{"Programm", {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
+  return {{"Programm",
+           {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
           {"Optionen",
-           {{"Einstellungen", 32792}, {"Handbuch", command::kManual}, {"Beenden", command::kExit}}}};
+           {{"Einstellungen", command::kShowOptions},
+            {"Handbuch", command::kManual},
+            {"Beenden", command::kExit}}}};
 }
 
 int OpenEntryCommand(bool haveRecentFiles) {
@@ -82,17 +95,25 @@ int OpenEntryCommand(bool haveRecentFiles) {
 std::vector<BarButton> ButtonsOfView(int viewIndex) {
   const BarButton back{command::kBack}, program{command::kProgramMenu, true};
   const BarButton manual{command::kManual, false, true}, info{command::kAbout, false, true};
-  const BarButton print{32825, false, true};
+  const BarButton print{command::kPrint, false, true};
   switch (viewIndex) {
     case view::kTrips:
-      return {back, program, {32814}, {32907, true}, {32913, true}, {32800, true, true}, manual, info};
+      return {back,
+              program,
+              {command::kNewTrip},
+              {command::kEditMenu, true},
+              {command::kViewMenu, true},
+              {command::kOutputMenu, true, true},
+              manual,
+              info};
     case view::kCosts:
     case view::kFuel:
-      return {back, program, {32838}, {32907, true}, print, manual, info};
+      return {back,   program, {command::kNewReceipt}, {command::kEditMenu, true}, print,
+              manual, info};
     case view::kConsumption:
     case view::kCostReport:
     case view::kStatistics:
-      return {back, program, {32827}, {32917, true}, print, manual, info};
+      return {back, program, {command::kPeriod}, {command::kNetGross, true}, print, manual, info};
     case view::kOptions:
       return {back, program, {command::kManual}, info};
     case view::kManual:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandIds.h"
+
 namespace odolux {
 
 namespace view {
@@ -17,31 +19,6 @@ inline constexpr int kStatistics = 6;
 inline constexpr int kManual = 7;
 inline constexpr int kPrint = 101;
 }  // namespace view
-
-namespace command {
-inline constexpr int kOpen = 32793;
-inline constexpr int kNewLogbook = 32794;
-inline constexpr int kRecentFirst = 32802;  // … 32806
-inline constexpr int kSaveAs = 32884;
-inline constexpr int kSaveCopy = 32885;
-inline constexpr int kChooseFile = 32911;
-inline constexpr int kSearch = 32865;
-inline constexpr int kRefreshBars = 32871;
-inline constexpr int kProgramMenu = 32915;
-inline constexpr int kManual = 32876;
-inline constexpr int kBack = 53262;
-inline constexpr int kLanguage = 53252;
-inline constexpr int kLanguageChanged = 53260;
-inline constexpr int kExit = 53256;
-inline constexpr int kHelpPage = 53258;
-inline constexpr int kAbout = 57664;
-inline constexpr int kAbout2 = 53301;
-inline constexpr int kMailLogbook = 32869;
-inline constexpr int kDrivers = 32830;
-inline constexpr int kMinimize = 53327;
-inline constexpr int kRestore = 53325;
-inline constexpr int kClose = 53329;
-}  // namespace command
 
 // The view a command shows, or -1.
 int ViewOfCommand(int commandId);

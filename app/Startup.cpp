@@ -5,9 +5,11 @@
 
 #include "app/BackupGenerations.h"
 #include "app/IniFile.h"
+#include "app/Interaction.h"
 #include "app/Paths.h"
 #include "app/ShellContext.h"
-#include "common/StringIds.h"
+#include "app/ShellMessages.h"
+#include "common/Messages.h"
 #include "common/TextCase.h"
 #include "common/TextFormat.h"
 #include "platform/FileCopy.h"
@@ -16,7 +18,6 @@ namespace odolux {
 
 namespace {
 
-constexpr int kTextVersion = 100;
 constexpr int kLastView = 7;
 constexpr std::string_view kOpenSwitch = "/open:";
 
@@ -65,17 +66,18 @@ std::string TakeOverSecondGeneration(ShellContext& context, const std::string& f
 
 // Offers the last logbook of the first generation and converts it. Returns the converted path.
 std::string TakeOverFirstGeneration(ShellContext& context, const std::string& folder,
-                                    StartupHost& host) {
+                                    Interaction& ui) {
   const IniFile oldSettings(folder + "daten/global.ini");
   const std::string last = oldSettings.ReadString("GLOBAL", "lastfile");
   if (last.empty()) return {};
-  const std::string question =
-      FormatText(context.localization.Text(ids::kTextTakeOverQuestion), {last});
-  if (!host.AskTakeOver(question)) return {};
+  const MessageContext messages{ui, context.localization};
+  if (messages.Show(msg::kAskTakeOver, MB_OKCANCEL | MB_ICONINFORMATION, {last}) != IDOK) {
+    return {};
+  }
   std::string source = last;
   const std::string copy = context.paths.DataPath(FileNamePart(last));
   if (CopyNew(last, copy)) source = copy;  // else it is converted where it is
-  const auto converted = host.ConvertLegacyLogbook(source);
+  const auto converted = ui.ConvertLegacyLogbook(source);
   if (!converted || converted->empty()) return {};
   context.settings.WriteInt(SettingsSection::Global, settings::kTakeOver, 1);
   return *converted;
@@ -125,7 +127,7 @@ bool HasVersionSwitch(std::string_view commandLine) {
 }
 
 std::string VersionOutput(const TextSource& texts) {
-  return FormatText("Version %s", {texts.Text(kTextVersion)});
+  return FormatText("Version %s", {texts.Text(msg::kTextVersion)});
 }
 
 std::string OpenPathFromCommandLine(std::string_view commandLine) {
@@ -147,7 +149,7 @@ std::string OpenPathFromCommandLine(std::string_view commandLine) {
 }
 
 std::string ChooseStartLogbook(ShellContext& context, std::string_view commandLine,
-                               StartupHost& host) {
+                               Interaction& ui) {
   std::string path = OpenPathFromCommandLine(commandLine);
   context.recentFiles.Load(context.settings);
   if (path.empty()) path = context.recentFiles.First();
@@ -161,7 +163,7 @@ std::string ChooseStartLogbook(ShellContext& context, std::string_view commandLi
   }
   if (path.empty() && !takenOver) {
     if (const auto folder = InstalledFolder(context.registry, kFirstGenerationProfileKey)) {
-      path = TakeOverFirstGeneration(context, *folder, host);
+      path = TakeOverFirstGeneration(context, *folder, ui);
     }
   }
   if (!takenOver) context.settings.WriteInt(SettingsSection::Global, settings::kTakeOver, 1);
@@ -196,7 +198,7 @@ void SaveOnMainWindowClose(ShellContext& context, bool showHelp, int lastChild) 
 
 std::string BackupPathFor(const ShellContext& context, const std::string& logbookPath) {
   const std::string name =
-      FormatText(context.localization.Text(ids::kTextBackupName), {FileNamePart(logbookPath)});
+      FormatText(context.localization.Text(msg::kTextBackupName), {FileNamePart(logbookPath)});
   // A translated pattern must not lead out of the backup folder.
   return context.paths.BackupPath(FileNamePart(name));
 }

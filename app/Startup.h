@@ -12,6 +12,7 @@
 
 namespace odolux {
 
+class Interaction;
 class TextSource;
 class ShellContext;
 
@@ -23,7 +24,7 @@ std::string CommandLineFromArgs(const std::vector<std::string>& args);
 // True when the command line holds the switch "/version" (in any letter case) as an argument of
 // its own, not as part of a path.
 bool HasVersionSwitch(std::string_view commandLine);
-// "Version %s" with text 100 ("Version 306").
+// "Version %s" with the version text ("Version 306").
 std::string VersionOutput(const TextSource& texts);
 // The path after "/open:": leading blanks and double quotes are skipped, then characters are
 // taken up to the next double quote or the end; one trailing "\" or "/" is removed. "" without
@@ -32,12 +33,10 @@ std::string OpenPathFromCommandLine(std::string_view commandLine);
 
 // ---- Choosing the logbook to open -----------------------------------------------------------
 
-// What the start-up needs from the user interface and from the legacy conversion.
-class StartupHost {
+// The legacy conversion, which the start-up reaches through the user interface.
+class StartupDialogs {
  public:
-  virtual ~StartupHost() = default;
-  // Asks the takeover question (text 292, OK/Cancel, information icon); true for OK.
-  virtual bool AskTakeOver(const std::string& message) = 0;
+  virtual ~StartupDialogs() = default;
   // Converts a logbook of the first generation's text format (the legacy conversion) and
   // returns the path of the new logbook, or nothing on failure.
   virtual std::optional<std::string> ConvertLegacyLogbook(const std::string& path) = 0;
@@ -45,9 +44,10 @@ class StartupHost {
 
 // Determines the logbook to open at start: the "/open:" path, else the most recent file, else
 // (only while "Uebernehmen" is not set) the recent files of the second product generation or the
-// last logbook of the first generation. Sets "Uebernehmen" so that the takeover runs once.
+// last logbook of the first generation, offered with the takeover question. Sets "Uebernehmen"
+// so that the takeover runs once.
 std::string ChooseStartLogbook(ShellContext& context, std::string_view commandLine,
-                               StartupHost& host);
+                               Interaction& ui);
 
 // Step after opening: on success the path joins the recent-file list and becomes the current
 // logbook path; on failure the current path is empty.
@@ -62,7 +62,7 @@ int StartView(int lastChild, bool logbookOpen);
 // Writes "ShowHelp", "LastChild" (only when 0..7) and the kinds of both periods.
 void SaveOnMainWindowClose(ShellContext& context, bool showHelp, int lastChild);
 
-// The backup path of a logbook: text 304 "Kopie %s" with its file name, in the backup folder.
+// The backup path of a logbook: "Kopie %s" with its file name, in the backup folder.
 std::string BackupPathFor(const ShellContext& context, const std::string& logbookPath);
 // Copies the open logbook into the backup folder, replacing an older copy, unless the backup
 // path is the logbook itself, and keeps today's dated generation. A failed copy leaves the older

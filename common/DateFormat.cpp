@@ -4,6 +4,7 @@
 
 #include "common/DateRules.h"
 #include "common/StringIds.h"
+#include "common/TextEdit.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 
@@ -19,13 +20,6 @@ std::string Printf(const char* pattern, int a, int b, int c = 0) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, pattern, a, b, c);
   return buffer;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size())) {
-    text.replace(pos, from.size(), to);
-  }
 }
 
 }  // namespace
@@ -69,12 +63,12 @@ std::string FormatDayMonth(const Date& date, int dateFormat) {
 
 std::string MonthName(int month, const TextSource& texts) {
   if (month < 1 || month > 12) return {};
-  return texts.Text(ids::kTextFirstMonth + month - 1);
+  return texts.Text(msg::kTextFirstMonth + month - 1);
 }
 
 std::string WeekdayName(int weekday, const TextSource& texts) {
   if (weekday < 0 || weekday > 6) return {};
-  return texts.Text(ids::kTextFirstWeekday + weekday);
+  return texts.Text(msg::kTextFirstWeekday + weekday);
 }
 
 std::string FormatLongDate(const Date& date, int dateFormat, const TextSource& texts) {
@@ -101,14 +95,14 @@ std::string FormatTime(const Time& time, int language) {
 
 std::string FormatTimeWithUnit(const Time& time, const TextSource& texts) {
   if (time.IsEmpty()) return {};
-  return FormatText(texts.Text(ids::kTextTimeWithUnit), {time.hour, time.minute});
+  return FormatText(texts.Text(msg::kTextTimeWithUnit), {time.hour, time.minute});
 }
 
 std::string DateFormatExample(int dateFormat, const Date& today, const TextSource& texts) {
-  std::string pattern = texts.Text(ids::kTextFirstDatePattern + Normalised(dateFormat));
-  ReplaceAll(pattern, "dd", Printf("%02d", today.day, 0));
-  ReplaceAll(pattern, "mm", Printf("%02d", today.month, 0));
-  ReplaceAll(pattern, "yyyy", Printf("%04d", today.year, 0));
+  std::string pattern = texts.Text(msg::kTextFirstDatePattern + Normalised(dateFormat));
+  pattern = ReplaceAll(pattern, "dd", Printf("%02d", today.day, 0));
+  pattern = ReplaceAll(pattern, "mm", Printf("%02d", today.month, 0));
+  pattern = ReplaceAll(pattern, "yyyy", Printf("%04d", today.year, 0));
   return pattern;
 }
 

@@ -29,7 +29,7 @@ std::string WeekdayName(int weekday, const TextSource& texts);
 
 // "09:05", or "9h05" while the language is French; "" for no time.
 std::string FormatTime(const Time& time, int language);
-// The time with its unit, text 29020 "%02d:%02d Uhr" (translated); "" for no time.
+// The time with its unit, "%02d:%02d Uhr" (translated); "" for no time.
 std::string FormatTimeWithUnit(const Time& time, const TextSource& texts);
 
 // The pattern text of a format (29500 …) with "dd", "mm" and "yyyy" replaced by the day,

@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEdit.h"
+
 namespace odolux {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;

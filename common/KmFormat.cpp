@@ -20,7 +20,7 @@ std::string OdometerText(std::int64_t tenths, char decimalSymbol, std::string_vi
 }
 
 std::string OdometerText(std::int64_t tenths, char decimalSymbol, const TextSource& texts) {
-  return OdometerText(tenths, decimalSymbol, texts.Text(ids::kTextKm));
+  return OdometerText(tenths, decimalSymbol, texts.Text(msg::kTextKm));
 }
 
 std::int64_t ParseKm(std::string_view text, char decimalSymbol) {

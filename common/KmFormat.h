@@ -15,7 +15,7 @@ std::string KmText(std::int64_t tenths, char decimalSymbol);
 
 // The km format followed by a blank and the unit: "1.234,5 km".
 std::string OdometerText(std::int64_t tenths, char decimalSymbol, std::string_view unit);
-// The same with the unit from text 147 ("km") through the translation.
+// The same with the unit ("km") through the translation.
 std::string OdometerText(std::int64_t tenths, char decimalSymbol, const TextSource& texts);
 
 // Reads an entered distance or odometer reading into tenths (rules of ParseFixedPoint).

@@ -11,7 +11,9 @@
 // Styles in use: 64 information/OK, 48 warning/OK, 33 question/OK-Cancel, 289 the same with
 // Cancel as default, 36 question/Yes-No, 68 information/Yes-No, 49 warning/OK-Cancel,
 // 65 information/OK-Cancel, 305 warning/OK-Cancel with Cancel as default.
-#include <string>
+#include <vector>
+
+#include "common/TextFormat.h"
 
 namespace odolux {
 
@@ -31,17 +33,22 @@ enum MessageBoxStyle : unsigned {
 
 enum MessageResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// A string-table message as logic shows it: the string id, its printf-style arguments, the
+// message-box style and the seconds after which the box presses its default button (0: never).
+// The service fills the translated text with the arguments, so what was shown stays known by id.
+struct Message {
+  int id = 0;
+  std::vector<FormatArg> args;
+  unsigned style = 0;
+  int seconds = 0;
+};
+
 class MessageService {
  public:
   virtual ~MessageService() = default;
 
-  // Shows a markup text; closes itself after `seconds` with the default button when > 0.
   // Returns IDOK, IDCANCEL, IDYES or IDNO.
-  virtual int Show(const std::string& markup, unsigned style, int seconds = 0) = 0;
-
-  // Shows the string with this id (translated). Callers fill printf arguments themselves and
-  // use Show() for that.
-  virtual int ShowId(int stringId, unsigned style, int seconds = 0) = 0;
+  virtual int Show(const Message& message) = 0;
 };
 
 }  // namespace odolux

@@ -1,7 +1,8 @@
 #pragma once
-// Showing a string-table message from logic: the text by id through the translation, filled
-// with printf-style arguments, shown through the message service.
+// Showing a string-table message from logic: the id and printf-style arguments go to the
+// message service, which shows the text through the translation.
 #include <initializer_list>
+#include <string>
 
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
@@ -15,9 +16,14 @@ struct MessageContext {
 
   // Returns the message box result (IDOK, IDCANCEL, IDYES, IDNO).
   int Show(int stringId, unsigned style, std::initializer_list<FormatArg> args = {}) const {
-    return messages.Show(FormatText(texts.Text(stringId), args), style);
+    return messages.Show(Message{stringId, std::vector<FormatArg>(args), style, 0});
   }
 };
+
+// The text a message shows: its string from `texts`, filled with its arguments.
+inline std::string MessageBody(const Message& message, const TextSource& texts) {
+  return FormatText(texts.Text(message.id), message.args);
+}
 
 // The styles the logic uses.
 namespace MessageStyle {

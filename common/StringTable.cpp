@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/TextLines.h"
+
 // Q_INIT_RESOURCE must be called outside of any namespace.
 static void InitStringResource() {
   Q_INIT_RESOURCE(strings);
@@ -32,16 +34,10 @@ std::string Unescape(std::string_view text) {
 
 StringTable StringTable::Parse(std::string_view content) {
   StringTable table;
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  ForEachLine(content, [&](std::string_view line) {
+    if (line.empty() || line.front() == '#') return;
     const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0 || tab > 9) continue;
+    if (tab == std::string_view::npos || tab == 0 || tab > 9) return;
     int id = 0;
     bool numeric = true;
     for (char c : line.substr(0, tab)) {
@@ -50,9 +46,9 @@ StringTable StringTable::Parse(std::string_view content) {
       else
         id = id * 10 + (c - '0');
     }
-    if (!numeric) continue;
+    if (!numeric) return;
     table.m_texts.emplace(id, Unescape(line.substr(tab + 1)));
-  }
+  });
   return table;
 }
 

@@ -51,7 +51,10 @@ std::string Hex(std::uint64_t value) {
 }  // namespace
 
 std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg> args) {
-  const std::vector<FormatArg> list(args);
+  return FormatText(pattern, std::vector<FormatArg>(args));
+}
+
+std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& list) {
   std::size_t next = 0;
   std::string out;
   constexpr std::size_t kMaxWidth = 256;  // a hostile width must not allocate gigabytes

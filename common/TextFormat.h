@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace odolux {
 
@@ -32,5 +33,6 @@ class FormatArg {
 };
 
 std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg> args);
+std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& args);
 
 }  // namespace odolux

@@ -3,13 +3,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/StringIds.h"
 #include "common/TextCase.h"
+#include "common/TextEdit.h"
+#include "common/TextLines.h"
 
 namespace odolux {
 
 namespace {
 
-constexpr std::streamsize kMaxLanguageFile = 32 * 1024 * 1024;
+constexpr std::size_t kMaxLanguageFile = 32 * 1024 * 1024;
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -29,12 +32,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -50,42 +47,28 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 // Calls `onLine(key, value)` for every "key=value" line.
 template <typename F>
 void ForEachEntry(std::string_view content, F onLine) {
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ForEachLine(content, [&](std::string_view line) {
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
+    if (eq == std::string_view::npos) return;
     onLine(Trim(line.substr(0, eq)), line.substr(eq + 1));
-  }
+  });
 }
 
 bool ReadFile(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamsize size = in.tellg();
-  if (size < 0 || size > kMaxLanguageFile) return false;
-  in.seekg(0);
-  content.assign(static_cast<std::size_t>(size), '\0');
-  in.read(content.data(), size);
-  return static_cast<bool>(in) || in.eof();
+  return ReadWholeFile(path, kMaxLanguageFile, content);
 }
 
 }  // namespace
 
 const std::array<LanguageInfo, kLanguageCount>& Languages() {
   static const std::array<LanguageInfo, kLanguageCount> table = {{
-      {0, 29852, "de", true},
-      {1, 29853, "nl", true},
-      {2, 29854, "com", true},
-      {3, 29855, "fr", true},
-      {4, 29856, "es", true},
-      {5, 29857, "it", false},
-      {6, 29858, "pl", false},
+      {0, msg::kTextFirstLanguageName + 0, "de", true},
+      {1, msg::kTextFirstLanguageName + 1, "nl", true},
+      {2, msg::kTextFirstLanguageName + 2, "com", true},
+      {3, msg::kTextFirstLanguageName + 3, "fr", true},
+      {4, msg::kTextFirstLanguageName + 4, "es", true},
+      {5, msg::kTextFirstLanguageName + 5, "it", false},
+      {6, msg::kTextFirstLanguageName + 6, "pl", false},
   }};
   return table;
 }

@@ -62,7 +62,7 @@ bool CZeitraum::IsQuarter() const {
 }
 
 std::string CZeitraum::Text(const TextSource& texts, int dateFormat) const {
-  if (all) return texts.Text(ids::kTextAll);
+  if (all) return texts.Text(msg::kTextAll);
   if (start.year != end.year) {
     return FormatText("%s - %s", {FormatDate(start, dateFormat), FormatDate(end, dateFormat)});
   }
@@ -76,7 +76,7 @@ std::string CZeitraum::Text(const TextSource& texts, int dateFormat) const {
   }
   if (IsCalendarYear()) return FormatText("%04d", {start.year});
   if (IsQuarter()) {
-    return FormatText(texts.Text(ids::kTextQuarter), {(start.month - 1) / 3 + 1, start.year});
+    return FormatText(texts.Text(msg::kTextQuarter), {(start.month - 1) / 3 + 1, start.year});
   }
   return FormatText("%s - %s", {FormatDayMonth(start, dateFormat), FormatDate(end, dateFormat)});
 }
@@ -127,7 +127,7 @@ int CZeitraum::Kind() const {
 std::vector<PeriodMenuEntry> CZeitraum::MenuEntries(const Date& today, const TextSource& texts) {
   using Type = PeriodMenuEntry::Type;
   std::vector<PeriodMenuEntry> entries;
-  entries.push_back({Type::Period, texts.Text(ids::kTextAll), true, {}, {}});
+  entries.push_back({Type::Period, texts.Text(msg::kTextAll), true, {}, {}});
   entries.push_back({Type::Separator, {}, false, {}, {}});
   for (int back = 11; back >= 0; --back) {
     int month = today.month, year = today.year;
@@ -143,7 +143,7 @@ std::vector<PeriodMenuEntry> CZeitraum::MenuEntries(const Date& today, const Tex
         {Type::Period, FormatText("%d", {year}), false, Date{1, 1, year}, Date{31, 12, year}});
   }
   entries.push_back({Type::Separator, {}, false, {}, {}});
-  entries.push_back({Type::Dialog, texts.Text(ids::kTextChoosePeriod), false, {}, {}});
+  entries.push_back({Type::Dialog, texts.Text(msg::kTextChoosePeriod), false, {}, {}});
   return entries;
 }
 

@@ -1,11 +1,10 @@
 #include "costs/GroupCache.h"
 
 #include "common/TextSource.h"
+#include "data/CGruppen.h"
+#include "data/DataMessages.h"
 
 namespace odolux {
-namespace {
-constexpr int kTextFuelGroupName = 4200;  // "Tanken"
-}  // namespace
 
 const CGruppenItem& CGruppenCache::Get(std::uint32_t id) const {
   static const CGruppenItem kEmpty;
@@ -29,7 +28,7 @@ std::uint32_t CGruppenCache::FuelGroupId(const TextSource& texts) const {
   for (const CGruppenItem& item : m_items) {
     if (item.standardIndex == 0) return item.id;
   }
-  const std::string fuelName = texts.Text(kTextFuelGroupName);
+  const std::string fuelName = texts.Text(msg::kTextGroupFuel);
   if (fuelName.empty()) return 0;
   for (const CGruppenItem& item : m_items) {
     if (item.name == fuelName) return item.id;

@@ -23,8 +23,8 @@ class CGruppenCache : public RecordList<CGruppenCache, CGruppen, CGruppenItem> {
   // Replaces the entry with the group's id; false when there is none.
   bool Update(const CGruppen& group);
 
-  // The group with standard index 0; else the first group named like text 4200 ("Tanken",
-  // exact comparison); else 0.
+  // The group with standard index 0; else the first group named like the fuel group's text
+  // ("Tanken", exact comparison); else 0.
   std::uint32_t FuelGroupId(const TextSource& texts) const;
 };
 

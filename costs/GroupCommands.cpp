@@ -1,13 +1,10 @@
 #include "costs/GroupCommands.h"
 
+#include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "data/CGruppen.h"
 
 namespace odolux {
-namespace {
-constexpr int kAskDeleteGroups = 205;
-constexpr int kStandardGroupsKept = 350;
-}  // namespace
 
 std::uint32_t CostGroupCommands::New() {
   CGruppen group(m_file);
@@ -30,7 +27,7 @@ bool CostGroupCommands::Edit(std::uint32_t id) {
 
 bool CostGroupCommands::Delete(const std::vector<std::uint32_t>& selection) {
   if (selection.empty()) return false;
-  if (m_messages.Show(kAskDeleteGroups, MessageStyle::kConfirmCancelDefault) != IDOK) {
+  if (m_messages.Show(msg::kAskDeleteGroups, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
   bool standardSelected = false;
@@ -47,7 +44,7 @@ bool CostGroupCommands::Delete(const std::vector<std::uint32_t>& selection) {
   }
   if (deleted) m_file.Sync();
   m_cache.Rebuild();
-  if (standardSelected) m_messages.Show(kStandardGroupsKept, MessageStyle::kInformation);
+  if (standardSelected) m_messages.Show(msg::kStandardGroupsKept, MessageStyle::kInformation);
   return true;
 }
 

@@ -36,8 +36,9 @@ class CostGroupCommands {
   std::uint32_t New();
   // Edits the group; true when it was changed (redraw its row).
   bool Edit(std::uint32_t id);
-  // Deletes the selected groups that are not standard groups (question 205, message 350 when
-  // standard groups were among them). True when the list must be refilled from the cache.
+  // Deletes the selected groups that are not standard groups (asks first, and says that
+  // standard groups are kept when they were among them). True when the list must be refilled from
+  // the cache.
   bool Delete(const std::vector<std::uint32_t>& selection);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "data/CEreignis.h"
@@ -9,11 +10,6 @@
 
 namespace odolux {
 namespace {
-constexpr int kNoDate = 189;
-constexpr int kNoGroup = 190;
-constexpr int kNoPlace = 191;
-constexpr int kNoRepeatCount = 192;
-constexpr int kReceiptNumberInUse = 291;
 
 ReceiptOkResult Refused(int messageId, ReceiptField focus) {
   return ReceiptOkResult{false, messageId, focus};
@@ -38,29 +34,28 @@ ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
                                const CEreignisArray& receipts, const MessageContext& messages) {
   using namespace MessageStyle;
   if (receipt.date.day < 1) {
-    messages.Show(kNoDate, kInformation);
-    return Refused(kNoDate, ReceiptField::Date);
+    messages.Show(msg::kNoDate, kInformation);
+    return Refused(msg::kNoDate, ReceiptField::Date);
   }
   if (receipt.groupId == 0) {
-    messages.Show(kNoGroup, kInformation);
-    return Refused(kNoGroup, ReceiptField::Group);
+    messages.Show(msg::kNoGroup, kInformation);
+    return Refused(msg::kNoGroup, ReceiptField::Group);
   }
   const CGruppenItem& group = groups.Get(static_cast<std::uint32_t>(receipt.groupId));
   if (!group.fixedCosts && receipt.place.empty() && receipt.street.empty()) {
-    if (messages.Show(kNoPlace, kConfirm) != IDOK) {
-      return Refused(kNoPlace, ReceiptField::Town);
+    if (messages.Show(msg::kNoPlace, kConfirm) != IDOK) {
+      return Refused(msg::kNoPlace, ReceiptField::Town);
     }
   }
   if (receipt.repeatMonths > 0 && receipt.occurrences < 2) {
-    messages.Show(kNoRepeatCount, kInformation);
-    return Refused(kNoRepeatCount, ReceiptField::RepeatCount);
+    messages.Show(msg::kNoRepeatCount, kInformation);
+    return Refused(msg::kNoRepeatCount, ReceiptField::RepeatCount);
   }
   const long long number = ReceiptNumberValue(receipt.receiptNumber);
   if (!receipt.receiptNumber.empty() && number >= 1 && receipts.Count() > 0 &&
       receipts.ReceiptNumberInUse(number, receipt.Id())) {
-    if (messages.Show(kReceiptNumberInUse, MB_OKCANCEL | MB_ICONWARNING) !=
-        IDOK) {
-      return Refused(kReceiptNumberInUse, ReceiptField::ReceiptNumber);
+    if (messages.Show(msg::kReceiptNumberInUse, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      return Refused(msg::kReceiptNumberInUse, ReceiptField::ReceiptNumber);
     }
     receipt.receiptNumber = std::to_string(receipts.NextFreeReceiptNumber(receipt.Id()));
   }

@@ -27,9 +27,9 @@ struct ReceiptOkResult {
   ReceiptField focus = ReceiptField::None;  // Group: the group popup opens
 };
 
-// The checks of OK, in their order; the first failing one stops. Questions 191 and 291 go to
-// the user: OK on 191 goes on, OK on 291 replaces the receipt number by the next free one and
-// accepts. `receipt` holds the dialog's values (its id is 0 for a new receipt).
+// The checks of OK, in their order; the first failing one stops. Two are questions: OK on
+// kNoPlace goes on, OK on kReceiptNumberInUse replaces the receipt number by the next free one
+// and accepts. `receipt` holds the dialog's values (its id is 0 for a new receipt).
 ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
                                const CEreignisArray& receipts, const MessageContext& messages);
 

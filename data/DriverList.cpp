@@ -1,13 +1,11 @@
 #include "data/DriverList.h"
 
 #include "common/Messages.h"
+#include "data/CFahrer.h"
+#include "data/DataMessages.h"
 #include "data/OptionTable.h"
 
 namespace odolux {
-namespace {
-constexpr int kAskDeleteDrivers = 174;
-constexpr int kOwnerDriverCreated = 176;
-}  // namespace
 
 int CDriverList::Add(const CFahrer& driver) {
   m_items.push_back(ItemOf(driver));
@@ -58,7 +56,7 @@ bool CDriverList::DeleteDrivers(CVarBase& file, const COptionTable& options,
                                 const MessageContext& messages,
                                 const std::vector<std::uint32_t>& ids) {
   if (ids.empty()) return false;
-  if (messages.Show(kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != IDOK) {
+  if (messages.Show(msg::kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
   for (std::uint32_t id : ids) {
@@ -69,7 +67,7 @@ bool CDriverList::DeleteDrivers(CVarBase& file, const COptionTable& options,
   }
   Load(file);
   if (Count() == 0) {
-    messages.Show(kOwnerDriverCreated, MessageStyle::kInformation);
+    messages.Show(msg::kOwnerDriverCreated, MessageStyle::kInformation);
     CFahrer owner(file);
     owner.name = options.GetText(OptionKey::kOwner);
     owner.symbol = CFahrer::kDefaultSymbol;

@@ -8,6 +8,7 @@
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "data/COptionItem.h"
+#include "data/DataMessages.h"
 #include "data/RecordFileMessages.h"
 #include "data/RecordTypes.h"
 
@@ -108,13 +109,12 @@ bool AskFilePassword(RecordFiles& files, const std::string& path,
 bool AskStoredPassword(const std::string& stored, const std::string& fileName,
                        const std::function<std::optional<std::string>(const std::string&)>& ask,
                        const MessageContext& messages) {
-  constexpr int kWrongPassword = 137;
   if (stored.empty()) return true;
   for (;;) {
     std::optional<std::string> entered = ask(fileName);
     if (!entered) return false;
     if (PasswordMatches(stored, *entered)) return true;
-    messages.Show(kWrongPassword, MessageStyle::kWarning);
+    messages.Show(msg::kWrongPassword, MessageStyle::kWarning);
   }
 }
 

@@ -11,6 +11,14 @@ namespace odolux {
 struct MessageContext;
 struct RecordFiles;
 
+// The password prompt, as the user interface implements it and tests script it.
+class PasswordDialog {
+ public:
+  virtual ~PasswordDialog() = default;
+  // The password prompt for the file name; the entered text, or nothing on cancel.
+  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
+};
+
 // The hash stored for a password; "" for an empty password (no password) and also when the
 // hash cannot be computed — callers storing a non-empty password must refuse an empty result.
 std::string HashPassword(const std::string& password);
@@ -21,8 +29,8 @@ bool PasswordMatches(const std::string& stored, const std::string& entered);
 // is false when part of the file stayed locked or could not be read, so the password is unknown.
 std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path,
                                bool* readable = nullptr);
-// For a file with a password: asks for it with the file's name until it is right (message 137
-// after each wrong entry) or the user cancels. True when the file has no password or the right
+// For a file with a password: asks for it with the file's name until it is right (the wrong-password
+// message after each wrong entry) or the user cancels. True when the file has no password or the right
 // one was entered. A file whose password cannot be read (part of it locked elsewhere) is refused
 // with a message, never taken as one without a password.
 bool AskFilePassword(RecordFiles& files, const std::string& path,

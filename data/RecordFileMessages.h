@@ -2,8 +2,6 @@
 // Messages of the record file.
 namespace odolux::msg {
 
-// "Dateifehler" with the system's error text and the file name.
-inline constexpr int kFileError = 29022;
 // Every record id of the file is handed out; nothing more can be stored.
 inline constexpr int kNoFreeRecordId = 29900;
 

@@ -2,27 +2,30 @@
 
 #include "common/TextCase.h"
 #include "common/TextSource.h"
+#include "data/DataMessages.h"
 
 namespace odolux {
 namespace {
 
 const StandardGroupSpec kGroups[kStandardGroupCount] = {
-    {4200, "Tanken", 3, true, true, false, true},
-    {4201, "Werkstatt", 4, false, true, false, true},
-    {4202, "Versicherung", 20, false, true, true, true},
-    {4203, "Steuern", 37, false, true, true, false},
-    {4204, "Parken", 6, false, true, false, true},
-    {4205, "Strafzettel", 23, false, false, false, false},
-    {4206, "Sonstiges", 7, false, true, false, true},
-    {4207, "Pflege/Waschstrasse", 12, false, true, false, true},
-    {4208, "TÜV/Zulassung", 29, false, true, false, false},
-    {4209, "Leasing", 33, false, true, true, true},
-    {4210, "Abschreibung", 50, false, true, true, false},
+    {msg::kTextGroupFuel, "Tanken", 3, true, true, false, true},
+    {msg::kTextGroupWorkshop, "Werkstatt", 4, false, true, false, true},
+    {msg::kTextGroupInsurance, "Versicherung", 20, false, true, true, true},
+    {msg::kTextGroupTaxes, "Steuern", 37, false, true, true, false},
+    {msg::kTextGroupParking, "Parken", 6, false, true, false, true},
+    {msg::kTextGroupFines, "Strafzettel", 23, false, false, false, false},
+    {msg::kTextGroupOther, "Sonstiges", 7, false, true, false, true},
+    {msg::kTextGroupCare, "Pflege/Waschstrasse", 12, false, true, false, true},
+    {msg::kTextGroupInspection, "TÜV/Zulassung", 29, false, true, false, false},
+    {msg::kTextGroupLeasing, "Leasing", 33, false, true, true, true},
+    {msg::kTextGroupDepreciation, "Abschreibung", 50, false, true, true, false},
 };
 
 }  // namespace
 
-const StandardGroupSpec& StandardGroup(int index) { return kGroups[index]; }
+const StandardGroupSpec& StandardGroup(int index) {
+  return kGroups[index];
+}
 
 int StandardGroupIndexByName(const std::string& name) {
   for (int i = 0; i < kStandardGroupCount; ++i) {

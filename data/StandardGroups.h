@@ -10,7 +10,7 @@ namespace odolux {
 class TextSource;
 
 struct StandardGroupSpec {
-  int textId;               // name: text 4200 + index
+  int textId;               // name: the group's text id
   const char* germanName;   // the built-in German name, also used to recognise older groups
   int symbol;
   bool fuel;
@@ -28,7 +28,7 @@ int StandardGroupIndexByName(const std::string& name);
 int StandardGroupIndexBySymbol(int symbol);
 
 // Appends the eleven standard groups to the logbook file and returns them in order.
-// Names come from the texts 4200-4210 of the current translation.
+// Names come from the group texts of the current translation.
 std::vector<CGruppen> CreateStandardGroups(CVarBase& file, int defaultVatRate,
                                            const TextSource& texts);
 

@@ -8,7 +8,7 @@ namespace odolux {
 SaveFileRequest TripExportFileRequest(const TextSource& texts) {
   SaveFileRequest request;
   request.filter = FormatText("%s (*.csv)|*.csv|%s (*.*)|*.*||",
-                              {texts.Text(msg::kCsvFilesLabel), texts.Text(msg::kAllFilesLabel)});
+                              {texts.Text(msg::kCsvFilesLabel), texts.Text(msg::kTextAllFiles)});
   request.defaultExtension = "csv";
   request.proposedName = "fahrten.csv";
   return request;
@@ -27,7 +27,7 @@ bool ExportTripsCsv(const TripExportSource& source, const CZeitraum& period,
   if (!path || path->empty()) return false;
   std::string error;
   if (!ReplaceFileContent(*path, TripCsvText(source, period), &error)) {
-    messages.Show(msg::kExportFileError, MessageStyle::kWarning, {error, *path});
+    messages.Show(msg::kFileError, MessageStyle::kWarning, {error, *path});
     return false;
   }
   messages.Show(msg::kCsvFileCreated, MessageStyle::kInformation);

@@ -264,7 +264,7 @@ bool ExportTripsGdpdu(const TripExportSource& source, const CZeitraum& period,
   std::string error;
   if (!WriteGdpduExport(FolderPart(*chosen), source, period, vehicle, dateFormat, &failedPath,
                         &error)) {
-    messages.Show(msg::kExportFileError, MessageStyle::kWarning, {error, failedPath});
+    messages.Show(msg::kFileError, MessageStyle::kWarning, {error, failedPath});
     return false;
   }
   messages.Show(msg::kGdpduExported, MessageStyle::kInformation);

@@ -7,16 +7,11 @@
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/StandardTripList.h"
 #include "platform/FileCopy.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
 namespace {
 
-constexpr int kAskMoveToDeleted = 209;
-constexpr int kAskRestore = 210;
-constexpr int kAskDeleteFinally = 211;
-constexpr int kNoStandardTrips = 213;
-constexpr int kAskImport = 214;
-constexpr int kOpenLogbookChosen = 277;
 
 // A logbook file starts with the bytes 0x01 0x00; an empty or one-byte file is an empty
 // logbook. Anything else is not read, so that nothing is ever written into a foreign file.
@@ -87,7 +82,7 @@ StandardDestinationsChange StandardDestinations::SetRemoved(
 StandardDestinationsChange StandardDestinations::MoveToDeleted(
     const std::vector<std::uint32_t>& selection) {
   if (selection.empty() ||
-      m_messages.Show(kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != IDOK) {
+      m_messages.Show(msg::kAskMoveToDeleted, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return {};
   }
   return SetRemoved(selection, true);
@@ -95,7 +90,7 @@ StandardDestinationsChange StandardDestinations::MoveToDeleted(
 
 StandardDestinationsChange StandardDestinations::Restore(
     const std::vector<std::uint32_t>& selection) {
-  if (selection.empty() || m_messages.Show(kAskRestore, MessageStyle::kConfirm) != IDOK) {
+  if (selection.empty() || m_messages.Show(msg::kAskRestore, MessageStyle::kConfirm) != IDOK) {
     return {};
   }
   return SetRemoved(selection, false);
@@ -105,7 +100,7 @@ StandardDestinationsChange StandardDestinations::DeleteFinally(
     const std::vector<std::uint32_t>& selection) {
   StandardDestinationsChange change;
   if (selection.empty() ||
-      m_messages.Show(kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != IDOK) {
+      m_messages.Show(msg::kAskDeleteFinally, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
   for (std::uint32_t id : selection) {
@@ -142,12 +137,12 @@ StandardDestinationsChange StandardDestinations::Import() {
   CVarBase& logbook = m_files.LogbookFile;
   if (*path == logbook.GetFileName() ||
       platform::IsSameFile(logbook.FileSystem(), *path, logbook.GetFileName())) {
-    m_messages.Show(kOpenLogbookChosen, MessageStyle::kWarning);
+    m_messages.Show(msg::kOpenLogbookChosen, MessageStyle::kWarning);
     return change;
   }
   platform::RecordFileSystem& fs = m_files.DestinationImportFile.FileSystem();
   if (!LooksLikeLogbook(fs, *path)) {
-    m_messages.Show(kNoStandardTrips, MessageStyle::kInformation);
+    m_messages.Show(msg::kNoStandardTrips, MessageStyle::kInformation);
     return change;
   }
   if (!PasswordAccepted(*path)) return change;
@@ -161,10 +156,10 @@ StandardDestinationsChange StandardDestinations::Import() {
     source.ResetFile();
   }
   if (imported.empty()) {
-    m_messages.Show(kNoStandardTrips, MessageStyle::kInformation);
+    m_messages.Show(msg::kNoStandardTrips, MessageStyle::kInformation);
     return change;
   }
-  if (m_messages.Show(kAskImport, MessageStyle::kConfirmCancelDefault) != IDOK) {
+  if (m_messages.Show(msg::kAskImport, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return change;
   }
 

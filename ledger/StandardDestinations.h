@@ -41,17 +41,18 @@ class StandardDestinations {
 
   StandardDestinationsChange New();
   StandardDestinationsChange Edit(std::uint32_t id);
-  // Question 209; the selected standard trips get the deleted flag.
+  // Asks first; the selected standard trips get the deleted flag.
   StandardDestinationsChange MoveToDeleted(const std::vector<std::uint32_t>& selection);
-  // Question 210; the selected deleted standard trips are offered again.
+  // Asks first; the selected deleted standard trips are offered again.
   StandardDestinationsChange Restore(const std::vector<std::uint32_t>& selection);
-  // Question 211; the selected standard trips are deleted from the file.
+  // Asks first; the selected standard trips are deleted from the file.
   StandardDestinationsChange DeleteFinally(const std::vector<std::uint32_t>& selection);
   // Option 30 "Fahrtzweck unabhängig vom Zielort vorschlagen", stored at once.
   void SetPurposeIndependent(bool on);
   bool PurposeIndependent() const;
-  // Replaces the standard trips by those of another logbook (messages 277, 213, 214; the
-  // password prompt for a protected file).
+  // Replaces the standard trips by those of another logbook (refused for the open logbook and
+  // one without standard trips, asked before replacing; the password prompt for a protected
+  // file).
   StandardDestinationsChange Import();
 
  private:

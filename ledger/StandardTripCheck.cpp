@@ -1,22 +1,18 @@
 #include "ledger/StandardTripCheck.h"
 
 #include "data/CStandardFahrt.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
-namespace {
-constexpr int kNoStart = 217;
-constexpr int kNoDestination = 218;
-constexpr int kNoDistance = 216;
-}  // namespace
 
 StandardTripCheck CheckStandardTrip(const CStandardFahrt& trip) {
   if (trip.startStreet.empty() && trip.startPlace.empty()) {
-    return {kNoStart, StandardTripField::Start};
+    return {msg::kStandardTripNoStart, StandardTripField::Start};
   }
   if (trip.destinationStreet.empty() && trip.destinationPlace.empty()) {
-    return {kNoDestination, StandardTripField::Destination};
+    return {msg::kStandardTripNoDestination, StandardTripField::Destination};
   }
-  if (trip.distance <= 0) return {kNoDistance, StandardTripField::Distance};
+  if (trip.distance <= 0) return {msg::kStandardTripNoDistance, StandardTripField::Distance};
   return {};
 }
 

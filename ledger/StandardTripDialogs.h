@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "data/Password.h"
+
 namespace odolux {
 
 class CStandardFahrt;
 
-class StandardTripDialogs {
+class StandardTripDialogs : public virtual PasswordDialog {
  public:
   virtual ~StandardTripDialogs() = default;
   // The standard trip dialog on this standard trip (a new one is empty); its OK runs
@@ -16,8 +18,6 @@ class StandardTripDialogs {
   virtual bool EditStandardTrip(CStandardFahrt& trip) = 0;
   // The file chooser for a logbook to take standard trips from; nothing on cancel.
   virtual std::optional<std::string> ChooseLogbookFile() = 0;
-  // The password prompt for the file name; the entered text, or nothing on cancel.
-  virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
 };
 
 }  // namespace odolux

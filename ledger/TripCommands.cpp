@@ -8,19 +8,10 @@
 #include "data/OptionTable.h"
 #include "data/RecordFileHold.h"
 #include "ledger/TripLedger.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
 namespace {
-
-constexpr int kAskLocation = 150;
-constexpr int kStruckCannotChange = 161;
-constexpr int kAskDeleteFree = 162;
-constexpr int kAskStrikeToEnd = 163;
-constexpr int kOnlyStruckSelected = 164;
-constexpr int kAskStrike = 165;
-constexpr int kAllStruck = 166;
-constexpr int kNoInsertInTaxMode = 167;
-constexpr int kChangedElsewhere = 310;
 
 bool Confirmed(int answer) { return answer == IDOK; }
 
@@ -47,7 +38,7 @@ bool TripCommands::ConsistencyCheck() {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
   if (!stored || *stored <= 0) return true;
   if (*stored == c.ledger.EndOdometerOfLastActive()) return true;
-  if (!Confirmed(c.messages.Show(kChangedElsewhere, MB_OKCANCEL | MB_ICONWARNING))) {
+  if (!Confirmed(c.messages.Show(msg::kChangedElsewhere, MB_OKCANCEL | MB_ICONWARNING))) {
     return false;
   }
   if (!c.reload || !c.reload()) return false;
@@ -109,7 +100,7 @@ TripCommandResult TripCommands::DoNewTrips() {
                           ? last.driverId
                           : static_cast<int>(c.drivers.IdAt(0));
     } else {
-      c.messages.Show(kAskLocation, MessageStyle::kInformation);
+      c.messages.Show(msg::kAskLocation, MessageStyle::kInformation);
       Place place;
       int odometer = 0;
       if (!c.dialogs.AskCurrentLocation(place, odometer, true)) break;
@@ -144,14 +135,14 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   TripEntryRequest request(c.file);
   if (!request.trip.ReadById(id)) return result;
   if (request.trip.struck) {
-    c.messages.Show(kStruckCannotChange, MessageStyle::kInformation);
+    c.messages.Show(msg::kStruckCannotChange, MessageStyle::kInformation);
     return result;
   }
   if (!ConsistencyCheck()) return result;
   // A reload may have brought another program's changes: read and check the trip again.
   if (!request.trip.ReadById(id)) return result;
   if (request.trip.struck) {
-    c.messages.Show(kStruckCannotChange, MessageStyle::kInformation);
+    c.messages.Show(msg::kStruckCannotChange, MessageStyle::kInformation);
     return result;
   }
   const CFahrt before = request.trip;
@@ -230,7 +221,7 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     anyActive |= !e.struck;
   }
   if (!anyActive) {
-    c.messages.Show(kOnlyStruckSelected, MessageStyle::kInformation);
+    c.messages.Show(msg::kOnlyStruckSelected, MessageStyle::kInformation);
     return result;
   }
   bool strikesOthers = false;
@@ -238,10 +229,12 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     const TripEntry& e = c.ledger.At(i);
     if (!e.struck && !chosen.count(e.id)) strikesOthers = true;
   }
-  if (strikesOthers && !Confirmed(c.messages.Show(kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
+  if (strikesOthers &&
+      !Confirmed(c.messages.Show(msg::kAskStrikeToEnd, MessageStyle::kWarnCancelDefault))) {
     return result;
   }
-  if (!Confirmed(c.messages.Show(kAskStrike, MessageStyle::kConfirmCancelDefault))) return result;
+  if (!Confirmed(c.messages.Show(msg::kAskStrike, MessageStyle::kConfirmCancelDefault)))
+    return result;
 
   {
     RecordFileHold hold(c.file);
@@ -259,7 +252,7 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
   result.changed = true;
   if (!c.ledger.AnyActive()) {
     // Everything is struck: the logbook starts afresh.
-    c.messages.Show(kAllStruck, MessageStyle::kInformation);
+    c.messages.Show(msg::kAllStruck, MessageStyle::kInformation);
     RecordFileHold hold(c.file);
     std::vector<std::uint32_t> ids;
     CFahrt trip(c.file);
@@ -285,7 +278,8 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
                                            const std::vector<std::uint32_t>& selected) {
   TripCommandResult result;
   if (!ConsistencyCheck()) return result;
-  if (!Confirmed(c.messages.Show(kAskDeleteFree, MessageStyle::kConfirmCancelDefault))) return result;
+  if (!Confirmed(c.messages.Show(msg::kAskDeleteFree, MessageStyle::kConfirmCancelDefault)))
+    return result;
 
   std::set<std::uint32_t> chosen(selected.begin(), selected.end());
   int lowest = -1;  // the bottom-most selected row
@@ -328,7 +322,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
 TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   TripCommandResult result;
   if (TaxOfficeMode()) {
-    c.messages.Show(kNoInsertInTaxMode, MessageStyle::kInformation);
+    c.messages.Show(msg::kNoInsertInTaxMode, MessageStyle::kInformation);
     return result;
   }
   if (!ConsistencyCheck()) return result;

@@ -4,11 +4,10 @@
 
 #include "common/TextSource.h"
 #include "data/CFahrt.h"
+#include "ledger/TripMessages.h"
 
 namespace odolux {
 namespace {
-constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
-
 // `Trip` is a const or a movable record: texts are copied or moved accordingly.
 template <class Trip>
 void Fill(TripEntry& e, Trip&& trip, const TextSource& texts) {
@@ -20,7 +19,7 @@ void Fill(TripEntry& e, Trip&& trip, const TextSource& texts) {
   e.endTime = trip.endTime;
   e.distance = trip.distance;
   e.startOdometer = trip.startOdometer;
-  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(kTextPrivateTrip)
+  e.purpose = IsPrivateTripWithoutDetails(trip) ? texts.Text(msg::kTextPrivateTrip)
                                                 : std::forward<Trip>(trip).purpose;
   e.start = Place{std::forward<Trip>(trip).startStreet, std::forward<Trip>(trip).startPlace};
   e.destination =

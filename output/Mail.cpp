@@ -2,6 +2,7 @@
 
 #include "app/Paths.h"
 #include "common/TextFormat.h"
+#include "output/OutputMessages.h"
 
 namespace odolux {
 
@@ -57,7 +58,7 @@ MailRequest LogbookMailRequest(const std::string& logbookPath, const TextSource&
   const std::string fileName = FileNamePart(logbookPath);
   MailRequest request;
   request.subject = fileName;
-  request.body = FormatText(texts.Text(kTextLogbookMailBody), {fileName}) + kMakerWebAddress;
+  request.body = FormatText(texts.Text(msg::kTextLogbookMailBody), {fileName}) + kMakerWebAddress;
   // The path goes into the list as it is: a ";" in it must not split it.
   request.attachments = {logbookPath};
   return request;

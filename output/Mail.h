@@ -11,8 +11,6 @@
 
 namespace odolux {
 
-inline constexpr int kCommandMailLogbook = 32869;
-inline constexpr int kTextLogbookMailBody = 280;  // "Anlage: %s" … "erhalten Sie unter "
 inline constexpr const char* kMakerWebAddress = "https://www.karvello.example/fahrtenbuch";
 inline constexpr std::size_t kMailSubjectChars = 255;
 inline constexpr std::size_t kMailAttachmentLimit = 5;
@@ -38,12 +36,12 @@ bool SendMail(platform::MailLauncher& launcher, const MailRequest& request, int&
 // A new message to an address, everything else empty (a mail address clicked in a text).
 bool NewMessageTo(platform::MailLauncher& launcher, const std::string& address);
 
-// The logbook file as a mail: subject = its file name, body = text 280 with the file name
+// The logbook file as a mail: subject = its file name, body = the mail text with the file name
 // followed by the maker's web address, the file as the only attachment, no recipient.
 MailRequest LogbookMailRequest(const std::string& logbookPath, const TextSource& texts);
 
-// Command 32869. The outcome is not shown: the mail program reports its own errors. Nothing
-// happens without an open logbook (empty path).
+// Sends the open logbook by mail. The outcome is not shown: the mail program reports its own
+// errors. Nothing happens without an open logbook (empty path).
 void MailLogbook(platform::MailLauncher& launcher, const std::string& logbookPath,
                  const TextSource& texts);
 

@@ -5,7 +5,5 @@ namespace odolux::msg {
 
 inline constexpr int kCsvFilesLabel = 142;      // "CSV-Dateien"
 inline constexpr int kCsvFileCreated = 143;     // the CSV file was written
-inline constexpr int kExportFileError = 29022;  // "Dateifehler" with system text and path
-inline constexpr int kAllFilesLabel = 29081;    // "Alle Dateien"
 
 }  // namespace odolux::msg

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/TextEdit.h"
 #include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/ReportLayout.h"
 
@@ -15,15 +16,6 @@ bool TakePrefix(std::string& s, std::string_view prefix) {
   return true;
 }
 
-bool TakeAll(std::string& s, std::string_view tag) {
-  bool found = false;
-  size_t pos;
-  while ((pos = s.find(tag)) != std::string::npos) {
-    s.erase(pos, tag.size());
-    found = true;
-  }
-  return found;
-}
 }  // namespace
 
 RowKind TakeRowMarker(std::string& firstCell) {
@@ -85,8 +77,8 @@ std::vector<RowLine> SplitRowLines(std::string_view cell) {
     line.text =
         std::string(cell.substr(start, lf == std::string_view::npos ? cell.npos : lf - start));
     if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
-    line.bold = TakeAll(line.text, "<b>");
-    line.struck = TakeAll(line.text, "<x>");
+    line.bold = RemoveAll(line.text, "<b>");
+    line.struck = RemoveAll(line.text, "<x>");
     const std::pair<std::string_view, RowLine::Colour> colours[] = {
         {"<green>", RowLine::Colour::kGreen},
         {"<red>", RowLine::Colour::kRed},
@@ -94,7 +86,7 @@ std::vector<RowLine> SplitRowLines(std::string_view cell) {
         {"<orange>", RowLine::Colour::kOrange},
         {"<gray>", RowLine::Colour::kGray}};
     for (const auto& [tag, colour] : colours)
-      if (TakeAll(line.text, tag)) line.colour = colour;
+      if (RemoveAll(line.text, tag)) line.colour = colour;
     lines.push_back(std::move(line));
     if (lf == std::string_view::npos) break;
     start = lf + 1;

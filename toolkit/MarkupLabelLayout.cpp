@@ -113,12 +113,12 @@ bool LabelTextHasLink(std::string_view text) {
 LabelStyle LabelStyle::FromAppearance() {
   const UiAppearance& a = UiAppearance::Current();
   LabelStyle s;
-  s.blue = a.Palette(67);
-  s.blueDisabled = a.Palette(77);
-  s.red = a.Palette(74);
-  s.link = a.Palette(44);
-  s.line = a.Palette(58);
-  s.grayLine = a.Palette(6);
+  s.blue = a.Palette(kPaletteBlue);
+  s.blueDisabled = a.Palette(kPaletteBlueDisabled);
+  s.red = a.Palette(kPaletteRed);
+  s.link = a.Palette(kPaletteLink);
+  s.line = a.Palette(kPaletteLine);
+  s.grayLine = a.Palette(kPaletteFramePen);
   s.headingSize10 = a.Setting(kSettingHeadingSize) > 0 ? a.Setting(kSettingHeadingSize) : 120;
   s.divideFontSizes = a.Setting(kSettingDivideFontSizes) != 0;
   return s;

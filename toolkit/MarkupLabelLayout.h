@@ -62,8 +62,8 @@ std::vector<LabelToken> TokenizeLabelMarkup(std::string_view text);
 struct LabelStyle {
   FontSpec baseFont;             // size10 0 means 9 pt
   int bigSize10 = 100;           // "<big>"
-  int headingSize10 = 120;       // "<h1>", UI setting 2
-  bool divideFontSizes = false;  // UI setting 10
+  int headingSize10 = 120;       // "<h1>", kSettingHeadingSize
+  bool divideFontSizes = false;  // kSettingDivideFontSizes
   Colorref textColor = Rgb(0, 0, 0);
   Colorref blue = Rgb(0, 51, 153);
   Colorref blueDisabled = Rgb(140, 140, 140);

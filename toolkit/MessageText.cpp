@@ -1,5 +1,7 @@
 #include "toolkit/MessageText.h"
 
+#include "common/StringIds.h"
+#include "common/TextEdit.h"
 #include "common/TextSource.h"
 
 namespace odolux::toolkit {
@@ -14,20 +16,10 @@ std::string TextOr(const TextSource* texts, int id, const char* fallback) {
 }
 }  // namespace
 
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  if (from.empty()) return s;
-  size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return s;
-}
-
 MessageBoxPlan PlanMessageBox(unsigned style, const TextSource* texts) {
   MessageBoxPlan plan;
-  std::string yes = TextOr(texts, 29027, "Ja");
-  std::string no = TextOr(texts, 29028, "Nein");
+  std::string yes = TextOr(texts, msg::kTextYes, "Ja");
+  std::string no = TextOr(texts, msg::kTextNo, "Nein");
   switch (style & 0xF) {
     case MB_OKCANCEL:
       plan.buttons = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}};
@@ -82,13 +74,14 @@ std::string ComposeMessagePanelText(std::string_view prepared, int iconImage) {
 }
 
 std::string CountdownText(int secondsLeft, const TextSource* texts) {
-  std::string pattern = TextOr(texts, 29240, "Automatisch in [SEKUNDEN]");
+  std::string pattern = TextOr(texts, msg::kTextCountdown, "Automatisch in [SEKUNDEN]");
   std::string amount;
   if (secondsLeft == 1) {
-    amount = TextOr(texts, 29241, "1 Sekunde");
+    amount = TextOr(texts, msg::kTextOneSecond, "1 Sekunde");
   } else {
     // Substituted by hand: a translated pattern is never used as a printf format.
-    amount = ReplaceAll(TextOr(texts, 29242, "%d Sekunden"), "%d", std::to_string(secondsLeft));
+    amount = ReplaceAll(TextOr(texts, msg::kTextSeconds, "%d Sekunden"), "%d",
+                        std::to_string(secondsLeft));
   }
   return "<link>" + ReplaceAll(pattern, "[SEKUNDEN]", amount) + "</link>";
 }

@@ -25,7 +25,7 @@ struct MessageBoxPlan {
 };
 
 // Buttons, captions, icon and default button for a style word. Yes/No captions come from
-// strings 29027 and 29028 when `texts` has them.
+// the yes and no texts when `texts` has them.
 MessageBoxPlan PlanMessageBox(unsigned style, const TextSource* texts);
 
 // Older texts show their bold first line as a heading: when the text has more than one
@@ -35,10 +35,7 @@ std::string PrepareMessageText(std::string_view text);
 // The panel text: the icon, then every line indented by 45 pixels, and a final "<br>".
 std::string ComposeMessagePanelText(std::string_view prepared, int iconImage);
 
-// "Automatisch in 3 Sekunden" / "... 1 Sekunde" as a link, from strings 29240-29242.
+// "Automatisch in 3 Sekunden" / "... 1 Sekunde" as a link, from the countdown strings.
 std::string CountdownText(int secondsLeft, const TextSource* texts);
-
-// Replaces every occurrence of `from` in `s`.
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 
 }  // namespace odolux::toolkit

@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/TextEdit.h"
+
 namespace odolux::toolkit {
-
-namespace {
-
-bool Take(std::string& s, std::string_view tag) {
-  bool found = false;
-  size_t pos;
-  while ((pos = s.find(tag)) != std::string::npos) {
-    s.erase(pos, tag.size());
-    found = true;
-  }
-  return found;
-}
-
-}  // namespace
 
 int LeadingNumber(std::string_view text) {
   size_t i = text.find_first_not_of(' ');
@@ -46,14 +34,14 @@ std::vector<std::string> SplitReportRow(std::string_view row) {
 ReportCell ParseReportCell(std::string_view cell) {
   ReportCell c;
   std::string s(cell);
-  c.heading = Take(s, "<h1>");
-  c.small = Take(s, "<small>");
-  c.bold = Take(s, "<b>");
-  c.underline = Take(s, "<u>");
-  c.link = Take(s, "<link>");
-  c.spanTwo = Take(s, "<2>");
-  c.strike = Take(s, "<strike>");
-  c.fill = Take(s, "<fill>");
+  c.heading = RemoveAll(s, "<h1>");
+  c.small = RemoveAll(s, "<small>");
+  c.bold = RemoveAll(s, "<b>");
+  c.underline = RemoveAll(s, "<u>");
+  c.link = RemoveAll(s, "<link>");
+  c.spanTwo = RemoveAll(s, "<2>");
+  c.strike = RemoveAll(s, "<strike>");
+  c.fill = RemoveAll(s, "<fill>");
   // Only the first colour in this order applies; all are removed.
   const std::pair<std::string_view, ReportCell::Colour> colours[] = {
       {"<red>", ReportCell::Colour::kRed},
@@ -62,16 +50,16 @@ ReportCell ParseReportCell(std::string_view cell) {
       {"<gray>", ReportCell::Colour::kGray},
       {"<ltgray>", ReportCell::Colour::kLightGray}};
   for (const auto& [tag, colour] : colours)
-    if (Take(s, tag) && c.colour == ReportCell::Colour::kDefault) c.colour = colour;
-  if (Take(s, "<line>")) c.special = ReportCell::Special::kLine;
-  if (Take(s, "<dotted>")) c.special = ReportCell::Special::kDotted;
+    if (RemoveAll(s, tag) && c.colour == ReportCell::Colour::kDefault) c.colour = colour;
+  if (RemoveAll(s, "<line>")) c.special = ReportCell::Special::kLine;
+  if (RemoveAll(s, "<dotted>")) c.special = ReportCell::Special::kDotted;
   const std::pair<std::string_view, ReportCell::BarColour> bars[] = {
       {"<prozent blue>", ReportCell::BarColour::kBlue},
       {"<prozent gray>", ReportCell::BarColour::kGray},
       {"<prozent violett>", ReportCell::BarColour::kViolet},
       {"<prozent>", ReportCell::BarColour::kSigned}};
   for (const auto& [tag, colour] : bars) {
-    if (Take(s, tag)) {
+    if (RemoveAll(s, tag)) {
       c.special = ReportCell::Special::kPercent;
       c.bar = colour;
     }
@@ -100,7 +88,7 @@ std::string WidthText(std::string_view cell) {
   std::string s(cell);
   for (std::string_view tag : {"<h1>", "<b>", "<u>", "<red>", "<blue>", "<green>", "<gray>",
                                "<ltgray>", "<2>", "<link>", "<small>", "<fill>", "<strike>"})
-    Take(s, tag);
+    RemoveAll(s, tag);
   return s;
 }
 

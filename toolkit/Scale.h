@@ -18,7 +18,8 @@ inline int ScaleSize(int pixels, int dpi) {
   return std::max(pixels, static_cast<int>(std::lround(pixels * f)));
 }
 
-// Factor by which font sizes are divided when UI setting 10 is on: DPI / 96 clamped to 1..1.5.
+// Factor by which font sizes are divided when kSettingDivideFontSizes is on: DPI / 96 clamped
+// to 1..1.5.
 inline double FontScaleFactor(int dpi) {
   return std::clamp(dpi / 96.0, 1.0, 1.5);
 }

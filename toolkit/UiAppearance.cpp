@@ -1,5 +1,7 @@
 #include "toolkit/UiAppearance.h"
 
+#include "common/CommandIds.h"
+
 namespace odolux::toolkit {
 
 int CommandImageMap::ImageOf(int command) const {
@@ -22,27 +24,28 @@ bool CommandImageMap::Set(int command, int image) {
 
 UiAppearance::UiAppearance() {
   palette_.fill(Rgb(255, 255, 255));
-  palette_[1] = Rgb(0, 0, 0);
-  palette_[2] = Rgb(200, 214, 234);  // the toolkit's own outer tone; start-up moves it to 54
-  palette_[3] = Rgb(191, 214, 248);
-  palette_[4] = Rgb(255, 255, 255);
-  palette_[5] = Rgb(40, 40, 40);
-  palette_[6] = Rgb(224, 224, 224);
-  palette_[19] = Rgb(0, 0, 0);
-  palette_[26] = Rgb(0, 0, 0);
-  palette_[39] = Rgb(86, 162, 224);
-  palette_[40] = Rgb(255, 255, 255);
-  palette_[44] = Rgb(0, 51, 153);
-  palette_[50] = Rgb(163, 190, 219);
-  palette_[57] = Rgb(0, 0, 0);
-  palette_[58] = Rgb(192, 192, 192);
-  palette_[59] = Rgb(0, 0, 0);
-  palette_[60] = Rgb(40, 40, 40);
-  palette_[63] = Rgb(225, 240, 255);
-  palette_[67] = Rgb(0, 51, 153);
-  palette_[69] = Rgb(255, 255, 255);
-  palette_[74] = Rgb(205, 10, 0);
-  palette_[77] = Rgb(160, 160, 160);
+  palette_[kPaletteBlack] = Rgb(0, 0, 0);
+  palette_[kPaletteViewTopLine] =
+      Rgb(200, 214, 234);  // the toolkit's own outer tone, kept at start-up
+  palette_[kPaletteOuterBackground] = Rgb(191, 214, 248);
+  palette_[kPaletteContentBackground] = Rgb(255, 255, 255);
+  palette_[kPaletteContentText] = Rgb(40, 40, 40);
+  palette_[kPaletteFramePen] = Rgb(224, 224, 224);
+  palette_[kPaletteStartupDark1] = Rgb(0, 0, 0);
+  palette_[kPaletteStartupDeep] = Rgb(0, 0, 0);
+  palette_[kPaletteAccent] = Rgb(86, 162, 224);
+  palette_[kPaletteAccentText] = Rgb(255, 255, 255);
+  palette_[kPaletteLink] = Rgb(0, 51, 153);
+  palette_[kPaletteCaptionBackground] = Rgb(163, 190, 219);
+  palette_[kPaletteStartupDark2] = Rgb(0, 0, 0);
+  palette_[kPaletteLine] = Rgb(192, 192, 192);
+  palette_[kPaletteCaptionText] = Rgb(0, 0, 0);
+  palette_[kPaletteOuterText] = Rgb(40, 40, 40);
+  palette_[kPaletteFocusBackground] = Rgb(225, 240, 255);
+  palette_[kPaletteBlue] = Rgb(0, 51, 153);
+  palette_[kPaletteGroupFill] = Rgb(255, 255, 255);
+  palette_[kPaletteRed] = Rgb(205, 10, 0);
+  palette_[kPaletteBlueDisabled] = Rgb(160, 160, 160);
 
   settings_.fill(0);
   settings_[kSettingHeadingSize] = 120;
@@ -79,33 +82,45 @@ void UiAppearance::SetImageSlot(int index, int resourceId) {
 }
 
 void UiAppearance::ApplyStartupDefaults() {
-  const int settings[][2] = {{0, 1}, {1, 2}, {2, 120}, {4, 1}, {5, 0}, {6, 2}, {7, 0}};
+  const int settings[][2] = {{kSettingGradientBackground, 1}, {kSettingListVariant, 2},
+                             {kSettingHeadingSize, 120},      {kSettingStartupFlag, 1},
+                             {kSettingViewTopLine, 0},        {kSettingLook, 2},
+                             {kSettingDimBehindDialogs, 0}};
   for (const auto& s : settings) SetSetting(s[0], s[1]);
 
-  SetImageSlot(8, strips::kSymbols32);
-  SetImageSlot(3, strips::kSymbols16);
-  SetImageSlot(13, strips::kLargeCommands);
+  SetImageSlot(kImageSymbols32, strips::kSymbols32);
+  SetImageSlot(kImageSymbols16, strips::kSymbols16);
+  SetImageSlot(kImageLargeCommands, strips::kLargeCommands);
   // The toolkit's own strips for image buttons and the label images.
-  SetImageSlot(7, strips::kCommands);
-  SetImageSlot(6, strips::kSymbols16);
-  SetImageSlot(15, strips::kCommands);
+  SetImageSlot(kImageButtons, strips::kCommands);
+  SetImageSlot(kImageLabelSymbols16, strips::kSymbols16);
+  SetImageSlot(kImageCommands24, strips::kCommands);
 
-  Colorref previousOuter = Palette(2);
-  SetPalette(54, previousOuter);
-  SetPalette(2, 0xEBDCD2);
-  SetPalette(58, 0xEBDCD2);
-  for (int slot : {18, 27, 55, 56}) SetPalette(slot, 0xFFFFFF);
-  for (int slot : {19, 57}) SetPalette(slot, 0x141414);
-  SetPalette(26, 0x1E140A);
-  SetPalette(77, 0x8C8C8C);
+  Colorref previousOuter = Palette(kPaletteViewTopLine);
+  SetPalette(kPaletteSavedOuter, previousOuter);
+  SetPalette(kPaletteViewTopLine, 0xEBDCD2);
+  SetPalette(kPaletteLine, 0xEBDCD2);
+  for (int slot : {kPaletteStartupLight1, kPaletteStartupLight2, kPaletteStartupLight3,
+                   kPaletteStartupLight4}) {
+    SetPalette(slot, 0xFFFFFF);
+  }
+  for (int slot : {kPaletteStartupDark1, kPaletteStartupDark2}) SetPalette(slot, 0x141414);
+  SetPalette(kPaletteStartupDeep, 0x1E140A);
+  SetPalette(kPaletteBlueDisabled, 0x8C8C8C);
 
-  const int commands[][2] = {{32794, 36},  {32793, 46},  {32884, 20}, {32885, 15},
-                             {32777, 120}, {32779, 119}, {32781, 61}, {53256, 32}};
+  const int commands[][2] = {{command::kNewLogbook, 36}, {command::kOpen, 46},
+                             {command::kSaveAs, 20},     {command::kSaveCopy, 15},
+                             {command::kShowTrips, 120}, {command::kShowFuel, 119},
+                             {command::kShowCosts, 61},  {command::kExit, 32}};
   for (const auto& c : commands) commandImages_.Set(c[0], c[1]);
-  for (int recent = 32802; recent <= 32806; ++recent) commandImages_.Set(recent, 36);
+  for (int recent = command::kRecentFirst; recent <= command::kRecentLast; ++recent) {
+    commandImages_.Set(recent, 36);
+  }
   // The buttons every view's command bar shows.
-  const int bar[][2] = {{53262, 3}, {32915, 37}, {32876, 2}, {57664, 6}, {32792, 1},
-                        {32825, 0}, {53327, 7},  {53325, 8}, {53329, 32}};
+  const int bar[][2] = {
+      {command::kBack, 3},     {command::kProgramMenu, 37}, {command::kManual, 2},
+      {command::kAbout, 6},    {command::kShowOptions, 1},  {command::kPrint, 0},
+      {command::kMinimize, 7}, {command::kRestore, 8},      {command::kClose, 32}};
   for (const auto& c : bar) commandImages_.Set(c[0], c[1]);
 }
 

@@ -14,12 +14,56 @@ enum UiSetting : int {
   kSettingGradientBackground = 0,
   kSettingListVariant = 1,
   kSettingHeadingSize = 2,
+  kSettingStartupFlag = 4,  // set at start-up; the toolkit does not read it
   kSettingViewTopLine = 5,
   kSettingLook = 6,
   kSettingDimBehindDialogs = 7,
   kSettingDivideFontSizes = 10,
   kSettingSeparatorWidth = 11,
   kSettingHelpShown = 12,
+};
+
+// The palette slots the program reads or sets.
+enum PaletteSlot : int {
+  kPaletteWhite = 0,
+  kPaletteBlack = 1,
+  kPaletteViewTopLine = 2,  // line along the top of views
+  kPaletteOuterBackground = 3,
+  kPaletteContentBackground = 4,
+  kPaletteContentText = 5,
+  kPaletteFramePen = 6,  // frame pens and separator lines
+  kPaletteAccent = 39,
+  kPaletteAccentText = 40,
+  kPaletteLink = 44,
+  kPaletteCaptionBackground = 50,  // heading of a caption panel
+  kPaletteSavedOuter = 54,         // the toolkit's own outer tone, kept at start-up
+  kPaletteLine = 58,               // line colour of labels and separators
+  kPaletteCaptionText = 59,
+  kPaletteOuterText = 60,
+  kPaletteFocusBackground = 63,  // background of the focused field
+  kPaletteBlue = 67,             // "<blue>"
+  kPaletteGroupFill = 69,        // group frames
+  kPaletteRed = 74,              // "<red>"
+  kPaletteBlueDisabled = 77,     // "<blue>" of a disabled label
+  // Set at start-up for the toolkit's other controls; nothing in the program reads them.
+  kPaletteStartupLight1 = 18,
+  kPaletteStartupDark1 = 19,
+  kPaletteStartupDeep = 26,
+  kPaletteStartupLight2 = 27,
+  kPaletteStartupLight3 = 55,
+  kPaletteStartupLight4 = 56,
+  kPaletteStartupDark2 = 57,
+};
+
+// The image slots: bitmap resource ids of the image strips the controls use.
+enum ImageSlotIndex : int {
+  kImageHandCursor = 0,  // fallback cursor over links
+  kImageSymbols16 = 3,   // 16-pixel icons of labels and lists
+  kImageLabelSymbols16 = 6,
+  kImageButtons = 7,    // image buttons, indexed by the command image map
+  kImageSymbols32 = 8,  // 32-pixel icons of labels and the symbol chooser
+  kImageLargeCommands = 13,
+  kImageCommands24 = 15,  // 24-pixel icons of labels
 };
 
 class CommandImageMap {
@@ -92,7 +136,7 @@ inline constexpr int kMessageIcons = 24697;  // message box icons, 32 px (flat l
 inline constexpr int kMessageIconsTinted = 24696;
 inline constexpr int kMessageIconsClassic = 24676;
 inline constexpr int kMessageIconsClassicTinted = 24671;
-inline constexpr int kLargeCommands = 24700;  // image slot 13
+inline constexpr int kLargeCommands = 24700;
 }  // namespace strips
 
 }  // namespace odolux::toolkit

@@ -7,15 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/ShellMessages.h"
 #include "app/ui/DialogFrame.h"
-#include "toolkit/ui/ToolkitControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
-namespace {
-constexpr int kAllDrives = 144;  // "Alle Festplatten"
-}
 
 CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search, QWidget* parent,
                                      std::vector<SearchDrive> drives)
@@ -32,7 +30,7 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   auto* whereRow = new QHBoxLayout();
   whereRow->addWidget(new QLabel(QStringLiteral("Suchen in:"), this));
   m_where = new QComboBox(this);
-  m_where->addItem(QString::fromStdString(ctx.shell.localization.Text(kAllDrives)));
+  m_where->addItem(QString::fromStdString(ctx.shell.localization.Text(msg::kTextAllDrives)));
   for (const SearchDrive& d : m_drives) m_where->addItem(QString::fromStdString(d.mountPoint));
   whereRow->addWidget(m_where, 1);
   m_start = new CNewButtonCtrl2(QStringLiteral("Starten"), this);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include "app/ShellMessages.h"
 #include "common/Messages.h"
 #include "common/TextCase.h"
 #include "ui_207.h"
@@ -10,7 +11,6 @@
 namespace odolux::ui {
 
 namespace {
-constexpr int kPasswordsDiffer = 275;
 // Stands for the stored password in the masked fields; only its length shows.
 const QString kPlaceholder = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
 }  // namespace
@@ -58,7 +58,7 @@ void CKennwortFestlegenDlg::accept() {
   std::string first = password_->text().toStdString();
   std::string second = repeat_->text().toStdString();
   if (!EqualsIgnoreCase(first, second)) {
-    MessageContext{messages_, texts_}.Show(kPasswordsDiffer, MessageStyle::kWarning);
+    MessageContext{messages_, texts_}.Show(msg::kPasswordsDiffer, MessageStyle::kWarning);
     password_->setFocus();
     password_->selectAll();
     return;

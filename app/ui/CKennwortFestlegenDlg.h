@@ -35,7 +35,7 @@ class CKennwortFestlegenDlg : public CNewDialog {
   // Valid after OK.
   const PasswordChange& Change() const { return change_; }
 
-  // OK: message 275 and stay when the entries differ.
+  // OK: the passwords-differ message and stay when the entries differ.
   void accept() override;
 
  private:

@@ -13,21 +13,24 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
 #include "app/Paths.h"
+#include "app/ShellMessages.h"
 #include "app/Startup.h"
-#include "common/Translation.h"
-#include "app/version.h"
 #include "app/ui/CHinweisSaveAs.h"
 #include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/CUniSpracheWaehlenDlg.h"
 #include "app/ui/Views.h"
+#include "app/version.h"
+#include "common/Messages.h"
+#include "common/StringIds.h"
+#include "common/Translation.h"
 #include "toolkit/UiAppearance.h"
-#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/CUniBoxDlg.h"
+#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
 namespace odolux::ui {
@@ -47,7 +50,8 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 6);
   layout->setSpacing(2);
-  const toolkit::Colorref background = toolkit::UiAppearance::Current().Palette(3);
+  const toolkit::Colorref background =
+      toolkit::UiAppearance::Current().Palette(toolkit::kPaletteOuterBackground);
   auto* title = new CHtmlTextCtrl(box);
   title->SetBackground(background);
   title->SetText("<b><blue>" + QString::fromStdString(group.title));
@@ -68,7 +72,7 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
 }  // namespace
 
 CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
-  setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(128)));
+  setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(msg::kTextProductName)));
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(16, 8, 16, 16);
@@ -95,7 +99,8 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   m_photo->installEventFilter(this);
   navLayout->addWidget(m_photo);
   m_heading = new CHtmlTextCtrl(nav, 1005);
-  m_heading->SetBackground(toolkit::UiAppearance::Current().Palette(3));
+  m_heading->SetBackground(
+      toolkit::UiAppearance::Current().Palette(toolkit::kPaletteOuterBackground));
   navLayout->addWidget(m_heading);
   m_navigation = new QWidget(nav);
   new QVBoxLayout(m_navigation);
@@ -115,7 +120,7 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   // A click on the vehicle photo opens the vehicle data.
   if (watched == m_photo && event->type() == QEvent::MouseButtonRelease) {
-    PostCommand(32867);
+    PostCommand(command::kLogbookOptions);
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
@@ -162,7 +167,7 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   m_contentLayout->addWidget(view);
   view->show();
   BuildCommandBar();
-  setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(128)));
+  setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextProductName)));
   return true;
 }
 
@@ -180,9 +185,10 @@ void CMainFrame::RefreshBars() {
   }
   m_photo->setPixmap(photo.scaled(168, 113, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   std::string plate = m_ctx.options.GetText(7);
-  QString heading = m_ctx.document.IsOpen() && !plate.empty()
-                        ? QString::fromStdString(plate)
-                        : QString::fromStdString(m_ctx.shell.localization.Text(296));
+  QString heading =
+      m_ctx.document.IsOpen() && !plate.empty()
+          ? QString::fromStdString(plate)
+          : QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextShortProductName));
   m_heading->SetText("<h1><blue><b>" + heading + "<line>");
 
   QLayout* layout = m_navigation->layout();
@@ -219,14 +225,14 @@ void CMainFrame::OnCommand(int commandId) {
       ShowProgramMenu();
       break;
     case command::kNewLogbook:
-    case 32878:
+    case command::kNewLogbookEntry:
       if (newLogbookWizard && newLogbookWizard(this, m_ctx)) {
         RefreshBars();
         ShowView(m_history.Current());
       }
       break;
     case command::kOpen:
-    case 32879: {
+    case command::kOpenEntry: {
       auto chooser = [this](QWidget* parent) { return ChooseFile(parent); };
       auto search = [this](QWidget* parent) {
         return fileSearchDialog ? fileSearchDialog(parent, m_ctx) : std::string();
@@ -256,9 +262,9 @@ void CMainFrame::OnCommand(int commandId) {
     case command::kLanguageChanged:
       ShowView(m_history.Current());
       RefreshBars();
-      setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(128)));
+      setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextProductName)));
       break;
-    case 32867:
+    case command::kLogbookOptions:
       if (m_ctx.document.IsOpen()) {
         COptionStammDlg dialog(m_ctx, this);
         if (dialog.exec() == QDialog::Accepted && dialog.NeedsRefresh()) {
@@ -272,7 +278,7 @@ void CMainFrame::OnCommand(int commandId) {
     case command::kMailLogbook:
       if (mailLogbook && m_ctx.document.IsOpen()) mailLogbook(m_ctx);
       break;
-    case 32862:
+    case command::kSearchEntry:
       PostCommand(command::kSearch);
       break;
     case command::kSearch:
@@ -284,7 +290,7 @@ void CMainFrame::OnCommand(int commandId) {
         }
       }
       break;
-    case 32924:
+    case command::kManualEntry:
       PostCommand(command::kManual);
       break;
     case command::kHelpPage: {
@@ -294,12 +300,13 @@ void CMainFrame::OnCommand(int commandId) {
           QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
       break;
     }
-    case 32917: {  // net or gross in the evaluations
+    case command::kNetGross: {
       QMenu menu(this);
       ApplyMenuStyle(&menu);
       int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
       for (int value : {1, 0}) {
-        QAction* a = menu.addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
+        QAction* a = menu.addAction(QString::fromStdString(
+            m_ctx.shell.localization.Text(value ? msg::kTextNet : msg::kTextGross)));
         a->setCheckable(true);
         a->setChecked(current == value);
         connect(a, &QAction::triggered, this, [this, value] {
@@ -404,10 +411,12 @@ void CMainFrame::SaveCopy() {
 }
 
 void CMainFrame::About() {
-  m_ctx.interaction.Show(std::string("<h1><blue>") + m_ctx.shell.localization.Text(128) +
-                             "</blue></h1><br><br>" + kVersionText +
-                             "<br><br>Ein Fahrtenbuch für Fahrer und kleine Betriebe.",
-                         MB_OK | MB_ICONINFORMATION);
+  // The one composed text: the product name, the version and a line about the program.
+  UniMessageService(this, &m_ctx.shell.localization)
+      .ShowText(std::string("<h1><blue>") + m_ctx.shell.localization.Text(msg::kTextProductName) +
+                    "</blue></h1><br><br>" + kVersionText +
+                    "<br><br>Ein Fahrtenbuch für Fahrer und kleine Betriebe.",
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

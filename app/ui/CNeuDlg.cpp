@@ -10,9 +10,11 @@
 #include <QPushButton>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
+#include "app/ShellMessages.h"
 #include "app/UniqueFileName.h"
 #include "app/ui/COptionErweitertDlg.h"
+#include "common/Messages.h"
+#include "common/StringIds.h"
 #include "toolkit/ui/ToolkitControls.h"
 #include "ui_135.h"
 
@@ -82,8 +84,8 @@ QString FileDialogFilter(const QString& filter) {
 
 QString PictureFileFilter(const TextSource& texts) {
   QString format = QStringLiteral("%1 (*.jpg)|*.jpg|%2 (*.*)|*.*||");
-  return FileDialogFilter(format.arg(QString::fromStdString(texts.Text(130)),
-                                     QString::fromStdString(texts.Text(29081))));
+  return FileDialogFilter(format.arg(QString::fromStdString(texts.Text(msg::kTextImageFiles)),
+                                     QString::fromStdString(texts.Text(msg::kTextAllFiles))));
 }
 
 CNeuDlg::CNeuDlg(ApplicationContext& ctx, MessageService& messages, QWidget* parent)
@@ -188,7 +190,9 @@ bool CNeuDlg::Check(QLineEdit* field, int messageId) {
 }
 
 void CNeuDlg::accept() {
-  if (!Check(make_, 131) || !Check(plate_, 132) || !Check(owner_, 133)) return;
+  if (!Check(make_, msg::kMakeMissing) || !Check(plate_, msg::kPlateMissing) ||
+      !Check(owner_, msg::kOwnerMissing))
+    return;
   values_.photoPath.clear();
   if (!photoPath_.isEmpty()) {
     // A photo that cannot be copied is dropped.

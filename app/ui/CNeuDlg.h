@@ -74,7 +74,8 @@ class CNeuDlg : public CNewDialog {
   // currency, VAT rate, numbering, drive type and source logbook and returns true on OK.
   std::function<bool(NewLogbookValues&)> editExtendedOptions;
 
-  // OK: the checks (messages 131, 132, 133 with the focus on the field), then the photo copy.
+  // OK: the checks (make, plate, owner missing, with the focus on the field), then the photo
+  // copy.
   void accept() override;
 
  protected:

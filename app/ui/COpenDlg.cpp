@@ -13,6 +13,7 @@
 #include "app/BackupGenerations.h"
 #include "app/DocumentMessages.h"
 #include "app/Paths.h"
+#include "app/ShellMessages.h"
 #include "app/ui/DialogFrame.h"
 #include "common/DateFormat.h"
 #include "common/Messages.h"
@@ -24,9 +25,6 @@
 
 namespace odolux::ui {
 namespace {
-constexpr int kCannotOpen = 135;
-constexpr int kHelpText = 139;
-constexpr int kKb = 140;
 constexpr int kLogbookImage = 34;
 }  // namespace
 
@@ -40,7 +38,7 @@ RecentFileRow MakeRecentFileRow(const std::string& path, ApplicationContext& ctx
   qint64 kb = (info.size() + 1023) / 1024;  // rounded up
   return {"<blue>" + name + "\n<gray>" + full,
           QString::fromStdString(date) + "\n<gray>(" + QString::number(kb) + " " +
-              QString::fromStdString(ctx.shell.localization.Text(kKb)) + ")",
+              QString::fromStdString(ctx.shell.localization.Text(msg::kTextKb)) + ")",
           true};
 }
 
@@ -54,7 +52,7 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   heading->SetText("<h1><blue>Fahrtenbuch öffnen");
   layout->addWidget(heading);
   auto* help = new CHtmlTextCtrl(this);
-  help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(kHelpText)));
+  help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(msg::kTextOpenHelp)));
   layout->addWidget(help);
   auto* list = new CMultiListCtrl(this, 1023, 2);
   list->SetColumns({{"Fahrtenbuch", 480, Qt::AlignLeft}, {"Geändert", 180, Qt::AlignLeft}});
@@ -188,7 +186,7 @@ std::string ChooseLogbookToOpen(QWidget* parent, ApplicationContext& ctx,
   if (path.empty()) return "";
   QFileInfo info(QString::fromStdString(path));
   if (!info.exists() || !info.isWritable()) {
-    ctx.Messages().Show(kCannotOpen, MessageStyle::kWarning, {path});
+    ctx.Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {path});
     return "";
   }
   return path;

@@ -28,7 +28,7 @@ class COpenDlg : public QDialog {
   COpenDlg(ApplicationContext& ctx, QWidget* parent = nullptr);
   std::string ChosenPath() const { return m_chosen; }
   int RowCount() const;
-  // Removes the selected entries from the recent-file list (context command 32798).
+  // Removes the selected entries from the recent-file list (its context menu).
   void RemoveSelected();
 
   std::function<std::string(QWidget*)> chooseFile;   // "Andere Fahrtenbuchdatei auswählen..."
@@ -47,7 +47,8 @@ class COpenDlg : public QDialog {
 };
 
 // The open command: the file chooser directly when the recent list is empty, else the dialog;
-// a chosen file that is missing or cannot be written gives message 135. The path to open, or "".
+// a chosen file that is missing or cannot be written gives the cannot-open message. The path to
+// open, or "".
 std::string ChooseLogbookToOpen(QWidget* parent, ApplicationContext& ctx,
                                 const std::function<std::string(QWidget*)>& chooseFile,
                                 const std::function<std::string(QWidget*)>& searchFiles);

@@ -7,19 +7,15 @@
 #include <cmath>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
+#include "app/ShellMessages.h"
 #include "app/ui/CNeuDlg.h"
+#include "common/Messages.h"
+#include "common/StringIds.h"
 #include "data/Password.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "ui_203.h"
 
 namespace odolux::ui {
-
-namespace {
-constexpr int kChooseLogbookText = 239;
-constexpr int kLitres = 177;
-constexpr int kKilowattHours = 279;
-}  // namespace
 
 QString VatRateText(int hundredths) {
   QString text = QString::number(hundredths / 100);
@@ -61,8 +57,8 @@ COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService
   vat_ = ControlAs<QLineEdit>(kVatRate);
   vat_->setText(VatRateText(values_.vatRate) + " %");
   auto* unit = ControlAs<QComboBox>(kDriveType);
-  unit->addItem(QString::fromStdString(texts.Text(kLitres)));
-  unit->addItem(QString::fromStdString(texts.Text(kKilowattHours)));
+  unit->addItem(QString::fromStdString(texts.Text(msg::kTextLitres)));
+  unit->addItem(QString::fromStdString(texts.Text(msg::kTextKilowattHours)));
   unit->setCurrentIndex(values_.driveType == 1 ? 1 : 0);
   ControlAs<QAbstractButton>(kDayNumbering)->setChecked(values_.dayNumbering);
   source_ = ControlAs<CHtmlTextCtrl>(kSourceLogbook);
@@ -74,10 +70,11 @@ COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService
             ? chooseLogbookFile()
             : QFileDialog::getOpenFileName(
                   this, QString(), QString::fromStdString(ctx_.shell.paths.DataFolder()),
-                  FileDialogFilter(
-                      QStringLiteral("%1|*.km2|%2 (*.*)|*.*||")
-                          .arg(QString::fromStdString(ctx_.shell.localization.Text(138)),
-                               QString::fromStdString(ctx_.shell.localization.Text(29081)))));
+                  FileDialogFilter(QStringLiteral("%1|*.km2|%2 (*.*)|*.*||")
+                                       .arg(QString::fromStdString(
+                                                ctx_.shell.localization.Text(msg::kTextLogbooks)),
+                                            QString::fromStdString(ctx_.shell.localization.Text(
+                                                msg::kTextAllFiles)))));
     if (!path.isEmpty()) ChooseSourceLogbook(path.toStdString());
   });
   connect(ControlAs<QAbstractButton>(1), &QAbstractButton::clicked, this,
@@ -97,7 +94,7 @@ bool COptionErweitertDlg::Edit(QWidget* parent, ApplicationContext& ctx,
 void COptionErweitertDlg::ShowSource() {
   if (values_.sourceLogbook.empty()) {
     source_->SetText("<link>" +
-                     QString::fromStdString(ctx_.shell.localization.Text(kChooseLogbookText)) +
+                     QString::fromStdString(ctx_.shell.localization.Text(msg::kTextChooseLogbook)) +
                      "</link>");
     return;
   }

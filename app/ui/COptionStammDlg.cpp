@@ -10,17 +10,17 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
 #include "app/Paths.h"
+#include "app/ShellMessages.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "app/ui/CNeuDlg.h"
 #include "app/ui/DialogFrame.h"
-#include "toolkit/ui/ToolkitControls.h"
+#include "common/Messages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
 namespace {
-constexpr int kAskRemovePhoto = 276;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
@@ -66,8 +66,8 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   m_vat = field(1088, m_values.vatText);
   form->addRow(QStringLiteral("Umsatzsteuer:"), m_vat);
   m_fuel = new QComboBox(this);
-  m_fuel->addItem(Q(ctx.shell.localization.Text(177)));
-  m_fuel->addItem(Q(ctx.shell.localization.Text(279)));
+  m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextLitres)));
+  m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextKilowattHours)));
   m_fuel->setCurrentIndex(m_values.fuelUnit);
   form->addRow(QStringLiteral("Tankeinheit:"), m_fuel);
   columns->addLayout(form, 1);
@@ -141,7 +141,7 @@ void COptionStammDlg::ChoosePhoto() {
 
 void COptionStammDlg::RemovePhoto() {
   unsigned style = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
-  if (m_ctx.Messages().Show(kAskRemovePhoto, style) != IDOK) return;
+  if (m_ctx.Messages().Show(msg::kAskRemovePhoto, style) != IDOK) return;
   m_newPhoto.clear();
   m_ctx.options.SetPhotoFromFile("");
   m_ctx.files.LogbookFile.Sync();

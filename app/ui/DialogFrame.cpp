@@ -15,7 +15,8 @@ namespace odolux::ui {
 DialogFrame MakeDialogFrame(QDialog* dialog) {
   const auto& appearance = toolkit::UiAppearance::Current();
   QPalette palette = dialog->palette();
-  palette.setColor(QPalette::Window, ToQColor(appearance.Palette(3)));
+  palette.setColor(QPalette::Window,
+                   ToQColor(appearance.Palette(toolkit::kPaletteOuterBackground)));
   dialog->setPalette(palette);
   dialog->setAutoFillBackground(true);
 
@@ -24,8 +25,9 @@ DialogFrame MakeDialogFrame(QDialog* dialog) {
   outer->setSpacing(10);
   auto* panel = new QFrame(dialog);
   panel->setObjectName(QStringLiteral("panel"));
-  panel->setStyleSheet(QStringLiteral("QFrame#panel { background: %1; border-radius: 6px; }")
-                           .arg(ToQColor(appearance.Palette(4)).name()));
+  panel->setStyleSheet(
+      QStringLiteral("QFrame#panel { background: %1; border-radius: 6px; }")
+          .arg(ToQColor(appearance.Palette(toolkit::kPaletteContentBackground)).name()));
   outer->addWidget(panel, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);

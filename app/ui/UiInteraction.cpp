@@ -7,21 +7,15 @@
 
 #include "app/ui/CNeuDlg.h"
 #include "common/Messages.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "data/RecordFileMessages.h"
 
 namespace odolux::ui {
 
-namespace {
 // Until the program's translation exists, texts come from the German table.
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-const GermanTexts kGerman;
-}  // namespace
-
-UiInteraction::UiInteraction() : m_texts(&kGerman), m_messages(nullptr, &kGerman) {}
+UiInteraction::UiInteraction()
+    : m_texts(&StringTable::German()), m_messages(nullptr, &StringTable::German()) {}
 
 void UiInteraction::Attach(const TextSource& texts, QWidget* parent) {
   m_texts = &texts;
@@ -29,12 +23,8 @@ void UiInteraction::Attach(const TextSource& texts, QWidget* parent) {
   m_messages = UniMessageService(parent, &texts);
 }
 
-int UiInteraction::Show(const std::string& markup, unsigned style, int seconds) {
-  return m_messages.Show(markup, style, seconds);
-}
-
-int UiInteraction::ShowId(int stringId, unsigned style, int seconds) {
-  return m_messages.ShowId(stringId, style, seconds);
+int UiInteraction::Show(const Message& message) {
+  return m_messages.Show(message);
 }
 
 std::optional<std::string> UiInteraction::AskPassword(const std::string& fileName) {
@@ -73,6 +63,22 @@ std::optional<std::string> UiInteraction::ChooseSaveFile(const SaveFileRequest& 
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
+}
+
+bool UiInteraction::EditStandardTrip(CStandardFahrt&) {
+  return false;
+}
+
+std::optional<std::string> UiInteraction::ChooseLogbookFile() {
+  return std::nullopt;
+}
+
+bool UiInteraction::EditGroup(CGruppen&) {
+  return false;
+}
+
+std::optional<std::string> UiInteraction::ConvertLegacyLogbook(const std::string& path) {
+  return legacyConversion ? legacyConversion(path) : std::nullopt;
 }
 
 void FileErrorMessage::ReportFileError(const std::string& systemText, const std::string& fileName) {

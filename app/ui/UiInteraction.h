@@ -18,17 +18,22 @@ class UiInteraction : public Interaction {
   // context is built).
   void Attach(const TextSource& texts, QWidget* parent);
 
-  int Show(const std::string& markup, unsigned style, int seconds = 0) override;
-  int ShowId(int stringId, unsigned style, int seconds = 0) override;
+  int Show(const Message& message) override;
   std::optional<std::string> AskPassword(const std::string& fileName) override;
   bool EnterTrip(TripEntryRequest& request) override;
   bool AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) override;
   bool EditDriver(CFahrer& driver) override;
   std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
+  bool EditStandardTrip(CStandardFahrt& trip) override;
+  std::optional<std::string> ChooseLogbookFile() override;
+  bool EditGroup(CGruppen& group) override;
+  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override;
 
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;
   std::function<bool(QWidget*, CFahrer&)> driverDialog;
+  // Converts a logbook of the older text format at start-up; the path of the new logbook.
+  std::function<std::optional<std::string>(const std::string&)> legacyConversion;
 
  private:
   const TextSource* m_texts;

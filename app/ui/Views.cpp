@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/ShellMessages.h"
+#include "common/CommandIds.h"
+#include "common/StringIds.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
@@ -96,18 +99,30 @@ void MainView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(ToQColor(toolkit::UiAppearance::Current().Palette(4)));
+  p.setBrush(
+      ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteContentBackground)));
   p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 6, 6);
 }
 
 std::vector<OptionEntry> OptionEntries(bool logbookOpen) {
   if (logbookOpen) {
-    return {{245, 34, 32867}, {175, 19, 32830},   {208, 2, 32852},   {202, 22, 32844},
-            {238, 35, 32860}, {240, 29, 32862},   {274, 21, 32869},  {129, 10, 32775},
-            {29051, 40, 53252}, {337, 11, 32924}};
+    return {{msg::kTextEntryCurrentLogbook, 34, command::kLogbookOptions},
+            {msg::kTextEntryDrivers, 19, command::kDrivers},
+            {msg::kTextEntryStandardDestinations, 2, command::kStandardDestinations},
+            {msg::kTextEntryCostGroups, 22, command::kCostGroups},
+            {msg::kTextEntryPrintOptions, 35, command::kPrintOptions},
+            {msg::kTextEntryFileSearch, 29, command::kSearchEntry},
+            {msg::kTextEntrySendLogbook, 21, command::kMailLogbook},
+            {msg::kTextEntryInternetUpdate, 10, command::kInternetUpdate},
+            {msg::kTextEntryLanguage, 40, command::kLanguage},
+            {msg::kTextEntryManual, 11, command::kManualEntry}};
   }
-  return {{293, 0, 32878},  {29051, 40, 53252}, {294, 34, 32879},
-          {129, 10, 32775}, {240, 29, 32862},   {337, 11, 32924}};
+  return {{msg::kTextEntryNewLogbook, 0, command::kNewLogbookEntry},
+          {msg::kTextEntryLanguage, 40, command::kLanguage},
+          {msg::kTextEntryOpenLogbook, 34, command::kOpenEntry},
+          {msg::kTextEntryInternetUpdate, 10, command::kInternetUpdate},
+          {msg::kTextEntryFileSearch, 29, command::kSearchEntry},
+          {msg::kTextEntryManual, 11, command::kManualEntry}};
 }
 
 MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {

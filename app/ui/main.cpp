@@ -23,26 +23,6 @@
 
 namespace {
 
-class UiStartupHost : public odolux::StartupHost {
- public:
-  explicit UiStartupHost(odolux::ApplicationContext& ctx) : m_ctx(ctx) {}
-  bool AskTakeOver(const std::string& message) override {
-    return m_ctx.interaction.Show(message, odolux::MB_OKCANCEL | odolux::MB_ICONINFORMATION) ==
-           odolux::IDOK;
-  }
-  // The takeover converts without the confirmation question (the takeover was just confirmed).
-  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override {
-    converted = odolux::ConvertLegacyLogbook(path, false, m_ctx.LegacyConversion());
-    return converted;
-  }
-
-  // The logbook converted at start; its password was asked during the conversion.
-  std::optional<std::string> converted;
-
- private:
-  odolux::ApplicationContext& m_ctx;
-};
-
 // With ODOLUX_SCREENSHOT=FILE.png the program photographs the screen (dialogs included) after
 // ODOLUX_SCREENSHOT_DELAY milliseconds (default 3000) and ends: for documentation and checks.
 void ScheduleScreenshot() {
@@ -95,9 +75,15 @@ int main(int argc, char** argv) {
   }
   frame.showMaximized();
 
-  UiStartupHost host(ctx);
-  std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, host);
-  bool opened = !path.empty() && ctx.document.Open(path, path != host.converted);
+  // The takeover converts without the confirmation question (the takeover was just confirmed);
+  // the password of a converted logbook was asked during the conversion.
+  std::optional<std::string> converted;
+  interaction.legacyConversion = [&](const std::string& legacyPath) {
+    converted = odolux::ConvertLegacyLogbook(legacyPath, false, ctx.LegacyConversion());
+    return converted;
+  };
+  std::string path = odolux::ChooseStartLogbook(ctx.shell, commandLine, interaction);
+  bool opened = !path.empty() && ctx.document.Open(path, path != converted);
   odolux::FinishStartLogbook(ctx.shell, path, opened);
   int lastChild =
       ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);

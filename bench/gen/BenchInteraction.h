@@ -10,8 +10,7 @@ namespace odolux::bench {
 
 class BenchInteraction : public Interaction {
  public:
-  int Show(const std::string&, unsigned, int = 0) override { return IDOK; }
-  int ShowId(int, unsigned, int = 0) override { return IDOK; }
+  int Show(const Message&) override { return IDOK; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool EnterTrip(TripEntryRequest& request) override {
     if (tripsLeft <= 0) return false;
@@ -29,6 +28,12 @@ class BenchInteraction : public Interaction {
   }
   bool EditDriver(CFahrer&) override { return false; }
   std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
+  bool EditStandardTrip(CStandardFahrt&) override { return false; }
+  std::optional<std::string> ChooseLogbookFile() override { return std::nullopt; }
+  bool EditGroup(CGruppen&) override { return false; }
+  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
+    return std::nullopt;
+  }
 
   int tripsLeft = 0;
   std::optional<std::string> savePath;  // the save dialog's answer; nothing = cancel

@@ -62,13 +62,8 @@ const char* const kPrivateNotes[] = {"Einkauf", "Arztbesuch", "Besuch", "Sport"}
 const char* const kDrivers[] = {"Thomas Lange", "Sabine Krüger", "Jonas Becker"};
 constexpr int kPrivateWithoutDetailsSymbol = 30;
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
-// Distances between places in the region, tenths of a km: fixed per pair, so trips between
-// the same places are alike, as in a real logbook.
+// Distances between places in tenths of a km: fixed per pair, so trips between the same
+// places are alike, as in a real logbook.
 int PairDistance(int a, int b) {
   if (a == b) return 35;
   if (a >= kFirstFarPlace || b >= kFirstFarPlace) {
@@ -193,7 +188,7 @@ void WriteNewLogbookBasics(CVarBase& file, COptionTable& options, const Generato
     driver.symbol = CFahrer::kDefaultSymbol;
     driver.Append(true);
   }
-  CreateStandardGroups(file, 1900, GermanTexts());
+  CreateStandardGroups(file, 1900, StringTable::German());
   CGruppen toll(file);
   toll.name = kTollGroupName;
   toll.standardNote = "Maut";

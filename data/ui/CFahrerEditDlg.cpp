@@ -5,6 +5,7 @@
 
 #include "common/TextSource.h"
 #include "data/CFahrer.h"
+#include "data/DataMessages.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CSymbolDlg.h"
@@ -14,7 +15,6 @@
 namespace odolux::ui {
 
 namespace {
-constexpr int kNewDriverHeading = 173;
 constexpr int kSymbolStripSlot = 8;
 constexpr int kSymbolSize = 32;
 }  // namespace
@@ -30,7 +30,8 @@ CFahrerEditDlg::CFahrerEditDlg(const std::string& name, int symbol, const TextSo
   name_ = ControlAs<QLineEdit>(kName);
   name_->setText(QString::fromStdString(name));
   if (name.empty() && texts)
-    ControlAs<CHtmlTextCtrl>(1001)->SetText(QString::fromStdString(texts->Text(kNewDriverHeading)));
+    ControlAs<CHtmlTextCtrl>(1001)->SetText(
+        QString::fromStdString(texts->Text(msg::kTextNewDriverHeading)));
   image_ = ControlAs<QPushButton>(kSymbol);
   image_->setFlat(true);
   image_->setIconSize(QSize(kSymbolSize, kSymbolSize));

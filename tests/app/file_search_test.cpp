@@ -22,11 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
 TEST(LogbookFileName, TakesKmAndKm2InAnyCaseButNoDollarNames) {
   const std::pair<const char*, bool> cases[] = {
       {"ALT.KM", true},        {"neu.km2", true},     {"Mix.Km2", true},
@@ -138,7 +133,7 @@ class FileSearchTest : public ::testing::Test {
   test::TempDir dir;
   FileSearch search;
   test::ScriptedInteraction interaction;
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
 };
 
 TEST_F(FileSearchTest, FindsLogbookFilesKeepsThemAndReportsTheCount) {

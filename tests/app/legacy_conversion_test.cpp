@@ -172,7 +172,7 @@ TEST_F(LegacyConversionTest, CancelLeavesTheOldFileAndThePreviousLogbook) {
 
 TEST_F(LegacyConversionTest, UnreadableOldFileShowsTheFileError) {
   EXPECT_FALSE(ctx.document.Open(dir.File("fehlt.km"), true));
-  ASSERT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, msg::kLegacyFileError}));
+  ASSERT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, msg::kFileError}));
   EXPECT_NE(ui.shown[1].text.find(dir.File("fehlt.km")), std::string::npos);
   EXPECT_TRUE(FolderFiles().empty());
 }

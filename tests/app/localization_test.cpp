@@ -7,6 +7,8 @@
 #include "app/Localization.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
+#include "app/ShellMessages.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "common/Translation.h"
 #include "support/TempDir.h"
@@ -90,7 +92,7 @@ class LocalizationTest : public ::testing::Test {
 TEST_F(LocalizationTest, MissingLanguageFileFallsBackToGerman) {
   EXPECT_FALSE(loc.SetLanguage(3));
   EXPECT_EQ(loc.Language(), 0);
-  EXPECT_EQ(loc.Text(169), "Alles");
+  EXPECT_EQ(loc.Text(msg::kTextAll), "Alles");
 }
 
 TEST_F(LocalizationTest, TextsByIdPassThroughTheTranslation) {
@@ -98,15 +100,16 @@ TEST_F(LocalizationTest, TextsByIdPassThroughTheTranslation) {
   WriteFile(dir.File("prog/daten/lang_odolux3_fr.ini"),
             "item=Alles\tTout\nitem=März\tMars\nitem=Dienstag\tMardi\n");
   ASSERT_TRUE(loc.SetLanguage(3));
-  EXPECT_EQ(loc.Text(169), "Tout");
-  EXPECT_EQ(loc.Text(324), "Zeitraum wählen...");  // not in the file: stays German
+  EXPECT_EQ(loc.Text(msg::kTextAll), "Tout");
+  EXPECT_EQ(loc.Text(msg::kTextChoosePeriod),
+            "Zeitraum wählen...");  // not in the file: stays German
   EXPECT_EQ(loc.Text(999999), "");
   EXPECT_EQ(loc.LongDate({5, 3, 2024}), "Mardi, 5. Mars 2024");
   EXPECT_EQ(loc.TimeOfDay({9, 5}), "9h05");
   // The program folder's file wins over the data folder's.
   WriteFile(dir.File("prog/lang_odolux3_fr.ini"), "item=Alles\tTout et rien\n");
   ASSERT_TRUE(loc.SetLanguage(3));
-  EXPECT_EQ(loc.Text(169), "Tout et rien");
+  EXPECT_EQ(loc.Text(msg::kTextAll), "Tout et rien");
 }
 
 TEST_F(LocalizationTest, StartUpTakesMissingValuesFromTheRegionAndWritesThem) {
@@ -124,7 +127,7 @@ TEST_F(LocalizationTest, StartUpTakesMissingValuesFromTheRegionAndWritesThem) {
   // The dialog's choice is stored and survives into the next run.
   WriteFile(dir.File("prog/lang_odolux3_nl.ini"), "item=Alles\tAlle\n");
   loc.ApplyChoice(1, 5, registry);
-  EXPECT_EQ(loc.Text(169), "Alle");
+  EXPECT_EQ(loc.Text(msg::kTextAll), "Alle");
   Localization next(StringTable::German());
   next.SetLanguageFolders({dir.File("prog/")});
   next.Initialise(registry, RegionalDefaults{});
@@ -137,11 +140,12 @@ TEST_F(LocalizationTest, StartUpTakesMissingValuesFromTheRegionAndWritesThem) {
 
 TEST(StringTable, HoldsTheQuotedTextsAndParsesItsFormat) {
   const StringTable& german = StringTable::German();
-  EXPECT_EQ(german.Text(29221), "%d. Quartal %04d");
-  EXPECT_EQ(german.Text(304), "Kopie %s");
-  EXPECT_EQ(german.Text(29003), "März");
-  EXPECT_EQ(german.Text(29019), "Sonntag");
-  for (int id = 29001; id <= 29019; ++id) EXPECT_FALSE(german.Text(id).empty()) << id;
+  EXPECT_EQ(german.Text(msg::kTextQuarter), "%d. Quartal %04d");
+  EXPECT_EQ(german.Text(msg::kTextBackupName), "Kopie %s");
+  EXPECT_EQ(german.Text(msg::kTextFirstMonth + 2), "März");
+  EXPECT_EQ(german.Text(msg::kTextFirstWeekday + 6), "Sonntag");
+  for (int id = msg::kTextFirstMonth; id <= msg::kTextFirstWeekday + 6; ++id)
+    EXPECT_FALSE(german.Text(id).empty()) << id;
   const StringTable parsed =
       StringTable::Parse("# c\n7\ta\\nb\\\\n\r\n7\tdup\nx\tbad\n\tnone\n8\t\n");
   EXPECT_EQ(parsed.Text(7), "a\nb\\n");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/ShellMessages.h"
 #include "app/UniqueFileName.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CGruppen.h"
 #include "data/CStandardFahrt.h"
+#include "data/DataMessages.h"
 #include "data/Password.h"
 #include "support/FailingFileSystem.h"
 #include "support/LogbookFixture.h"
@@ -68,7 +70,9 @@ TEST_F(LogbookDocumentTest, FailedChecksKeepThePreviousLogbookOpen) {
   struct Case {
     std::string path;
     int message;
-  } cases[] = {{dir.File("missing.km2"), 135}, {"", 135}, {dir.File("notalogbook.km2"), 306}};
+  } cases[] = {{dir.File("missing.km2"), msg::kCannotOpen},
+               {"", msg::kCannotOpen},
+               {dir.File("notalogbook.km2"), msg::kNotALogbook}};
   for (const auto& c : cases) {
     ui.shown.clear();
     EXPECT_FALSE(ctx.document.Open(c.path, true)) << c.path;
@@ -77,13 +81,13 @@ TEST_F(LogbookDocumentTest, FailedChecksKeepThePreviousLogbookOpen) {
     EXPECT_EQ(ctx.document.Path(), good);
     EXPECT_EQ(ctx.document.ledger.Count(), 1);
   }
-  // A file that cannot be opened for writing gives 136.
+  // A file that cannot be opened for writing is reported as read-only.
   test::FailingFileSystem fs;
   test::ScriptedInteraction otherUi;
   ApplicationContext other(Environment(), otherUi, fs);
   fs.Fail(test::FailingFileSystem::Call::Open);
   EXPECT_FALSE(other.document.Open(good, true));
-  EXPECT_EQ(otherUi.ShownIds(), std::vector<int>{136});
+  EXPECT_EQ(otherUi.ShownIds(), std::vector<int>{msg::kReadOnly});
 
   // An empty file is an empty logbook.
   ui.shown.clear();
@@ -99,7 +103,7 @@ TEST_F(LogbookDocumentTest, PasswordIsAskedUntilRightOrCancelled) {
 
   ui.passwords = {"falsch", "GEHEIM"};
   ASSERT_TRUE(ctx.document.Open(locked, true));
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{137});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kWrongPassword});
   EXPECT_EQ(ui.passwordAsked, (std::vector<std::string>{"VW P 1.km2", "VW P 1.km2"}));
 
   ASSERT_TRUE(ctx.document.Open(plain, true));
@@ -153,7 +157,7 @@ TEST_F(LogbookDocumentTest, DeletingTheLastDriverCreatesOneNamedAfterTheOwner) {
   ui.shown.clear();
   EXPECT_TRUE(drivers.DeleteDrivers(ctx.files.LogbookFile, ctx.options, ctx.Messages(),
                                     {drivers.IdAt(0), max}));
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{174, 176}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kAskDeleteDrivers, msg::kOwnerDriverCreated}));
   ASSERT_EQ(drivers.Count(), 1);
   EXPECT_EQ(drivers.NameAt(0), "Erika Muster");
   EXPECT_EQ(drivers.SymbolAt(0), 19);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LogbookOptions.h"
+#include "app/ShellMessages.h"
 #include "data/CGruppen.h"
 #include "data/Password.h"
 #include "support/LogbookFixture.h"
@@ -18,11 +19,11 @@ TEST_F(LogbookOptionsTest, MissingValuesAreRefusedInOrderWithTheirFocus) {
   v.plate.clear();
   v.owner.clear();
   EXPECT_EQ(CheckLogbookOptions(v, ctx.Messages()), 1005);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{132});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kPlateMissing});
   v.plate = "K-X 2";
   ui.shown.clear();
   EXPECT_EQ(CheckLogbookOptions(v, ctx.Messages()), 1008);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{133});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kOwnerMissing});
 }
 
 TEST_F(LogbookOptionsTest, SavingStoresOptionsPasswordAndPropagatesTheVatRate) {

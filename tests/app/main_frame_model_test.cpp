@@ -33,8 +33,15 @@ TEST(ViewHistory, BackReturnsThroughTheViewsLeftAndStopsAtTheStart) {
 TEST(MainFrameModel, CommandsViewsNavigationAndButtons) {
   struct Case {
     int command, view;
-  } cases[] = {{32777, 1}, {32779, 3}, {32781, 2}, {32785, 5}, {32786, 4}, {32787, 6},
-               {32792, 0}, {32876, 7}, {32814, -1}};
+  } cases[] = {{command::kShowTrips, view::kTrips},
+               {command::kShowFuel, view::kFuel},
+               {command::kShowCosts, view::kCosts},
+               {command::kShowCostReport, view::kCostReport},
+               {command::kShowConsumption, view::kConsumption},
+               {command::kShowStatistics, view::kStatistics},
+               {command::kShowOptions, view::kOptions},
+               {command::kManual, view::kManual},
+               {command::kNewTrip, -1}};
   for (const auto& c : cases) EXPECT_EQ(ViewOfCommand(c.command), c.view) << c.command;
 
   auto closed = NavigationList(false);
@@ -45,12 +52,12 @@ TEST(MainFrameModel, CommandsViewsNavigationAndButtons) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Neues Fahrtenbuch", "Fahrtenbuch öffnen",
                                                 "Einstellungen", "Handbuch", "Beenden"}));
   EXPECT_EQ(NavigationList(true).size(), 3u);
-  EXPECT_EQ(OpenEntryCommand(true), 32793);
-  EXPECT_EQ(OpenEntryCommand(false), 32911);
+  EXPECT_EQ(OpenEntryCommand(true), command::kOpen);
+  EXPECT_EQ(OpenEntryCommand(false), command::kChooseFile);
 
   auto trips = ButtonsOfView(view::kTrips);
   ASSERT_EQ(trips.size(), 8u);
-  EXPECT_EQ(trips[2].commandId, 32814);
+  EXPECT_EQ(trips[2].commandId, command::kNewTrip);
   EXPECT_TRUE(trips[1].dropDown);
   EXPECT_TRUE(trips[5].rightGroup && trips[5].dropDown);
   EXPECT_EQ(SplitCommandText("Neue Fahrt eintragen\nNeu").caption, "Neu");

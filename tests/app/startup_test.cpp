@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "app/ShellContext.h"
+#include "app/ShellMessages.h"
 #include "app/Startup.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -67,23 +69,13 @@ class StartupTest : public ::testing::Test {
     return env;
   }
 
-  class Host : public StartupHost {
-   public:
-    bool AskTakeOver(const std::string& message) override {
-      questions.push_back(message);
-      return answer;
-    }
-    std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override {
-      converted.push_back(path);
-      return path + "2";
-    }
-    bool answer = true;
-    std::vector<std::string> questions;
-    std::vector<std::string> converted;
-  };
+  // Answers the takeover question with OK unless scripted; the conversion appends "2".
+  StartupTest() {
+    host.convertLegacy = [](const std::string& path) { return path + "2"; };
+  }
 
   test::TempDir dir;
-  Host host;
+  test::ScriptedInteraction host;
 };
 
 TEST_F(StartupTest, SettingsOfOneRunAreReadByTheNext) {
@@ -111,7 +103,7 @@ TEST_F(StartupTest, SettingsOfOneRunAreReadByTheNext) {
   SaveOnMainWindowClose(second, true, 9);  // 9 is not stored
   EXPECT_EQ(second.settings.ReadInt(SettingsSection::Computer, settings::kLastChild), 4);
 
-  Host unused;
+  test::ScriptedInteraction unused;
   EXPECT_EQ(ChooseStartLogbook(second, "", unused), "/home/u/Golf.km2");
   EXPECT_EQ(ChooseStartLogbook(second, "/open:\"/tmp/Anderes Auto.km2\"", unused),
             "/tmp/Anderes Auto.km2");
@@ -120,7 +112,7 @@ TEST_F(StartupTest, SettingsOfOneRunAreReadByTheNext) {
 TEST_F(StartupTest, FirstStartWithoutAnythingOffersNothingAndMarksTheTakeover) {
   ShellContext context(Environment());
   EXPECT_EQ(ChooseStartLogbook(context, "", host), "");
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(host.shown.empty());
   EXPECT_EQ(context.settings.ReadInt(SettingsSection::Global, settings::kTakeOver), 1);
   FinishStartLogbook(context, "", false);
   EXPECT_EQ(context.currentLogbookPath, "");
@@ -150,7 +142,7 @@ TEST_F(StartupTest, TakesOverTheSecondGenerationsRecentFilesOnce) {
   next.settings.Remove(SettingsSection::Computer, "LastFile1");
   next.settings.Remove(SettingsSection::Computer, "LastFile2");
   EXPECT_EQ(ChooseStartLogbook(next, "", host), "");
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(host.shown.empty());
 }
 
 TEST_F(StartupTest, OffersTheFirstGenerationsLastLogbookAndConvertsACopy) {
@@ -160,20 +152,20 @@ TEST_F(StartupTest, OffersTheFirstGenerationsLastLogbookAndConvertsACopy) {
   {
     ShellContext context(Environment());
     context.registry.Write(kFirstGenerationProfileKey, "Path", old);
-    host.answer = false;
+    host.answers = {IDCANCEL};
     EXPECT_EQ(ChooseStartLogbook(context, "", host), "");
-    ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_NE(host.questions[0].find("Golf.km"), std::string::npos);
+    ASSERT_EQ(host.ShownIds(), std::vector<int>{msg::kAskTakeOver});
+    EXPECT_EQ(host.shown[0].style, MB_OKCANCEL | MB_ICONINFORMATION);
+    EXPECT_NE(host.shown[0].text.find("Golf.km"), std::string::npos);
     EXPECT_TRUE(host.converted.empty());
     // Declined once, never asked again.
     EXPECT_EQ(ChooseStartLogbook(context, "", host), "");
-    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.shown.size(), 1u);
   }
   fs::remove_all(dir.File("share"));
   fs::remove_all(dir.File("cfg"));
   ShellContext context(Environment());
   context.registry.Write(kFirstGenerationProfileKey, "Path", old);
-  host.answer = true;
   const std::string copy = context.paths.DataPath("Golf.km");
   EXPECT_EQ(ChooseStartLogbook(context, "", host), copy + "2");
   EXPECT_EQ(host.converted, (std::vector<std::string>{copy}));

@@ -1,19 +1,14 @@
 // Date and time texts in the six date formats.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "common/DateFormat.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "common/TextSource.h"
+#include "support/MapTextSource.h"
 
 namespace odolux {
 namespace {
-
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
 
 struct FormatCase {
   int format;
@@ -23,7 +18,7 @@ struct FormatCase {
 };
 
 TEST(DateFormat, EveryFormatOnOneDate) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   const Date date{5, 3, 2024};  // a Tuesday
   const FormatCase cases[] = {
       {0, "05.03.2024", "05.03", "Dienstag, 5. März 2024"},
@@ -48,21 +43,16 @@ TEST(DateFormat, EveryFormatOnOneDate) {
 
 TEST(DateFormat, NamesComeThroughTheTextSource) {
   // A translated text source changes month and weekday names, not the layout.
-  class English : public TextSource {
-   public:
-    std::string Text(int id) const override {
-      static const std::map<int, std::string> names = {{29003, "March"}, {29014, "Tuesday"}};
-      const auto it = names.find(id);
-      return it == names.end() ? StringTable::German().Text(id) : it->second;
-    }
-  } texts;
+  const test::MapTextSource texts(
+      {{msg::kTextFirstMonth + 2, "March"}, {msg::kTextFirstWeekday + 1, "Tuesday"}},
+      &StringTable::German());
   EXPECT_EQ(FormatLongDate({5, 3, 2024}, 3, texts), "Tuesday, March 5, 2024");
   EXPECT_EQ(MonthName(13, texts), "");
   EXPECT_EQ(WeekdayName(-1, texts), "");
 }
 
 TEST(TimeFormat, FrenchWritesHoursWithH) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   EXPECT_EQ(FormatTime({9, 5}, 0), "09:05");
   EXPECT_EQ(FormatTime({9, 5}, kLanguageFrench), "9h05");
   EXPECT_EQ(FormatTime({14, 30}, kLanguageFrench), "14h30");
@@ -72,7 +62,7 @@ TEST(TimeFormat, FrenchWritesHoursWithH) {
 }
 
 TEST(DateFormatExample, FillsThePatternWithToday) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   const Date today{7, 1, 2025};
   EXPECT_EQ(DateFormatExample(0, today, texts), "07.01.2025");
   EXPECT_EQ(DateFormatExample(3, today, texts), "01/07/2025");

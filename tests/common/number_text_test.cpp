@@ -37,13 +37,8 @@ TEST(KmText, ExtremeValuesDoNotOverflow) {
   EXPECT_EQ(FixedPointText(INT64_MAX, 2, '.'), "92,233,720,368,547,758.07");
 }
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
 TEST(OdometerText, AppendsTheKmUnitOfTheStringTable) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   EXPECT_EQ(OdometerText(12345, ',', texts), "1.234,5 km");
   EXPECT_EQ(OdometerText(12345, '.', texts), "1,234.5 km");
   EXPECT_EQ(OdometerText(7, ',', ""), "0,7");

@@ -8,11 +8,6 @@
 namespace odolux {
 namespace {
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
 CZeitraum Range(Date start, Date end) {
   return CZeitraum(false, start, end);
 }
@@ -24,7 +19,7 @@ struct TextCase {
 };
 
 TEST(CZeitraum, TextNamesQuartersMonthsYearsDaysAndFreeRanges) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   const TextCase cases[] = {
       {CZeitraum(true, {1, 1, 2024}, {31, 1, 2024}), 0, "Alles"},
       {Range({1, 4, 2024}, {30, 6, 2024}), 0, "2. Quartal 2024"},
@@ -130,7 +125,7 @@ TEST(CZeitraum, KindSurvivesARestartAsCurrentMonthOrYear) {
 }
 
 TEST(CZeitraum, MenuInJanuaryRunsFromFebruaryOfThePreviousYear) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   const auto entries = CZeitraum::MenuEntries({15, 1, 2024}, texts);
   using Type = PeriodMenuEntry::Type;
   ASSERT_EQ(entries.size(), 1u + 1 + 12 + 1 + 3 + 1 + 1);

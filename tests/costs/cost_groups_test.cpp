@@ -1,15 +1,15 @@
 // The group cache, the fuel group lookup and the commands of the group dialog.
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "common/StringTable.h"
+#include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "costs/GroupCommands.h"
-#include "costs/scripted_messages.h"
 #include "data/CGruppen.h"
 #include "data/RecordFiles.h"
 #include "data/StandardGroups.h"
 #include "support/FileBytes.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -17,18 +17,6 @@ namespace {
 
 using odolux::IDCANCEL;
 using odolux::IDOK;
-
-class ScriptedGroupDialog : public CostGroupDialogs {
- public:
-  bool EditGroup(CGruppen& group) override {
-    ++calls;
-    if (!edit) return false;
-    edit(group);
-    return true;
-  }
-  std::function<void(CGruppen&)> edit;  // empty: Cancel
-  int calls = 0;
-};
 
 class CostGroupsTest : public ::testing::Test {
  protected:
@@ -58,11 +46,10 @@ class CostGroupsTest : public ::testing::Test {
   test::TempDir dir;
   std::string path;
   RecordFiles files;
-  test::GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   CGruppenCache cache;
   test::MessageFixture m;
-  ScriptedGroupDialog dialog;
-  CostGroupCommands commands{files.LogbookFile, cache, m.context, dialog};
+  CostGroupCommands commands{files.LogbookFile, cache, m.context, m.service};
   std::uint32_t own1 = 0, own2 = 0;
 };
 
@@ -89,7 +76,10 @@ TEST_F(CostGroupsTest, FuelGroupIsFoundByStandardIndexThenByName) {
   EXPECT_EQ(cache.FuelGroupId(texts), fuel);
 
   // Renamed, it stays the fuel group.
-  dialog.edit = [](CGruppen& g) { g.name = "Sprit"; };
+  m.service.editGroup = [](CGruppen& g) {
+    g.name = "Sprit";
+    return true;
+  };
   ASSERT_TRUE(commands.Edit(fuel));
   EXPECT_EQ(cache.FuelGroupId(texts), fuel);
   EXPECT_EQ(cache.Get(fuel).name, "Sprit");
@@ -113,8 +103,9 @@ TEST_F(CostGroupsTest, DeletingKeepsStandardGroupsAndSaysSo) {
   const std::uint32_t fines = IdOfStandard(5);  // "Strafzettel"
   m.service.answers = {IDOK};
   EXPECT_TRUE(commands.Delete({fines, own1, own2}));
-  EXPECT_EQ(m.service.shown, (std::vector<int>{205, 350}));
-  EXPECT_EQ(m.service.styles[0], MessageStyle::kConfirmCancelDefault);
+  EXPECT_EQ(m.service.ShownIds(),
+            (std::vector<int>{msg::kAskDeleteGroups, msg::kStandardGroupsKept}));
+  EXPECT_EQ(m.service.ShownStyles()[0], MessageStyle::kConfirmCancelDefault);
   EXPECT_EQ(cache.Count(), 11);
   EXPECT_EQ(cache.Get(fines).name, "Strafzettel");
   EXPECT_EQ(cache.IndexOf(own1), -1);
@@ -124,13 +115,13 @@ TEST_F(CostGroupsTest, DeletingKeepsStandardGroupsAndSaysSo) {
   fresh.Load(files.LogbookFile);
   EXPECT_EQ(fresh.Count(), 11);
 
-  // Only user groups: no message 350.
+  // Only user groups: no word about standard groups.
   const std::uint32_t own3 = StoreGroup("Zubehör");
   cache.Rebuild();
   test::MessageFixture quiet;
-  CostGroupCommands again{files.LogbookFile, cache, quiet.context, dialog};
+  CostGroupCommands again{files.LogbookFile, cache, quiet.context, quiet.service};
   EXPECT_TRUE(again.Delete({own3}));
-  EXPECT_EQ(quiet.service.shown, (std::vector<int>{205}));
+  EXPECT_EQ(quiet.service.ShownIds(), (std::vector<int>{msg::kAskDeleteGroups}));
 }
 
 TEST_F(CostGroupsTest, CancelLeavesTheFileByteForByte) {
@@ -139,18 +130,19 @@ TEST_F(CostGroupsTest, CancelLeavesTheFileByteForByte) {
   EXPECT_FALSE(commands.Delete({own1, own2}));
   EXPECT_EQ(commands.New(), 0u);  // dialog cancelled
   EXPECT_FALSE(commands.Edit(own1));
-  EXPECT_EQ(dialog.calls, 2);
+  EXPECT_EQ(m.service.groupDialogs, 2);
   EXPECT_EQ(test::ReadFileBytes(path), before);
   EXPECT_EQ(cache.Count(), 13);
 }
 
 TEST_F(CostGroupsTest, NewGroupIsStoredAndCached) {
-  dialog.edit = [](CGruppen& g) {
+  m.service.editGroup = [](CGruppen& g) {
     EXPECT_TRUE(g.name.empty());
     EXPECT_EQ(g.standardIndex, -1);
     g.name = "Garage";
     g.vatRate = 700;
     g.fixedCosts = true;
+    return true;
   };
   std::uint32_t id = commands.New();
   ASSERT_NE(id, 0u);

@@ -1,14 +1,15 @@
 // Group choice, prefill from a trip and the checks of OK in the receipt dialog.
 #include <gtest/gtest.h>
 
+#include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "costs/ReceiptRules.h"
-#include "costs/scripted_messages.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
 #include "data/CGruppen.h"
 #include "data/RecordFiles.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -78,7 +79,7 @@ TEST_F(ReceiptRulesTest, ChecksRunInOrderAndTheFirstFailureStops) {
          r.groupId = 0;
        },
        {},
-       {189},
+       {msg::kNoDate},
        false,
        ReceiptField::Date},
       {"no group",
@@ -87,13 +88,13 @@ TEST_F(ReceiptRulesTest, ChecksRunInOrderAndTheFirstFailureStops) {
          r.place.clear();
        },
        {},
-       {190},
+       {msg::kNoGroup},
        false,
        ReceiptField::Group},
       {"no place, Cancel",
        [](CEreignis& r, std::uint32_t) { r.place.clear(); },
        {IDCANCEL},
-       {191},
+       {msg::kNoPlace},
        false,
        ReceiptField::Town},
       {"no place, OK goes on to the count",
@@ -102,7 +103,7 @@ TEST_F(ReceiptRulesTest, ChecksRunInOrderAndTheFirstFailureStops) {
          r.repeatMonths = 1;
        },
        {IDOK},
-       {191, 192},
+       {msg::kNoPlace, msg::kNoRepeatCount},
        false,
        ReceiptField::RepeatCount},
       {"a street alone is a place",
@@ -129,7 +130,7 @@ TEST_F(ReceiptRulesTest, ChecksRunInOrderAndTheFirstFailureStops) {
          r.occurrences = 1;
        },
        {},
-       {192},
+       {msg::kNoRepeatCount},
        false,
        ReceiptField::RepeatCount},
       {"repeating twice",
@@ -148,7 +149,7 @@ TEST_F(ReceiptRulesTest, ChecksRunInOrderAndTheFirstFailureStops) {
     CEreignis r = Valid();
     c.change(r, insurance);
     ReceiptOkResult result = CheckReceiptOk(r, groups, receipts, f.context);
-    EXPECT_EQ(f.service.shown, c.shown) << c.what;
+    EXPECT_EQ(f.service.ShownIds(), c.shown) << c.what;
     EXPECT_EQ(result.accepted, c.accepted) << c.what;
     EXPECT_EQ(result.focus, c.focus) << c.what;
     EXPECT_EQ(result.messageId, c.shown.empty() || c.accepted ? 0 : c.shown.back()) << c.what;
@@ -170,8 +171,9 @@ TEST_F(ReceiptRulesTest, DuplicateReceiptNumberOffersTheNextFreeOne) {
   m.service.answers = {IDOK};
   EXPECT_TRUE(CheckReceiptOk(r, groups, receipts, m.context).accepted);
   EXPECT_EQ(r.receiptNumber, "13");
-  EXPECT_EQ(m.service.shown, (std::vector<int>{291, 291}));
-  EXPECT_EQ(m.service.styles[0], MB_OKCANCEL | MB_ICONWARNING);
+  EXPECT_EQ(m.service.ShownIds(),
+            (std::vector<int>{msg::kReceiptNumberInUse, msg::kReceiptNumberInUse}));
+  EXPECT_EQ(m.service.ShownStyles()[0], MB_OKCANCEL | MB_ICONWARNING);
 
   // The receipt's own number, numbers below 1 and free numbers pass without a question.
   for (const char* number : {"5", "0", "x", "-12", "", "13"}) {

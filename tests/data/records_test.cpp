@@ -6,9 +6,11 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/DataMessages.h"
 #include "data/RecordCopy.h"
 #include "data/RecordStream.h"
 #include "data/StandardGroups.h"
+#include "support/MapTextSource.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
@@ -176,8 +178,8 @@ TEST_F(RecordsTest, StandardDestinationsImportThroughSnapshots) {
 
 TEST_F(RecordsTest, StandardGroupsAreCreatedWithNamesFromTheTranslation) {
   test::MapTextSource texts;
-  texts.texts[4200] = "Tanken";
-  texts.texts[4208] = "TÜV/Zulassung";
+  texts.texts[msg::kTextGroupFuel] = "Tanken";
+  texts.texts[msg::kTextGroupInspection] = "TÜV/Zulassung";
   auto groups = CreateStandardGroups(files.LogbookFile, 1900, texts);
   ASSERT_EQ(groups.size(), 11u);
   struct Expect {

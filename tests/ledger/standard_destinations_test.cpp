@@ -2,11 +2,8 @@
 // checks of the standard trip dialog.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
-#include "costs/scripted_messages.h"
 #include "data/CStandardFahrt.h"
+#include "data/DataMessages.h"
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
@@ -14,7 +11,9 @@
 #include "ledger/StandardTripCheck.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/StandardTripList.h"
+#include "ledger/TripMessages.h"
 #include "support/FileBytes.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -22,30 +21,6 @@ namespace {
 
 using odolux::IDCANCEL;
 using odolux::IDOK;
-
-class ScriptedStandardTripDialogs : public StandardTripDialogs {
- public:
-  bool EditStandardTrip(CStandardFahrt& trip) override {
-    ++edits;
-    if (!edit) return false;
-    edit(trip);
-    return true;
-  }
-  std::optional<std::string> ChooseLogbookFile() override { return chosen; }
-  std::optional<std::string> AskPassword(const std::string& fileName) override {
-    asked.push_back(fileName);
-    if (passwords.empty()) return std::nullopt;
-    std::string p = passwords.front();
-    passwords.pop_front();
-    return p;
-  }
-
-  std::function<void(CStandardFahrt&)> edit;  // empty: Cancel
-  int edits = 0;
-  std::optional<std::string> chosen;
-  std::deque<std::string> passwords;  // used up: Cancel
-  std::vector<std::string> asked;
-};
 
 std::uint32_t StoreTrip(CVarBase& file, const std::string& from, const std::string& to,
                         int symbol = -1, bool removed = false) {
@@ -94,18 +69,19 @@ class StandardDestinationsTest : public ::testing::Test {
   CStandardFahrtList list;
   COptionTable options{files.LogbookFile};
   test::MessageFixture m;
-  ScriptedStandardTripDialogs dialogs;
+  test::ScriptedInteraction dialogs;
   std::vector<std::pair<Place, int>> tripPropagations;
   std::uint32_t bonn = 0, essen = 0, gone = 0;
 };
 
 TEST_F(StandardDestinationsTest, NewStandardTripSharesItsSymbolWithTheDestination) {
-  dialogs.edit = [](CStandardFahrt& r) {
+  dialogs.editStandardTrip = [](CStandardFahrt& r) {
     r.startPlace = "Aachen";
     r.destinationStreet = "am markt 5";
     r.destinationPlace = "KÖLN";
     r.distance = 700;
     r.destinationSymbol = 8;
+    return true;
   };
   StandardDestinationsChange change = Commands().New();
   ASSERT_NE(change.select, 0u);
@@ -121,10 +97,11 @@ TEST_F(StandardDestinationsTest, NewStandardTripSharesItsSymbolWithTheDestinatio
 }
 
 TEST_F(StandardDestinationsTest, EditWritesTheRecordAndRedrawsItsRow) {
-  dialogs.edit = [](CStandardFahrt& r) {
+  dialogs.editStandardTrip = [](CStandardFahrt& r) {
     EXPECT_EQ(r.startPlace, "Bonn");
     r.distance = 250;
     r.destinationSymbol = 5;
+    return true;
   };
   StandardDestinationsChange change = Commands().Edit(bonn);
   EXPECT_EQ(change.redraw, (std::vector<std::uint32_t>{bonn}));
@@ -134,9 +111,9 @@ TEST_F(StandardDestinationsTest, EditWritesTheRecordAndRedrawsItsRow) {
   EXPECT_EQ(Stored()[0].distance, 250);
 
   // An id that cannot be read is skipped without the dialog.
-  dialogs.edits = 0;
+  dialogs.standardTripDialogs = 0;
   EXPECT_TRUE(Commands().Edit(999).redraw.empty());
-  EXPECT_EQ(dialogs.edits, 0);
+  EXPECT_EQ(dialogs.standardTripDialogs, 0);
 }
 
 TEST_F(StandardDestinationsTest, MoveToDeletedRestoreAndDeleteForGood) {
@@ -155,8 +132,9 @@ TEST_F(StandardDestinationsTest, MoveToDeletedRestoreAndDeleteForGood) {
   EXPECT_EQ(list.Find(essen), nullptr);
   EXPECT_EQ(Stored().size(), 2u);
 
-  EXPECT_EQ(m.service.shown, (std::vector<int>{209, 210, 211}));
-  EXPECT_EQ(m.service.styles,
+  EXPECT_EQ(m.service.ShownIds(),
+            (std::vector<int>{msg::kAskMoveToDeleted, msg::kAskRestore, msg::kAskDeleteFinally}));
+  EXPECT_EQ(m.service.ShownStyles(),
             (std::vector<unsigned>{MessageStyle::kConfirmCancelDefault, MessageStyle::kConfirm,
                                    MessageStyle::kConfirmCancelDefault}));
   // No selection: no question.
@@ -165,7 +143,7 @@ TEST_F(StandardDestinationsTest, MoveToDeletedRestoreAndDeleteForGood) {
 }
 
 TEST_F(StandardDestinationsTest, CancelAnywhereLeavesTheFileByteForByte) {
-  // A second logbook with standard trips, so that the import gets as far as question 214.
+  // A second logbook with standard trips, so that the import gets as far as its question.
   const std::string other = dir.File("other.km2");
   CVarBase otherFile;
   otherFile.SetFileName(other);
@@ -180,21 +158,25 @@ TEST_F(StandardDestinationsTest, CancelAnywhereLeavesTheFileByteForByte) {
   } cases[] = {
       {"new", [](StandardDestinations& c) { return c.New(); }, {}},
       {"edit", [&](StandardDestinations& c) { return c.Edit(bonn); }, {}},
-      {"move to deleted", [&](StandardDestinations& c) { return c.MoveToDeleted({bonn}); }, {209}},
-      {"restore", [&](StandardDestinations& c) { return c.Restore({gone}); }, {210}},
-      {"delete", [&](StandardDestinations& c) { return c.DeleteFinally({gone}); }, {211}},
-      {"import", [](StandardDestinations& c) { return c.Import(); }, {214}},
+      {"move to deleted",
+       [&](StandardDestinations& c) { return c.MoveToDeleted({bonn}); },
+       {msg::kAskMoveToDeleted}},
+      {"restore", [&](StandardDestinations& c) { return c.Restore({gone}); }, {msg::kAskRestore}},
+      {"delete",
+       [&](StandardDestinations& c) { return c.DeleteFinally({gone}); },
+       {msg::kAskDeleteFinally}},
+      {"import", [](StandardDestinations& c) { return c.Import(); }, {msg::kAskImport}},
   };
   for (const auto& c : cases) {
     test::MessageFixture f;
     f.service.answers = {IDCANCEL};
-    dialogs.chosen = other;
+    dialogs.chosenFile = other;
     StandardDestinations commands(files, list, options, f.context, dialogs);
     StandardDestinationsChange change = c.run(commands);
     EXPECT_FALSE(change.rebuild) << c.what;
     EXPECT_TRUE(change.removedRows.empty() && change.redraw.empty() && change.select == 0)
         << c.what;
-    EXPECT_EQ(f.service.shown, c.shown) << c.what;
+    EXPECT_EQ(f.service.ShownIds(), c.shown) << c.what;
     EXPECT_EQ(test::ReadFileBytes(path), before) << c.what;
     EXPECT_EQ(list.Count(), 3) << c.what;
   }
@@ -210,21 +192,21 @@ TEST_F(StandardDestinationsTest, ImportFromAPasswordProtectedLogbookReplacesTheS
     StoreTrip(otherFile, "Ulm", "Kiel", 7);
     StoreTrip(otherFile, "Graz", "Linz", 3, true);
   }
-  dialogs.chosen = other;
+  dialogs.chosenFile = other;
 
   // Cancel at the prompt: nothing happens.
   const auto before = test::ReadFileBytes(path);
   EXPECT_FALSE(Commands().Import().rebuild);
-  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Geheim.km2"}));
+  EXPECT_EQ(dialogs.passwordAsked, (std::vector<std::string>{"Geheim.km2"}));
   EXPECT_EQ(test::ReadFileBytes(path), before);
 
-  // A wrong password is refused with 137 and asked again; letter case does not matter.
+  // A wrong password is refused with a message and asked again; letter case does not matter.
   dialogs.passwords = {"falsch", "SESAM"};
   m.service.answers = {IDOK, IDOK};
   StandardDestinationsChange change = Commands().Import();
   EXPECT_TRUE(change.rebuild);
-  EXPECT_EQ(m.service.shown, (std::vector<int>{137, 214}));
-  EXPECT_EQ(dialogs.asked.size(), 3u);
+  EXPECT_EQ(m.service.ShownIds(), (std::vector<int>{msg::kWrongPassword, msg::kAskImport}));
+  EXPECT_EQ(dialogs.passwordAsked.size(), 3u);
 
   auto stored = Stored();
   ASSERT_EQ(stored.size(), 2u);
@@ -257,15 +239,18 @@ TEST_F(StandardDestinationsTest, ImportRefusesTheOpenLogbookAndFilesWithoutStand
     std::string chosen;
     int message;
   } cases[] = {
-      {path, 277},    {dir.File("link.km2"), 277},  {empty, 213},
-      {foreign, 213}, {dir.File("fehlt.km2"), 213},
+      {path, msg::kOpenLogbookChosen},
+      {dir.File("link.km2"), msg::kOpenLogbookChosen},
+      {empty, msg::kNoStandardTrips},
+      {foreign, msg::kNoStandardTrips},
+      {dir.File("fehlt.km2"), msg::kNoStandardTrips},
   };
   for (const auto& c : cases) {
     test::MessageFixture f;
-    dialogs.chosen = c.chosen;
+    dialogs.chosenFile = c.chosen;
     StandardDestinations commands(files, list, options, f.context, dialogs);
     EXPECT_FALSE(commands.Import().rebuild) << c.chosen;
-    EXPECT_EQ(f.service.shown, (std::vector<int>{c.message})) << c.chosen;
+    EXPECT_EQ(f.service.ShownIds(), (std::vector<int>{c.message})) << c.chosen;
   }
   EXPECT_EQ(test::ReadFileBytes(path), before);
   EXPECT_EQ(test::ReadFileBytes(foreign).size(), 6u);
@@ -292,10 +277,10 @@ TEST(StandardTripCheck, ChecksStartDestinationDistanceInOrder) {
     int message;
     StandardTripField focus;
   } cases[] = {
-      {"", "", 0, 217, StandardTripField::Start},
-      {"Bonn", "", 0, 218, StandardTripField::Destination},
-      {"Bonn", "Köln", 0, 216, StandardTripField::Distance},
-      {"Bonn", "Köln", -5, 216, StandardTripField::Distance},
+      {"", "", 0, msg::kStandardTripNoStart, StandardTripField::Start},
+      {"Bonn", "", 0, msg::kStandardTripNoDestination, StandardTripField::Destination},
+      {"Bonn", "Köln", 0, msg::kStandardTripNoDistance, StandardTripField::Distance},
+      {"Bonn", "Köln", -5, msg::kStandardTripNoDistance, StandardTripField::Distance},
       {"Bonn", "Köln", 1, 0, StandardTripField::None},
   };
   for (const auto& c : cases) {
@@ -307,7 +292,7 @@ TEST(StandardTripCheck, ChecksStartDestinationDistanceInOrder) {
     StandardTripField focus = StandardTripField::Start;
     EXPECT_EQ(ConfirmStandardTripOk(r, f.context, &focus), c.message == 0) << c.message;
     EXPECT_EQ(focus, c.focus) << c.message;
-    EXPECT_EQ(f.service.shown, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    EXPECT_EQ(f.service.ShownIds(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
   }
 }
 

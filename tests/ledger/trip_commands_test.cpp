@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/StringTable.h"
 #include "data/COptionItem.h"
 #include "ledger/TripLedger.h"
+#include "ledger/TripMessages.h"
 #include "support/LogbookFixture.h"
 
 namespace odolux {
@@ -16,7 +18,7 @@ TEST_F(TripCommandsTest, FirstTripAsksForTheLocationAndTripsChainAndNumberPerDay
   ASSERT_FALSE(Create(true).empty());
   auto result = Enter({{"Bonn", 300, {2, 1, 2026}}, {"Köln", 250, {2, 1, 2026}},
                        {"Aachen", 700, {3, 1, 2026}}});
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{150});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kAskLocation});
   EXPECT_EQ(ui.locationDialogs, 1);
   ASSERT_EQ(result.added.size(), 3u);
   const TripLedger& ledger = ctx.document.ledger;
@@ -65,7 +67,7 @@ TEST_F(TripCommandsTest, TaxOfficeEditStrikesTheOldTripAndAddsTheCorrectedOne) {
   // A struck trip cannot be edited.
   ui.shown.clear();
   EXPECT_FALSE(ctx.Trips().EditTrip(second).changed);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{161});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kStruckCannotChange});
 }
 
 TEST_F(TripCommandsTest, ASymbolOnlyEditChangesTheTripInPlaceEvenInTaxOfficeMode) {
@@ -95,7 +97,7 @@ TEST_F(TripCommandsTest, StrikingAsksForTheRestThenStrikesToTheEnd) {
   ui.shown.clear();
   std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1), IdAt(2)};
   auto result = ctx.Trips().DeleteTrips(rows, {IdAt(1)});
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{163, 165}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kAskStrikeToEnd, msg::kAskStrike}));
   EXPECT_EQ(ui.shown[0].style & 0xF0, MB_ICONWARNING);
   EXPECT_EQ(ui.shown[0].style & 0x300, MB_DEFBUTTON2);
   const TripLedger& ledger = ctx.document.ledger;
@@ -104,11 +106,11 @@ TEST_F(TripCommandsTest, StrikingAsksForTheRestThenStrikesToTheEnd) {
   EXPECT_TRUE(ledger.At(2).struck);
   EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 10300);
 
-  // Only struck trips selected: message 164, nothing changes.
+  // Only struck trips selected: a message, nothing changes.
   ui.shown.clear();
   auto before = FileBytes();
   EXPECT_FALSE(ctx.Trips().DeleteTrips(rows, {IdAt(1), IdAt(2)}).changed);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{164});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kOnlyStruckSelected});
   EXPECT_EQ(FileBytes(), before);
 }
 
@@ -118,14 +120,14 @@ TEST_F(TripCommandsTest, StrikingEverythingResetsTheLogbook) {
   ui.shown.clear();
   std::vector<std::uint32_t> rows = {IdAt(0), IdAt(1)};
   ctx.Trips().DeleteTrips(rows, rows);
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{165, 166}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kAskStrike, msg::kAllStruck}));
   EXPECT_EQ(ctx.document.ledger.Count(), 0);
   CFahrt any(ctx.files.LogbookFile);
   EXPECT_FALSE(any.ReadNext());
   EXPECT_EQ(ctx.options.PeekNumberInFile(OptionKey::kCurrentOdometer), 0);
   ui.shown.clear();
   Enter({{"Bonn", 300}});
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{150});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kAskLocation});
   EXPECT_EQ(ui.locationDialogs, 2);
 }
 
@@ -188,7 +190,7 @@ TEST_F(TripCommandsTest, InsertIsRefusedInTaxOfficeMode) {
   Enter({{"Bonn", 300}});
   ui.shown.clear();
   EXPECT_FALSE(ctx.Trips().InsertTrip(IdAt(0)).changed);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{167});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kNoInsertInTaxMode});
 }
 
 TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
@@ -209,7 +211,7 @@ TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
   ui.answers = {IDCANCEL};
   auto before = FileBytes();
   EXPECT_FALSE(ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)}).changed);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{310});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kChangedElsewhere});
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(ctx.document.ledger.Count(), 1);
 
@@ -220,7 +222,7 @@ TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
     return false;
   };
   ctx.Trips().NewTrips();
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{310});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kChangedElsewhere});
   EXPECT_EQ(ctx.document.ledger.Count(), 2);
 }
 
@@ -236,10 +238,7 @@ TEST(TripLedgerRules, NumbersRestartPerDayAndStruckPairsShareTheirNumber) {
               {300, 1, 3, false, 3}, {400, 2, 3, false, 1}, {500, 2, 3, false, 2},
               // 31 February counts as the last day of February: the same day as the 28th.
               {600, 28, 2, false, 1}, {700, 31, 2, false, 2}, {800, 1, 3, false, 1}};
-  class Texts : public TextSource {
-    std::string Text(int) const override { return "Privatfahrt"; }
-  } source;
-  TripLedger ledger(source);
+  TripLedger ledger(StringTable::German());
   for (const auto& r : rows) {
     CFahrt t(file);
     t.startOdometer = r.odometer;
@@ -295,7 +294,7 @@ TEST_F(TripCommandsTest, AReloadAlwaysAsksForANewListEvenWhenTheCommandIsCancell
   ui.shown.clear();
   ui.answers = {IDOK, IDCANCEL};  // reload at 310, then cancel at 162
   auto result = ctx.Trips().DeleteTrips({IdAt(0)}, {IdAt(0)});
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{310, 162}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kChangedElsewhere, msg::kAskDeleteFree}));
   EXPECT_FALSE(result.changed);
   EXPECT_TRUE(result.reloadList);
   EXPECT_EQ(ctx.document.ledger.Count(), 2);

@@ -175,7 +175,7 @@ TEST_F(TripExportTest, CancelWritesNothingAndUnwritableFileShowsTheFileError) {
   const std::string blocked = dir.File("missing-folder/fahrten.csv");
   ui.savePaths = {blocked};
   EXPECT_FALSE(ExportTripsCsv(Source(), all, ui, Messages()));
-  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kExportFileError});
+  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kFileError});
   EXPECT_NE(ui.shown[0].text.find(blocked), std::string::npos);
   EXPECT_NE(ui.shown[0].text.find("No such file"), std::string::npos) << ui.shown[0].text;
 }
@@ -242,7 +242,7 @@ TEST_F(GdpduExportTest, IndexIsValidAgainstTheDocumentTypeDefinition) {
 TEST_F(GdpduExportTest, IndexWriteFailureShowsTheFileErrorForItsPath) {
   ui.savePaths = {dir.File("nowhere/x.csv")};
   EXPECT_FALSE(ExportTripsGdpdu(Source(), all, vehicle, 0, ui, Messages()));
-  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kExportFileError});
+  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kFileError});
   EXPECT_NE(ui.shown[0].text.find(dir.File("nowhere/index.xml")), std::string::npos);
 }
 

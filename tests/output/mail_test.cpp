@@ -23,11 +23,6 @@ class RecordingLauncher : public platform::MailLauncher {
   int m_result;
 };
 
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-
 TEST(MailRequest, AttachesAtMostFivePathsOfTheList) {
   const std::vector<std::string> seven =
       SplitAttachmentList("/a/1.pdf;/a/2 b.pdf;;/a/3.pdf;/a/4.pdf;/a/5.pdf;/a/6.pdf;/a/7.pdf;");
@@ -70,7 +65,7 @@ TEST(MailRequest, SendReportsTheLaunchersResult) {
 }
 
 TEST(LogbookMail, NamesTheFileAndAttachesItWithoutRecipient) {
-  GermanTexts texts;
+  const TextSource& texts = StringTable::German();
   RecordingLauncher launcher(platform::kMailUnavailable);  // the outcome changes nothing
   const std::string path = "/home/max/Fahrten; alt/VW F-AB 1234.km2";
   MailLogbook(launcher, path, texts);

@@ -1,11 +1,9 @@
 #pragma once
-// Test doubles for what the record layer reports and looks up.
-#include <map>
+// A file error reporter that records what the record layer reports.
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/TextSource.h"
 #include "data/FileErrorReporter.h"
 
 namespace odolux::test {
@@ -20,15 +18,6 @@ class RecordingReporter : public FileErrorReporter {
   }
   std::vector<std::pair<std::string, std::string>> reports;
   std::vector<std::pair<int, std::string>> messages;
-};
-
-class MapTextSource : public TextSource {
- public:
-  std::map<int, std::string> texts;
-  std::string Text(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
 };
 
 }  // namespace odolux::test

@@ -1,6 +1,7 @@
 #pragma once
 // An interaction that answers from a script: message answers in order (OK when the script is
-// empty), dialog values from callbacks, and a record of every message shown.
+// empty), dialog values from callbacks (cancelled without one), and a record of every message
+// shown with its id.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/Interaction.h"
+#include "common/Messages.h"
 #include "common/StringTable.h"
 
 namespace odolux::test {
@@ -15,19 +17,19 @@ namespace odolux::test {
 class ScriptedInteraction : public Interaction {
  public:
   struct Shown {
-    std::string text;
+    int id;
+    std::string text;  // the German text filled with the arguments
     unsigned style;
+    int seconds;
   };
 
-  int Show(const std::string& markup, unsigned style, int = 0) override {
-    shown.push_back({markup, style});
+  int Show(const Message& message) override {
+    shown.push_back(
+        {message.id, MessageBody(message, StringTable::German()), message.style, message.seconds});
     if (answers.empty()) return IDOK;
     int a = answers.front();
     answers.pop_front();
     return a;
-  }
-  int ShowId(int id, unsigned style, int seconds = 0) override {
-    return Show(StringTable::German().Text(id), style, seconds);
   }
   std::optional<std::string> AskPassword(const std::string& fileName) override {
     passwordAsked.push_back(fileName);
@@ -55,24 +57,33 @@ class ScriptedInteraction : public Interaction {
     savePaths.pop_front();
     return p;
   }
+  bool EditStandardTrip(CStandardFahrt& trip) override {
+    ++standardTripDialogs;
+    return editStandardTrip ? editStandardTrip(trip) : false;
+  }
+  std::optional<std::string> ChooseLogbookFile() override {
+    ++fileChoosers;
+    return chosenFile;
+  }
+  bool EditGroup(CGruppen& group) override {
+    ++groupDialogs;
+    return editGroup ? editGroup(group) : false;
+  }
+  std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override {
+    converted.push_back(path);
+    return convertLegacy ? convertLegacy(path) : std::nullopt;
+  }
 
-  // The string ids of the messages shown, matched against the German table by the text
-  // before its first placeholder.
+  // The string ids of the messages shown, in order.
   std::vector<int> ShownIds() const {
     std::vector<int> ids;
-    for (const auto& s : shown) {
-      int found = -1;
-      for (const auto& [id, text] : StringTable::German().Entries()) {
-        std::string fixed = text.substr(0, text.find('%'));
-        if (!fixed.empty() && s.text.rfind(fixed, 0) == 0 &&
-            (fixed.size() == text.size() ? s.text == text : true)) {
-          found = id;
-          break;
-        }
-      }
-      ids.push_back(found);
-    }
+    for (const auto& s : shown) ids.push_back(s.id);
     return ids;
+  }
+  std::vector<unsigned> ShownStyles() const {
+    std::vector<unsigned> styles;
+    for (const auto& s : shown) styles.push_back(s.style);
+    return styles;
   }
 
   std::deque<int> answers;
@@ -80,13 +91,27 @@ class ScriptedInteraction : public Interaction {
   std::function<bool(TripEntryRequest&)> enterTrip;
   std::optional<std::pair<Place, int>> location;
   std::function<bool(CFahrer&)> editDriver;
-  std::deque<std::string> savePaths;  // answers of the save dialog; empty = cancel
+  std::function<bool(CStandardFahrt&)> editStandardTrip;
+  std::optional<std::string> chosenFile;
+  std::function<bool(CGruppen&)> editGroup;
+  std::function<std::optional<std::string>(const std::string&)> convertLegacy;
 
   std::vector<Shown> shown;
   std::vector<std::string> passwordAsked;
+  std::vector<std::string> converted;
+  std::deque<std::string> savePaths;  // answers of the save dialog; empty = cancel
   std::vector<SaveFileRequest> saveRequests;
   int tripDialogs = 0;
   int locationDialogs = 0;
+  int fileChoosers = 0;
+  int groupDialogs = 0;
+  int standardTripDialogs = 0;
+};
+
+// A scripted user and the message context the logic shows its messages through.
+struct MessageFixture {
+  ScriptedInteraction service;
+  MessageContext context{service, StringTable::German()};
 };
 
 }  // namespace odolux::test

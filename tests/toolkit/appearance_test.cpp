@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/CommandIds.h"
 #include "toolkit/Color.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
@@ -9,44 +10,62 @@ namespace {
 
 TEST(UiAppearance, StartupDefaultsGiveTheDocumentedSlots) {
   UiAppearance a;
-  Colorref outerBefore = a.Palette(2);
+  Colorref outerBefore = a.Palette(kPaletteViewTopLine);
   a.ApplyStartupDefaults();
   struct {
     int slot;
     Colorref value;
-  } expected[] = {{0, Rgb(255, 255, 255)},  {1, Rgb(0, 0, 0)},        {2, Rgb(210, 220, 235)},
-                  {3, Rgb(191, 214, 248)},  {4, Rgb(255, 255, 255)},  {5, Rgb(40, 40, 40)},
-                  {6, Rgb(224, 224, 224)},  {18, 0xFFFFFF},           {19, 0x141414},
-                  {26, 0x1E140A},           {27, 0xFFFFFF},           {39, Rgb(86, 162, 224)},
-                  {44, Rgb(0, 51, 153)},    {50, Rgb(163, 190, 219)}, {55, 0xFFFFFF},
-                  {57, 0x141414},           {58, Rgb(210, 220, 235)}, {59, Rgb(0, 0, 0)},
-                  {60, Rgb(40, 40, 40)},    {63, Rgb(225, 240, 255)}, {67, Rgb(0, 51, 153)},
-                  {69, Rgb(255, 255, 255)}, {74, Rgb(205, 10, 0)},    {77, Rgb(140, 140, 140)}};
+  } expected[] = {{kPaletteWhite, Rgb(255, 255, 255)},
+                  {kPaletteBlack, Rgb(0, 0, 0)},
+                  {kPaletteViewTopLine, Rgb(210, 220, 235)},
+                  {kPaletteOuterBackground, Rgb(191, 214, 248)},
+                  {kPaletteContentBackground, Rgb(255, 255, 255)},
+                  {kPaletteContentText, Rgb(40, 40, 40)},
+                  {kPaletteFramePen, Rgb(224, 224, 224)},
+                  {kPaletteStartupLight1, 0xFFFFFF},
+                  {kPaletteStartupDark1, 0x141414},
+                  {kPaletteStartupDeep, 0x1E140A},
+                  {kPaletteStartupLight2, 0xFFFFFF},
+                  {kPaletteAccent, Rgb(86, 162, 224)},
+                  {kPaletteLink, Rgb(0, 51, 153)},
+                  {kPaletteCaptionBackground, Rgb(163, 190, 219)},
+                  {kPaletteStartupLight3, 0xFFFFFF},
+                  {kPaletteStartupDark2, 0x141414},
+                  {kPaletteLine, Rgb(210, 220, 235)},
+                  {kPaletteCaptionText, Rgb(0, 0, 0)},
+                  {kPaletteOuterText, Rgb(40, 40, 40)},
+                  {kPaletteFocusBackground, Rgb(225, 240, 255)},
+                  {kPaletteBlue, Rgb(0, 51, 153)},
+                  {kPaletteGroupFill, Rgb(255, 255, 255)},
+                  {kPaletteRed, Rgb(205, 10, 0)},
+                  {kPaletteBlueDisabled, Rgb(140, 140, 140)}};
   for (const auto& e : expected) EXPECT_EQ(a.Palette(e.slot), e.value) << "slot " << e.slot;
-  EXPECT_EQ(a.Palette(54), outerBefore);
+  EXPECT_EQ(a.Palette(kPaletteSavedOuter), outerBefore);
 
-  const int settings[][2] = {{0, 1}, {1, 2},  {2, 120}, {5, 0}, {6, 2},
-                             {7, 0}, {10, 0}, {11, 1},  {12, 1}};
+  const int settings[][2] = {
+      {kSettingGradientBackground, 1}, {kSettingListVariant, 2},    {kSettingHeadingSize, 120},
+      {kSettingViewTopLine, 0},        {kSettingLook, 2},           {kSettingDimBehindDialogs, 0},
+      {kSettingDivideFontSizes, 0},    {kSettingSeparatorWidth, 1}, {kSettingHelpShown, 1}};
   for (const auto& s : settings) EXPECT_EQ(a.Setting(s[0]), s[1]) << "setting " << s[0];
-  EXPECT_EQ(a.ImageSlot(8), 145);
-  EXPECT_EQ(a.ImageSlot(3), 146);
-  EXPECT_EQ(a.ImageSlot(13), 24700);
-  EXPECT_EQ(a.CommandImages().ImageOf(32794), 36);
-  EXPECT_EQ(a.CommandImages().ImageOf(32777), 120);
-  EXPECT_EQ(a.CommandImages().ImageOf(32806), 36);
+  EXPECT_EQ(a.ImageSlot(kImageSymbols32), strips::kSymbols32);
+  EXPECT_EQ(a.ImageSlot(kImageSymbols16), strips::kSymbols16);
+  EXPECT_EQ(a.ImageSlot(kImageLargeCommands), strips::kLargeCommands);
+  EXPECT_EQ(a.CommandImages().ImageOf(command::kNewLogbook), 36);
+  EXPECT_EQ(a.CommandImages().ImageOf(command::kShowTrips), 120);
+  EXPECT_EQ(a.CommandImages().ImageOf(command::kRecentLast), 36);
   EXPECT_EQ(a.CommandImages().ImageOf(12345), -1);
 }
 
 TEST(UiAppearance, OutOfRangeIndicesReadAsFallbacks) {
   UiAppearance a;
-  a.SetPalette(1, Rgb(1, 2, 3));
-  a.SetPalette(80, Rgb(9, 9, 9));  // ignored
-  EXPECT_EQ(a.Palette(80), Rgb(255, 255, 255));
+  a.SetPalette(kPaletteBlack, Rgb(1, 2, 3));
+  a.SetPalette(UiAppearance::kPaletteSlots, Rgb(9, 9, 9));  // ignored
+  EXPECT_EQ(a.Palette(UiAppearance::kPaletteSlots), Rgb(255, 255, 255));
   EXPECT_EQ(a.Palette(-1), Rgb(255, 255, 255));
-  a.SetImageSlot(0, 77);
-  a.SetImageSlot(18, 99);
-  EXPECT_EQ(a.ImageSlot(18), 99);
-  EXPECT_EQ(a.ImageSlot(19), 77);
+  a.SetImageSlot(kImageHandCursor, 77);
+  a.SetImageSlot(UiAppearance::kImageSlots - 1, 99);
+  EXPECT_EQ(a.ImageSlot(UiAppearance::kImageSlots - 1), 99);
+  EXPECT_EQ(a.ImageSlot(UiAppearance::kImageSlots), 77);
   EXPECT_EQ(a.ImageSlot(1000), 77);
 }
 

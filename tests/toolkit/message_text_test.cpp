@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/fake_text_source.h"
+#include "common/StringIds.h"
+#include "support/MapTextSource.h"
 #include "toolkit/MessageText.h"
 
 namespace odolux::toolkit {
@@ -21,8 +22,8 @@ TEST(MessageText, PanelTextIndentsEveryLineAfterTheIcon) {
 }
 
 TEST(MessageText, StylesChooseButtonsIconAndDefault) {
-  test::FakeTextSource texts;
-  texts.texts = {{29027, "Ja"}, {29028, "Nein"}};
+  test::MapTextSource texts;
+  texts.texts = {{msg::kTextYes, "Ja"}, {msg::kTextNo, "Nein"}};
   struct {
     unsigned style;
     std::vector<int> results;
@@ -49,17 +50,18 @@ TEST(MessageText, StylesChooseButtonsIconAndDefault) {
     EXPECT_EQ(plan.buttons[plan.defaultButton].result, c.defaultResult) << c.style;
   }
   EXPECT_EQ(PlanMessageBox(289, &texts).buttons[1].caption, "Abbrechen");
-  texts.texts[29027] = "Yes";
+  texts.texts[msg::kTextYes] = "Yes";
   EXPECT_EQ(PlanMessageBox(36, &texts).buttons[0].caption, "Yes");
 }
 
 TEST(MessageText, CountdownUsesSingularForTheLastSecond) {
-  test::FakeTextSource texts;
-  texts.texts = {
-      {29240, "Automatisch in [SEKUNDEN]"}, {29241, "1 Sekunde"}, {29242, "%d Sekunden"}};
+  test::MapTextSource texts;
+  texts.texts = {{msg::kTextCountdown, "Automatisch in [SEKUNDEN]"},
+                 {msg::kTextOneSecond, "1 Sekunde"},
+                 {msg::kTextSeconds, "%d Sekunden"}};
   EXPECT_EQ(CountdownText(3, &texts), "<link>Automatisch in 3 Sekunden</link>");
   EXPECT_EQ(CountdownText(1, &texts), "<link>Automatisch in 1 Sekunde</link>");
-  texts.texts[29242] = "%s %n %d s";  // a broken translation is never a printf format
+  texts.texts[msg::kTextSeconds] = "%s %n %d s";  // a broken translation is never a printf format
   EXPECT_EQ(CountdownText(2, nullptr), "<link>Automatisch in 2 Sekunden</link>");
   EXPECT_EQ(CountdownText(2, &texts), "<link>Automatisch in %s %n 2 s</link>");
 }

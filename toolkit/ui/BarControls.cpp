@@ -36,7 +36,8 @@ QSize CColumnWnd::sizeHint() const {
 void CColumnWnd::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.fillRect(QRect(0, height() - 1, width(), 1), ToQColor(UiAppearance::Current().Palette(6)));
+  p.fillRect(QRect(0, height() - 1, width(), 1),
+             ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
   int columns = list_ ? list_->Model().columnCount() : captions_.size();
   for (int i = 0; i < columns; ++i) {
     QString caption =
@@ -109,7 +110,7 @@ void CButtonBar::SetEnabled(int commandId, bool on) {
 CNewGroupList::CNewGroupList(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  SetImageStrip(UiAppearance::Current().ImageSlot(8), 32);
+  SetImageStrip(UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 32);
 }
 
 void CNewGroupList::SetImageStrip(int stripId, int size) {
@@ -155,7 +156,7 @@ void CNewGroupList::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::white);
   int h = EntryHeight();
-  QColor accent = ToQColor(UiAppearance::Current().Palette(39));
+  QColor accent = ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteAccent));
   for (int i = 0; i < entries_.size(); ++i) {
     QRect r(0, i * h, width(), h);
     if (i == selected_) {

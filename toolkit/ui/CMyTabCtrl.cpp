@@ -63,9 +63,9 @@ void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {
 
 void CMyTabCtrl::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  QColor accent = ToQColor(toolkit::UiAppearance::Current().Palette(39));
+  QColor accent = ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteAccent));
   p.fillRect(QRect(0, height() - 1, width(), 1),
-             ToQColor(toolkit::UiAppearance::Current().Palette(6)));
+             ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
   QList<QRect> rects = TabRects();
   for (int i = 0; i < rects.size(); ++i) {
     QFont f = font();

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include "common/CommandIds.h"
+#include "common/StringIds.h"
 #include "common/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
@@ -77,14 +79,14 @@ int NumberAfter(const QString& s) {
 
 CNewDialog::CNewDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_(templateId) {
   const UiAppearance& a = UiAppearance::Current();
-  contentBackground = a.Palette(4);
-  contentText = a.Palette(5);
-  framePen = a.Palette(6);
-  outerBackground = a.Palette(3);
-  outerText = a.Palette(60);
-  accent = a.Palette(39);
-  accentText = a.Palette(40);
-  focusBackground = a.Palette(63);
+  contentBackground = a.Palette(toolkit::kPaletteContentBackground);
+  contentText = a.Palette(toolkit::kPaletteContentText);
+  framePen = a.Palette(toolkit::kPaletteFramePen);
+  outerBackground = a.Palette(toolkit::kPaletteOuterBackground);
+  outerText = a.Palette(toolkit::kPaletteOuterText);
+  accent = a.Palette(toolkit::kPaletteAccent);
+  accentText = a.Palette(toolkit::kPaletteAccentText);
+  focusBackground = a.Palette(toolkit::kPaletteFocusBackground);
   gradient_ = a.Setting(toolkit::kSettingGradientBackground) != 0;
   QFont f(UiFace());
   f.setPointSizeF(9);
@@ -285,7 +287,8 @@ void CNewDialog::Decorate(QWidget* child) {
   }
   if (qobject_cast<QTableView*>(child) && !qobject_cast<CListBase*>(child)) {
     // Lists of the template become the toolkit's lists; a list marked as owner data
-    // (property "ownerData") becomes the owner-data variant when UI setting 1 asks for it.
+    // (property "ownerData") becomes the owner-data variant when the list variant setting asks for
+    // it.
     bool ownerData =
         child->property("ownerData").toBool() && a.Setting(toolkit::kSettingListVariant) == 2;
     if (ownerData)
@@ -368,7 +371,7 @@ void CNewDialog::Decorate(QWidget* child) {
   }
   if (takeMarker("<line>")) {
     int w = NumberAfter(text);
-    Replace(child, new CLineCtrl(a.Palette(58), w > 0 ? w : 1));
+    Replace(child, new CLineCtrl(a.Palette(toolkit::kPaletteLine), w > 0 ? w : 1));
     return;
   }
   if (takeMarker("<imgbt>") || lower.startsWith("<img>")) {
@@ -376,7 +379,8 @@ void CNewDialog::Decorate(QWidget* child) {
     int dpi = QtTextMeasurer::Instance().Dpi();
     int size = toolkit::ScaleSize(small ? 24 : 32, dpi);
     int image = a.CommandImages().ImageOf(id);
-    auto* b = Replace(child, new CImagelistButton(a.ImageSlot(7), image, size));
+    auto* b =
+        Replace(child, new CImagelistButton(a.ImageSlot(toolkit::kImageButtons), image, size));
     b->setText(text);
     b->setCheckable(button->isCheckable());
     return;
@@ -390,7 +394,8 @@ void CNewDialog::Decorate(QWidget* child) {
     } else if (marker == "<bluewnd>") {
       w->SetColors(Rgb(192, 220, 255), Rgb(0, 0, 0));
     } else {
-      w->SetColors(a.Palette(50), a.Palette(59));
+      w->SetColors(a.Palette(toolkit::kPaletteCaptionBackground),
+                   a.Palette(toolkit::kPaletteCaptionText));
       if (text.startsWith("<b>")) {
         text.remove(0, 3);
         w->SetBold(true);
@@ -621,7 +626,8 @@ void CMainChildDlg::keyPressEvent(QKeyEvent* e) {
 void CMainChildDlg::PaintBackground(QPainter& p, const QRect& rect) {
   CNewDialog::PaintBackground(p, rect);
   if (UiAppearance::Current().Setting(toolkit::kSettingViewTopLine))
-    p.fillRect(0, 0, width(), 1, ToQColor(UiAppearance::Current().Palette(2)));
+    p.fillRect(0, 0, width(), 1,
+               ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteViewTopLine)));
 }
 
 // --- views with lists ----------------------------------------------------------------------
@@ -630,16 +636,16 @@ CBasicDlg::CBasicDlg(int templateId, QWidget* parent)
     : CMainChildDlg(templateId, parent), selectedYear_(QDate::currentDate().year()) {}
 
 int CBasicDlg::YearOfCommand(int command, int currentYear) {
-  if (command >= kFirstYearCommand && command <= kLastYearCommand)
-    return currentYear + (command - (kLastYearCommand - 1));
-  if (command == kOldestYearCommand) return currentYear - 8;
+  if (command >= command::kYearFirst && command <= command::kYearLast)
+    return currentYear + (command - (command::kYearLast - 1));
+  if (command == command::kYearOldest) return currentYear - 8;
   return 0;
 }
 
 int CBasicDlg::CommandOfYear(int year, int currentYear) {
   int d = year - currentYear;
-  if (d >= -7 && d <= 1) return kLastYearCommand - 1 + d;
-  if (d == -8) return kOldestYearCommand;
+  if (d >= -7 && d <= 1) return command::kYearLast - 1 + d;
+  if (d == -8) return command::kYearOldest;
   return 0;
 }
 
@@ -655,20 +661,20 @@ QMenu* CBasicDlg::BuildLogbookMenu(const QStringList& recentFiles, QWidget* pare
     connect(a, &QAction::triggered, this,
             [this, command] { emit const_cast<CBasicDlg*>(this)->commandChosen(command); });
   };
-  add("Neues Fahrtenbuch", 32794, map.ImageOf(32794));
-  add("Fahrtenbuch öffnen", 32793, map.ImageOf(32793));
+  add("Neues Fahrtenbuch", command::kNewLogbook, map.ImageOf(command::kNewLogbook));
+  add("Fahrtenbuch öffnen", command::kOpen, map.ImageOf(command::kOpen));
   menu->addSeparator();
-  add("Kopie speichern unter...", 32885, map.ImageOf(32885));
+  add("Kopie speichern unter...", command::kSaveCopy, map.ImageOf(command::kSaveCopy));
   menu->addSeparator();
   int n = 0;
   for (const QString& path : recentFiles) {
     if (n >= 5) break;
     if (path.isEmpty()) continue;
-    add(QFileInfo(path).fileName(), 32802 + n, 37);
+    add(QFileInfo(path).fileName(), command::kRecentFirst + n, 37);
     ++n;
   }
   if (n > 0) menu->addSeparator();
-  add("Beenden", 53256, map.ImageOf(53256));
+  add("Beenden", command::kExit, map.ImageOf(command::kExit));
   return menu;
 }
 
@@ -677,10 +683,11 @@ QMenu* CBasicDlg::BuildNetGrossMenu(bool net, QWidget* parent) const {
   ApplyMenuStyle(menu);
   ImageStrip strip = ImageStrip::Load(toolkit::strips::kCommands, 16);
   for (int value : {1, 0}) {
-    // Strings 321 "Netto" and 322 "Brutto", German when no string table is set.
+    // German when no string table is set.
+    const int textId = value ? msg::kTextNet : msg::kTextGross;
     QString caption = value ? "Netto" : "Brutto";
-    if (Texts() && !Texts()->Text(value ? 321 : 322).empty())
-      caption = QString::fromStdString(Texts()->Text(value ? 321 : 322));
+    if (Texts() && !Texts()->Text(textId).empty())
+      caption = QString::fromStdString(Texts()->Text(textId));
     QAction* a = menu->addAction(caption);
     a->setData(value);
     if ((value == 1) == net) a->setIcon(QIcon(strip.Image(27)));
@@ -702,7 +709,8 @@ void CBasicDlg::PaintBackground(QPainter& p, const QRect& rect) {
   p.fillRect(this->rect(), ToQColor(contentBackground));
   p.restore();
   if (UiAppearance::Current().Setting(toolkit::kSettingViewTopLine))
-    p.fillRect(0, 0, width(), 1, ToQColor(UiAppearance::Current().Palette(2)));
+    p.fillRect(0, 0, width(), 1,
+               ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteViewTopLine)));
 }
 
 void ApplyMenuStyle(QMenu* menu) {

@@ -58,7 +58,7 @@ class CNewDialog : public QDialog {
   int ErrorControl() const { return errorControl_; }
 
   QRect ContentRect() const { return contentRect_; }
-  // The dimming overlay over the application while this dialog is shown (UI setting 7).
+  // The dimming overlay over the application while this dialog is shown (kSettingDimBehindDialogs).
   QWidget* Dimmer() const { return dimmer_; }
   const QList<QRect>& GroupRects() const { return groupRects_; }
   int BottomBarTop() const { return bottomBarTop_; }
@@ -141,12 +141,6 @@ class CMainChildDlg : public CNewDialog {
 class CBasicDlg : public CMainChildDlg {
   Q_OBJECT
  public:
-  static constexpr int kLogbookMenu = 32915;
-  static constexpr int kNetGrossMenu = 32917;
-  static constexpr int kFirstYearCommand = 53308;
-  static constexpr int kOldestYearCommand = 53306;
-  static constexpr int kLastYearCommand = 53316;
-
   explicit CBasicDlg(int templateId, QWidget* parent = nullptr);
 
   // The year a year command stands for, relative to `currentYear`; 0 for other commands.
@@ -155,7 +149,7 @@ class CBasicDlg : public CMainChildDlg {
   int SelectedYear() const { return selectedYear_; }
   void SetSelectedYear(int year) { selectedYear_ = year; }
 
-  // The drop-down menus of the heading: 32915 with the recent files, 32917 net/gross.
+  // The drop-down menus of the heading: the logbook menu with the recent files, net/gross.
   QMenu* BuildLogbookMenu(const QStringList& recentFiles, QWidget* parent) const;
   QMenu* BuildNetGrossMenu(bool net, QWidget* parent) const;
 

@@ -11,15 +11,12 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "common/CommandIds.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitPainter.h"
 
 namespace odolux::ui {
-
-namespace {
-constexpr int kCopyCommand = 53286;
-}
 
 CNewHtmlCtrl::CNewHtmlCtrl(QWidget* parent, int controlId)
     : QAbstractScrollArea(parent), id_(controlId) {
@@ -28,7 +25,7 @@ CNewHtmlCtrl::CNewHtmlCtrl(QWidget* parent, int controlId)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setMouseTracking(true);
   style_.baseFont = ToFontSpec(font());
-  style_.line = toolkit::UiAppearance::Current().Palette(6);
+  style_.line = toolkit::UiAppearance::Current().Palette(toolkit::kPaletteFramePen);
   // Addresses open in the desktop's programs, started without a shell.
   web_ = [](const QString& a) { QDesktopServices::openUrl(QUrl::fromUserInput(a)); };
   mail_ = [](const QString& a) { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + a)); };
@@ -252,7 +249,7 @@ void CNewHtmlCtrl::contextMenuEvent(QContextMenuEvent* e) {
   if (!selectable_) return QAbstractScrollArea::contextMenuEvent(e);
   QMenu menu(this);
   QAction* copy = menu.addAction(QStringLiteral("Text kopieren"));
-  copy->setData(kCopyCommand);
+  copy->setData(command::kCopyText);
   if (menu.exec(e->globalPos()) == copy) QApplication::clipboard()->setText(SelectedText());
 }
 

@@ -29,7 +29,8 @@ CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), ch
   list_->setStyleSheet(
       "QListWidget::item:selected { background: #cde4f7; border-radius: 4px; }"
       "QListWidget::item:hover { background: #eef5fc; border-radius: 4px; }");
-  ImageStrip strip = ImageStrip::Load(toolkit::UiAppearance::Current().ImageSlot(8), 32);
+  ImageStrip strip =
+      ImageStrip::Load(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 32);
   for (int i = 0; i < strip.Count(); ++i) {
     auto* item = new QListWidgetItem(QIcon(strip.Image(i)), QString());
     item->setData(Qt::UserRole, i);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "common/Messages.h"
 #include "common/TextSource.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
@@ -169,18 +170,19 @@ void CUniBoxDlg::PaintBackground(QPainter& p, const QRect&) {
   // The button bar: a quiet band below the text, separated by the frame pen.
   int barTop = panel_->geometry().bottom() + 1;
   p.fillRect(QRect(0, barTop, width(), height() - barTop), QColor(246, 248, 251));
-  p.fillRect(QRect(0, barTop, width(), 1), ToQColor(toolkit::UiAppearance::Current().Palette(6)));
+  p.fillRect(QRect(0, barTop, width(), 1),
+             ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
 }
 
-int UniMessageService::Show(const std::string& markup, unsigned style, int seconds) {
+int UniMessageService::Show(const Message& message) {
+  std::string text = texts_ ? MessageBody(message, *texts_) : std::string();
+  return ShowText(text, message.style, message.seconds);
+}
+
+int UniMessageService::ShowText(const std::string& markup, unsigned style, int seconds) {
   CUniBoxDlg dlg(parent_, texts_);
   dlg.Setup(QString::fromStdString(markup), style, seconds);
   return dlg.Exec();
-}
-
-int UniMessageService::ShowId(int stringId, unsigned style, int seconds) {
-  std::string text = texts_ ? texts_->Text(stringId) : std::string();
-  return Show(text, style, seconds);
 }
 
 }  // namespace odolux::ui

@@ -65,8 +65,10 @@ class CUniBoxDlg : public CNewDialog {
 class UniMessageService : public MessageService {
  public:
   UniMessageService(QWidget* parent, const TextSource* texts) : parent_(parent), texts_(texts) {}
-  int Show(const std::string& markup, unsigned style, int seconds = 0) override;
-  int ShowId(int stringId, unsigned style, int seconds = 0) override;
+  // The message's text through the translation, filled with its arguments.
+  int Show(const Message& message) override;
+  // A text composed by the caller (the about box).
+  int ShowText(const std::string& markup, unsigned style, int seconds = 0);
 
  private:
   QWidget* parent_;

@@ -328,16 +328,16 @@ void ListCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 
 CNewListCtrl5::CNewListCtrl5(QWidget* parent, int controlId) : CListBase(parent, controlId) {
   delegate_ = new ListCellDelegate(this, ListCellDelegate::Variant::kList5);
-  delegate_->blue = toolkit::UiAppearance::Current().Palette(67);
+  delegate_->blue = toolkit::UiAppearance::Current().Palette(toolkit::kPaletteBlue);
   setItemDelegate(delegate_);
-  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(3), 16);
+  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols16), 16);
 }
 
 CNewListCtrl6::CNewListCtrl6(QWidget* parent, int controlId) : CListBase(parent, controlId) {
   delegate_ = new ListCellDelegate(this, ListCellDelegate::Variant::kList6);
-  delegate_->blue = toolkit::UiAppearance::Current().Palette(67);
+  delegate_->blue = toolkit::UiAppearance::Current().Palette(toolkit::kPaletteBlue);
   setItemDelegate(delegate_);
-  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(3), 16);
+  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols16), 16);
 }
 
 // --- multi-line rows -----------------------------------------------------------------------
@@ -420,11 +420,12 @@ class MultiLineDelegate : public QStyledItemDelegate {
 }  // namespace
 
 CMultiListCtrl::CMultiListCtrl(QWidget* parent, int controlId, int linesPerRow)
-    : CListBase(parent, controlId), accent(toolkit::UiAppearance::Current().Palette(39)) {
+    : CListBase(parent, controlId),
+      accent(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteAccent)) {
   setItemDelegate(new MultiLineDelegate(this));
   int dpi = QtTextMeasurer::Instance().Dpi();
   SetRowHeight(linesPerRow * QFontMetrics(font()).height() + toolkit::ScaleSize(11, dpi));
-  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(8), 24);
+  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 24);
 }
 
 }  // namespace odolux::ui

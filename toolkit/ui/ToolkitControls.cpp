@@ -26,7 +26,7 @@ bool TakeAnywhere(QString& s, const QString& tag) {
   return true;
 }
 QColor Accent() {
-  return ToQColor(UiAppearance::Current().Palette(39));
+  return ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteAccent));
 }
 }  // namespace
 
@@ -103,7 +103,7 @@ void CNewButtonCtrl2::paintEvent(QPaintEvent*) {
 // --- check box -----------------------------------------------------------------------------
 
 CNewCheckBox::CNewCheckBox(const QString& caption, QWidget* parent)
-    : QCheckBox(parent), blue_(UiAppearance::Current().Palette(67)) {
+    : QCheckBox(parent), blue_(UiAppearance::Current().Palette(toolkit::kPaletteBlue)) {
   SetCaption(caption);
 }
 
@@ -155,7 +155,7 @@ void CNewCheckBox::paintEvent(QPaintEvent*) {
 // --- group frame ---------------------------------------------------------------------------
 
 CGroupButtonCtrl::CGroupButtonCtrl(const QString& caption, QWidget* parent)
-    : QWidget(parent), fillColour_(UiAppearance::Current().Palette(69)) {
+    : QWidget(parent), fillColour_(UiAppearance::Current().Palette(toolkit::kPaletteGroupFill)) {
   SetCaption(caption);
 }
 
@@ -176,7 +176,7 @@ void CGroupButtonCtrl::paintEvent(QPaintEvent*) {
   QFontMetrics fm(f);
   int top = fm.height() / 2;
   QRectF frame = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
-  p.setPen(ToQColor(UiAppearance::Current().Palette(6)));
+  p.setPen(ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
   p.setBrush(fill_ ? ToQColor(fillColour_) : QColor(Qt::transparent));
   p.drawRoundedRect(frame, 5, 5);
   if (caption_.isEmpty()) return;

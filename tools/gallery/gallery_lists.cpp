@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "common/CommandIds.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -84,12 +85,12 @@ void AddGalleryLists(QWidget* panel, QVBoxLayout* layout) {
   auto* top = new QHBoxLayout;
   top->addWidget(Heading(panel, "<h1>Fahrtenbuch  <link>Januar 2026</link>"), 1);
   auto* bar = new CButtonBar(panel);
-  bar->AddCommand(32794, "Neu");
-  bar->AddCommand(32793, "Öffnen");
-  bar->AddCommand(32885, "Kopie");
-  bar->AddCommand(32777, "Fahrten");
-  bar->AddCommand(32779, "Tanken");
-  bar->AddCommand(32781, "Kosten");
+  bar->AddCommand(command::kNewLogbook, "Neu");
+  bar->AddCommand(command::kOpen, "Öffnen");
+  bar->AddCommand(command::kSaveCopy, "Kopie");
+  bar->AddCommand(command::kShowTrips, "Fahrten");
+  bar->AddCommand(command::kShowFuel, "Tanken");
+  bar->AddCommand(command::kShowCosts, "Kosten");
   top->addWidget(bar);
   layout->addLayout(top);
   auto* trips = new CMultiListCtrl(panel, 1023);
@@ -98,7 +99,7 @@ void AddGalleryLists(QWidget* panel, QVBoxLayout* layout) {
   layout->addSpacing(8);
   layout->addWidget(Heading(panel, "<h1><blue>Optionen"));
   auto* options = new CMultiListCtrl(panel, 1030);
-  options->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(8), 32);
+  options->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 32);
   FillOptions(options);
   layout->addWidget(options, 2);
 }

@@ -8,6 +8,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/ShellMessages.h"
+#include "common/Messages.h"
+#include "common/TextFormat.h"
 #include "toolkit/MessageText.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -43,8 +46,8 @@ class Panel : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(ToQColor(UiAppearance::Current().Palette(6)));
-    p.setBrush(ToQColor(UiAppearance::Current().Palette(4)));
+    p.setPen(ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
+    p.setBrush(ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteContentBackground)));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
   }
 };
@@ -52,7 +55,7 @@ class Panel : public QWidget {
 CHtmlTextCtrl* Label(QWidget* parent, const QString& text, int height = 0) {
   auto* l = new CHtmlTextCtrl(parent);
   l->SetText(text);
-  l->SetTextColor(UiAppearance::Current().Palette(5));
+  l->SetTextColor(UiAppearance::Current().Palette(toolkit::kPaletteContentText));
   if (height) l->setFixedHeight(height);
   return l;
 }
@@ -141,7 +144,7 @@ QWidget* GalleryWindow::BuildTextPage() {
   auto* period = Label(labels, "<h1>Fahrtenbuch  <link>Januar 2026</link>", 28);
   period->SetArrows(true);
   lv->addWidget(period);
-  lv->addWidget(new CLineCtrl(a.Palette(58), 1, labels));
+  lv->addWidget(new CLineCtrl(a.Palette(toolkit::kPaletteLine), 1, labels));
   lv->addWidget(Label(labels,
                       "<b>Fett</b>, <u>unterstrichen</u>, <blue>blau</blue>, <red>rot</red>, "
                       "<green>grün</green>, <gray>grau</gray> und <mark>markiert</mark>.<br>"
@@ -149,15 +152,15 @@ QWidget* GalleryWindow::BuildTextPage() {
                       "<br.5><br><big>Groß geschrieben</big> <right>rechts",
                       74));
   auto* fuel = Label(labels, "<b>Tanken</b><br><gray>Kraftstoff, Strom und AdBlue", 40);
-  fuel->SetIcon(a.ImageSlot(8), 3, 32);
+  fuel->SetIcon(a.ImageSlot(toolkit::kImageSymbols32), 3, 32);
   fuel->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
   lv->addWidget(fuel);
   auto* wrench = Label(labels, "<b>Werkstatt</b><br><link>Belege anzeigen</link>", 40);
-  wrench->SetIcon(a.ImageSlot(8), 4, 32);
+  wrench->SetIcon(a.ImageSlot(toolkit::kImageSymbols32), 4, 32);
   wrench->SetVAlign(CHtmlTextCtrl::VAlign::kCenter);
   lv->addWidget(wrench);
   lv->addWidget(Label(labels, "<h1><b>1 Fahrt</b>     31,4 km", 28));
-  lv->addWidget(new CLineCtrl(a.Palette(58), 1, labels));
+  lv->addWidget(new CLineCtrl(a.Palette(toolkit::kPaletteLine), 1, labels));
   auto* disabled = Label(labels,
                          "<blue>Ausgegraut:</blue> ein gesperrtes Feld mit "
                          "<link>Verweis</link> in Grau.",
@@ -182,7 +185,8 @@ QWidget* GalleryWindow::BuildTextPage() {
   auto* controls = new Panel(page);
   auto* cv = new QVBoxLayout(controls);
   auto* head = new CTextWnd(controls);
-  head->SetColors(a.Palette(50), a.Palette(59));
+  head->SetColors(a.Palette(toolkit::kPaletteCaptionBackground),
+                  a.Palette(toolkit::kPaletteCaptionText));
   head->SetBold(true);
   head->SetText("Fahrzeugdaten");
   head->setFixedHeight(24);
@@ -210,7 +214,7 @@ QWidget* GalleryWindow::BuildTextPage() {
   cv->addLayout(bar);
   auto* blue = new CTextWnd(controls);
   blue->SetColors(Rgb(192, 220, 255), Rgb(0, 0, 0));
-  blue->SetImage(a.ImageSlot(3), 19);
+  blue->SetImage(a.ImageSlot(toolkit::kImageSymbols16), 19);
   blue->SetText("Fahrer: Anna Beispiel");
   blue->setFixedHeight(24);
   cv->addWidget(blue);
@@ -244,15 +248,15 @@ QWidget* GalleryWindow::BuildTextPage() {
   cv->addLayout(buttons);
   grid->addWidget(controls, 0, 1, 2, 1);
 
-  // The rich text panel with message 135 and addresses.
+  // The rich text panel with the cannot-open message and addresses.
   auto* richPanel = new Panel(page);
   auto* rv = new QVBoxLayout(richPanel);
   auto* rich = new CNewHtmlCtrl(richPanel);
   rich->LoadImageList(toolkit::strips::kMessageIcons, 32);
-  std::string msg =
-      toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
+  const std::string message =
+      FormatText(texts_.Text(msg::kCannotOpen), {"/home/anna/Fahrtenbücher/Golf.km2"});
   rich->SetText(QString::fromStdString(
-                    toolkit::ComposeMessagePanelText(toolkit::PrepareMessageText(msg), 30)) +
+                    toolkit::ComposeMessagePanelText(toolkit::PrepareMessageText(message), 30)) +
                 "<hr><tab45><b>Hilfe im Netz:</b> www.example.org<br><tab45>Fragen an "
                 "mailto:hilfe@example.org<br><yellowline><tab45>Summe Tanken <rtab300>506,80");
   rich->EnableSelection(true);
@@ -265,7 +269,7 @@ QWidget* GalleryWindow::BuildTextPage() {
   sv->addWidget(Label(symbols, "<h1>Symbole", 28));
   auto* sg = new QGridLayout;
   sg->setSpacing(6);
-  ImageStrip strip = ImageStrip::Load(a.ImageSlot(8), 32);
+  ImageStrip strip = ImageStrip::Load(a.ImageSlot(toolkit::kImageSymbols32), 32);
   for (int i = 0; i < strip.Count(); ++i) {
     auto* l = new QLabel(symbols);
     l->setPixmap(strip.Image(i));
@@ -332,7 +336,7 @@ QWidget* GalleryWindow::BuildDialogPage() {
 
 void GalleryWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), ToQColor(UiAppearance::Current().Palette(3)));
+  p.fillRect(rect(), ToQColor(UiAppearance::Current().Palette(toolkit::kPaletteOuterBackground)));
 }
 
 bool GalleryWindow::SaveScreenshots(const QString& dir) {
@@ -345,9 +349,9 @@ bool GalleryWindow::SaveScreenshots(const QString& dir) {
     ok = grab().save(dir + "/" + names[i]) && ok;
   }
   CUniBoxDlg box(this, &texts_);
-  std::string msg =
-      toolkit::ReplaceAll(texts_.Text(135), "%s", "/home/anna/Fahrtenbücher/Golf.km2");
-  box.Setup(QString::fromStdString(msg), 48);
+  const std::string message =
+      FormatText(texts_.Text(msg::kCannotOpen), {"/home/anna/Fahrtenbücher/Golf.km2"});
+  box.Setup(QString::fromStdString(message), MessageStyle::kWarning);
   box.show();
   ok = box.grab().save(dir + "/messagebox.png") && ok;
   box.hide();
@@ -362,8 +366,10 @@ bool GalleryWindow::SaveScreenshots(const QString& dir) {
   return ok;
 }
 
-void GalleryWindow::ShowMessage135() {
-  UniMessageService(this, &texts_).ShowId(135, 48);
+void GalleryWindow::ShowCannotOpenMessage() {
+  UniMessageService(this, &texts_)
+      .Show(
+          Message{msg::kCannotOpen, {"/home/anna/Fahrtenbücher/Golf.km2"}, MessageStyle::kWarning});
 }
 
 }  // namespace odolux::gallery

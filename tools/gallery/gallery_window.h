@@ -6,7 +6,7 @@ namespace odolux::ui {
 class CMyTabCtrl;
 }
 
-#include "tools/gallery/gallery_texts.h"
+#include "common/StringTable.h"
 
 namespace odolux::gallery {
 
@@ -16,8 +16,8 @@ class GalleryWindow : public QWidget {
   explicit GalleryWindow(QWidget* parent = nullptr);
   // Grabs the window and the message boxes into PNG files.
   bool SaveScreenshots(const QString& dir);
-  // Opens the message box with message 135.
-  void ShowMessage135();
+  // Opens the message box of a logbook that cannot be opened.
+  void ShowCannotOpenMessage();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -27,7 +27,7 @@ class GalleryWindow : public QWidget {
   QWidget* BuildListPage();
   QWidget* BuildDialogPage();
 
-  GalleryTexts texts_;
+  const TextSource& texts_ = StringTable::German();
   ui::CMyTabCtrl* tabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;
 };

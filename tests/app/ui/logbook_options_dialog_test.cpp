@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/ShellMessages.h"
 #include "app/ui/COptionStammDlg.h"
 #include "support/LogbookFixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(LogbookOptionsDialogTest, AnEmptyPlateKeepsTheDialogOpenWithTheCursorTher
   dialog.show();
   dialog.Field(1005)->clear();
   dialog.accept();
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{132});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kPlateMissing});
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.focusWidget(), dialog.Field(1005));
   EXPECT_EQ(ctx.options.GetText(OptionKey::kPlate), "K-AB 1");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ShellMessages.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
@@ -12,10 +13,10 @@ class MainFrameTest : public test::LogbookFixture {};
 TEST_F(MainFrameTest, BackWalksTheHistoryAndIsDisabledAtItsEnd) {
   ui::CMainFrame frame(ctx);
   ASSERT_TRUE(frame.ShowView(view::kOptions));
-  frame.OnCommand(32777);  // trips
-  frame.OnCommand(32781);  // costs
-  frame.OnCommand(32787);  // statistics
-  frame.OnCommand(32787);  // the shown view again: re-created, no history entry
+  frame.OnCommand(command::kShowTrips);
+  frame.OnCommand(command::kShowCosts);
+  frame.OnCommand(command::kShowStatistics);
+  frame.OnCommand(command::kShowStatistics);  // the shown view again: re-created, no history entry
   EXPECT_EQ(frame.History().History(), (std::vector<int>{0, 1, 2}));
   frame.OnCommand(command::kBack);
   EXPECT_EQ(frame.History().Current(), view::kCosts);
@@ -34,10 +35,10 @@ TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
   auto with = ui::OptionEntries(true);
   ASSERT_EQ(without.size(), 6u);
   ASSERT_EQ(with.size(), 10u);
-  EXPECT_EQ(without.front().commandId, 32878);
-  EXPECT_EQ(without.back().commandId, 32924);
-  EXPECT_EQ(with.front().stringId, 245);
-  EXPECT_EQ(with[1].commandId, 32830);
+  EXPECT_EQ(without.front().commandId, command::kNewLogbookEntry);
+  EXPECT_EQ(without.back().commandId, command::kManualEntry);
+  EXPECT_EQ(with.front().stringId, msg::kTextEntryCurrentLogbook);
+  EXPECT_EQ(with[1].commandId, command::kDrivers);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/ShellMessages.h"
 #include "app/ui/CNeuDlg.h"
 #include "app/ui/NewLogbookWizard.h"
 #include "support/LogbookFixture.h"
@@ -71,12 +72,13 @@ TEST_P(WizardCheckTest, FirstMissingFieldIsReportedAndGetsTheFocus) {
   EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, WizardCheckTest,
-                         ::testing::Values(CheckCase{"", "", "", 131, CNeuDlg::kMake},
-                                           CheckCase{"", "F-AB 1234", "Erika", 131, CNeuDlg::kMake},
-                                           CheckCase{"VW", "", "", 132, CNeuDlg::kPlate},
-                                           CheckCase{"VW", "", "Erika", 132, CNeuDlg::kPlate},
-                                           CheckCase{"VW", "F-AB 1234", "", 133, CNeuDlg::kOwner}));
+INSTANTIATE_TEST_SUITE_P(
+    Checks, WizardCheckTest,
+    ::testing::Values(CheckCase{"", "", "", msg::kMakeMissing, CNeuDlg::kMake},
+                      CheckCase{"", "F-AB 1234", "Erika", msg::kMakeMissing, CNeuDlg::kMake},
+                      CheckCase{"VW", "", "", msg::kPlateMissing, CNeuDlg::kPlate},
+                      CheckCase{"VW", "", "Erika", msg::kPlateMissing, CNeuDlg::kPlate},
+                      CheckCase{"VW", "F-AB 1234", "", msg::kOwnerMissing, CNeuDlg::kOwner}));
 
 TEST_F(NewLogbookWizardTest, ChecksComeInOrderUntilTheWizardCloses) {
   CNeuDlg dlg(ctx, ui);
@@ -88,7 +90,8 @@ TEST_F(NewLogbookWizardTest, ChecksComeInOrderUntilTheWizardCloses) {
   ClickOk(dlg);
   Fill(dlg, "VW", "F-AB 1234", "Erika Muster");
   ClickOk(dlg);
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{131, 132, 133}));
+  EXPECT_EQ(ui.ShownIds(),
+            (std::vector<int>{msg::kMakeMissing, msg::kPlateMissing, msg::kOwnerMissing}));
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_FALSE(dlg.isVisible());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ShellMessages.h"
 #include "app/ui/COpenDlg.h"
 #include "support/LogbookFixture.h"
 
@@ -19,10 +20,10 @@ TEST_F(OpenDialogTest, AnEmptyRecentListGoesStraightToTheFileChooser) {
   };
   EXPECT_EQ(ui::ChooseLogbookToOpen(nullptr, ctx, chooser, nullptr), path);
   EXPECT_EQ(chooserCalls, 1);
-  // A chosen file that does not exist gives message 135 and nothing to open.
+  // A chosen file that does not exist gives the cannot-open message and nothing to open.
   auto missing = [&](QWidget*) { return dir.File("weg.km2"); };
   EXPECT_EQ(ui::ChooseLogbookToOpen(nullptr, ctx, missing, nullptr), "");
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{135});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kCannotOpen});
 }
 
 TEST_F(OpenDialogTest, RecentFilesShowWhetherTheyStillExist) {

@@ -7,10 +7,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "common/StringTable.h"
-#include "common/TextSource.h"
+#include "app/ShellMessages.h"
 #include "app/ui/CKennwortAbfrageDlg.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
+#include "common/StringTable.h"
+#include "common/TextSource.h"
 #include "support/ScriptedInteraction.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 
@@ -21,12 +22,7 @@ using ui::CKennwortAbfrageDlg;
 using ui::CKennwortFestlegenDlg;
 using ui::PasswordChange;
 
-// The German string table as the dialogs read texts.
-class GermanTexts : public TextSource {
- public:
-  std::string Text(int id) const override { return StringTable::German().Text(id); }
-};
-const GermanTexts kGerman;
+const TextSource& kGerman = StringTable::German();
 
 // Types into a field as the user does (select all first to overwrite).
 void Type(QLineEdit* field, const QString& text, bool overwrite = true) {
@@ -132,7 +128,7 @@ TEST(SetPasswordDialogTest, DifferentEntriesNeverLeaveWithOk) {
   dlg.ControlAs<QAbstractButton>(1)->click();
   Type(second, "");
   dlg.ControlAs<QAbstractButton>(1)->click();
-  EXPECT_EQ(messages.ShownIds(), (std::vector<int>{275, 275}));
+  EXPECT_EQ(messages.ShownIds(), (std::vector<int>{msg::kPasswordsDiffer, msg::kPasswordsDiffer}));
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.focusWidget(), first);

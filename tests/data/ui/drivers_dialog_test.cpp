@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "data/CFahrer.h"
+#include "data/DataMessages.h"
 #include "data/ui/CFahrerDlg.h"
 #include "data/ui/CFahrerEditDlg.h"
 #include "support/LogbookFixture.h"
@@ -88,7 +89,7 @@ TEST_F(DriversDialogTest, DeletingTheOnlyDriverLeavesOneNamedAfterTheOwner) {
   auto dlg = Dialog();
   dlg->List()->SelectRow(0);
   Click(*dlg, CFahrerDlg::kDelete);
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{174, 176}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kAskDeleteDrivers, msg::kOwnerDriverCreated}));
   EXPECT_EQ(ui.shown[0].style, 289u);
   ASSERT_EQ(ctx.document.drivers.Count(), 1);
   EXPECT_NE(ctx.document.drivers.IdAt(0), old);
@@ -103,7 +104,7 @@ TEST_F(DriversDialogTest, CancelledDeleteKeepsTheDriver) {
   auto dlg = Dialog();
   dlg->List()->SelectRow(0);
   Click(*dlg, CFahrerDlg::kDelete);
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{174});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kAskDeleteDrivers});
   EXPECT_EQ(ctx.document.drivers.IdAt(0), id);
   EXPECT_EQ(Rows(*dlg), QStringList{"Erika Muster"});
 }

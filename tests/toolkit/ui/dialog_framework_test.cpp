@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "tests/toolkit/fake_text_source.h"
+#include "common/CommandIds.h"
+#include "common/StringIds.h"
+#include "support/MapTextSource.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -77,7 +79,7 @@ TEST(CNewDialog, ListsColumnStripsGroupListsAndButtonBarsAreDecorated) {
   Add<QPushButton>(&dlg, "1065", {320, 10, 200, 200}, "<group>");
   Add<QPushButton>(&dlg, "1066", {10, 240, 300, 40}, "<BUTTONBAR>");
   dlg.InitDialog();
-  auto* list = dlg.ControlAs<CNewListCtrl6>(1023);  // UI setting 1 is 2 after start-up
+  auto* list = dlg.ControlAs<CNewListCtrl6>(1023);  // the list variant is 2 after start-up
   ASSERT_TRUE(list);
   list->SetColumns({{"Datum", 100}, {"Betrag", 80, Qt::AlignRight}});
   ASSERT_TRUE(dlg.ControlAs<CColumnWnd>(1064));
@@ -166,7 +168,7 @@ TEST(CNewDialog, HelpPanelStartsCollapsedWhenTheToggleIsOff) {
 }
 
 TEST(CNewDialog, HelpFollowsTheFocusedEdit) {
-  test::FakeTextSource texts;
+  test::MapTextSource texts;
   texts.texts[1005] = "<b>Kennzeichen</b><br>Das amtliche Kennzeichen.";
   CNewDialog dlg(100);
   dlg.SetTextSource(&texts);
@@ -210,8 +212,10 @@ TEST(CNewDialog, DimmingCoversTheApplicationOnlyWhileShownAndStacks) {
 }
 
 TEST(CBasicDlg, YearCommandsStandForYearsAroundTheCurrentOne) {
-  const int pairs[][2] = {{53316, 2027}, {53315, 2026}, {53314, 2025}, {53308, 2019},
-                          {53306, 2018}, {53307, 0},    {32777, 0}};
+  const int pairs[][2] = {{command::kYearLast, 2027},     {command::kYearLast - 1, 2026},
+                          {command::kYearLast - 2, 2025}, {command::kYearFirst, 2019},
+                          {command::kYearOldest, 2018},   {command::kYearFirst - 1, 0},
+                          {command::kShowTrips, 0}};
   for (const auto& p : pairs) {
     EXPECT_EQ(CBasicDlg::YearOfCommand(p[0], 2026), p[1]) << p[0];
     if (p[1]) {

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "tests/toolkit/fake_text_source.h"
+#include "common/StringIds.h"
+#include "support/MapTextSource.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/CUniBoxDlg.h"
@@ -21,13 +22,13 @@ using odolux::IDYES;
 class MessageBoxTest : public ::testing::Test {
  protected:
   MessageBoxTest() {
-    texts.texts = {{29027, "Ja"},
-                   {29028, "Nein"},
-                   {29240, "Automatisch in [SEKUNDEN]"},
-                   {29241, "1 Sekunde"},
-                   {29242, "%d Sekunden"}};
+    texts.texts = {{msg::kTextYes, "Ja"},
+                   {msg::kTextNo, "Nein"},
+                   {msg::kTextCountdown, "Automatisch in [SEKUNDEN]"},
+                   {msg::kTextOneSecond, "1 Sekunde"},
+                   {msg::kTextSeconds, "%d Sekunden"}};
   }
-  test::FakeTextSource texts;
+  test::MapTextSource texts;
 };
 
 TEST_F(MessageBoxTest, EscapeReturnsCancel) {
@@ -109,6 +110,29 @@ TEST_F(MessageBoxTest, LongTextGrowsTheBoxAtMost250PixelsAndScrolls) {
   EXPECT_GT(dlg.height() - base, 200);
   dlg.show();
   EXPECT_GT(dlg.Panel()->ScrollRange(), 0);
+}
+
+TEST_F(MessageBoxTest, ServiceShowsTheMessageTextFilledWithItsArgumentsInItsStyle) {
+  constexpr int kMissingFile = 500;
+  texts.texts[kMissingFile] = "<h1>Datei fehlt</h1><br>'%s' (%d KB)";
+  UniMessageService service(nullptr, &texts);
+  QString shown;
+  int secondsLeft = -1;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<CUniBoxDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->Panel()->PlainText();
+    secondsLeft = box->SecondsLeft();
+    buttons = box->Buttons().size();
+    box->Buttons()[1]->click();
+  });
+  // The argument is taken as it stands: its "%d" is no conversion.
+  EXPECT_EQ(service.Show(Message{kMissingFile, {"50%d.km2", 12}, MB_YESNO | MB_ICONQUESTION, 9}),
+            IDNO);
+  EXPECT_TRUE(shown.contains("'50%d.km2' (12 KB)")) << shown.toStdString();
+  EXPECT_EQ(secondsLeft, 9);
+  EXPECT_EQ(buttons, 2);
 }
 
 }  // namespace

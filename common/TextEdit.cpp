@@ -1,0 +1,33 @@
+#include "common/TextEdit.h"
+
+namespace odolux {
+
+std::string_view Trim(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return text.substr(text.size());
+  const std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  std::size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return text;
+}
+
+bool RemoveAll(std::string& text, std::string_view part) {
+  if (part.empty()) return false;
+  bool found = false;
+  std::size_t pos;
+  while ((pos = text.find(part)) != std::string::npos) {
+    text.erase(pos, part.size());
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace odolux
