@@ -10,18 +10,22 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
 #include "app/Paths.h"
+#include "app/ShellTextIds.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "app/ui/CNeuDlg.h"
 #include "app/ui/DialogFrame.h"
-#include "toolkit/ui/ToolkitControls.h"
+#include "common/Messages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
 namespace {
 constexpr int kAskRemovePhoto = 276;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+constexpr int kModeText = 1164;
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
@@ -56,9 +60,13 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   setPassword->SetText("<link>Kennwort festlegen...</link>");
   passwordRow->addWidget(setPassword);
   form->addRow(QStringLiteral("Kennwort:"), passwordRow);
+  // Only the free mode (0) reads "Normaler Modus"; every other value is the tax-office mode.
   int mode = ctx.options.GetNumber(OptionKey::kMode, 0);
-  form->addRow(QStringLiteral("Modus:"),
-               new QLabel(Q(ctx.shell.localization.Text(mode == 1 ? 308 : 307)), this));
+  auto* modeText = new QLabel(
+      Q(ctx.shell.localization.Text(mode == 0 ? msg::kTextFreeMode : msg::kTextTaxOfficeMode)),
+      this);
+  modeText->setObjectName(QString::number(kModeText));
+  form->addRow(QStringLiteral("Modus:"), modeText);
   m_currency = field(1135, m_values.currency);
   form->addRow(QStringLiteral("Währung:"), m_currency);
   m_separator = new QComboBox(this);

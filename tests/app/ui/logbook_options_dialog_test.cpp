@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/ui/COptionStammDlg.h"
@@ -25,6 +26,21 @@ TEST_F(LogbookOptionsDialogTest, AnEmptyPlateKeepsTheDialogOpenWithTheCursorTher
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(dialog.NeedsRefresh());
   EXPECT_EQ(ctx.options.GetText(OptionKey::kPlate), "K-ZZ 9");
+}
+
+TEST_F(LogbookOptionsDialogTest, OnlyModeZeroReadsAsTheFreeMode) {
+  Create(true);
+  const struct {
+    int mode;
+    const char* text;
+  } cases[] = {{0, "Normaler Modus"}, {1, "Finanzamtkonform"}, {2, "Finanzamtkonform"}};
+  for (const auto& c : cases) {
+    ctx.options.SetNumber(OptionKey::kMode, c.mode);
+    ui::COptionStammDlg dialog(ctx);
+    auto* mode = dialog.findChild<QLabel*>("1164");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->text().toStdString(), c.text) << "option 15 = " << c.mode;
+  }
 }
 
 }  // namespace
