@@ -13,32 +13,40 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "common/Messages.h"
 #include "app/Paths.h"
 #include "app/Startup.h"
-#include "common/Translation.h"
-#include "app/version.h"
 #include "app/ui/CHinweisSaveAs.h"
 #include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/CUniSpracheWaehlenDlg.h"
 #include "app/ui/Views.h"
+#include "app/version.h"
+#include "common/Messages.h"
+#include "common/Translation.h"
 #include "toolkit/UiAppearance.h"
-#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
 namespace odolux::ui {
 namespace {
 
 QString Caption(ApplicationContext& ctx, int commandId) {
-  return QString::fromStdString(
-      SplitCommandText(ctx.shell.localization.Text(commandId)).caption);
+  return QString::fromStdString(SplitCommandText(ctx.shell.localization.Text(commandId)).caption);
 }
 
-QColor Slot(int slot) { return ToQColor(toolkit::UiAppearance::Current().Palette(slot)); }
+// A command-bar button: caption and tooltip from the command's string "tooltip\ncaption".
+void AddBarButton(CButtonBar* bar, ApplicationContext& ctx, int commandId) {
+  CommandTexts texts = SplitCommandText(ctx.shell.localization.Text(commandId));
+  bar->AddCommand(commandId, QString::fromStdString(texts.caption),
+                  QString::fromStdString(texts.tooltip));
+}
+
+QColor Slot(int slot) {
+  return ToQColor(toolkit::UiAppearance::Current().Palette(slot));
+}
 
 // One group of the navigation list: a heading and entries that send their command.
 QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, bool haveRecent,
@@ -56,8 +64,8 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
     auto* link = new CHtmlTextCtrl(box, entry.commandId);
     link->SetBackground(background);
     link->SetText("<link>" + QString::fromStdString(entry.caption) + "</link>");
-    int commandId = entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent)
-                                                       : entry.commandId;
+    int commandId =
+        entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent) : entry.commandId;
     QObject::connect(link, &CHtmlTextCtrl::command, frame,
                      [frame, commandId](int) { frame->PostCommand(commandId); });
     layout->addWidget(link);
@@ -136,10 +144,10 @@ void CMainFrame::BuildCommandBar() {
   m_rightCommands = new CButtonBar(this);
   for (const BarButton& b : ButtonsOfView(m_history.Current())) {
     if (b.commandId == 0) continue;
-    (b.rightGroup ? m_rightCommands : m_commands)->AddCommand(b.commandId, Caption(m_ctx, b.commandId));
+    AddBarButton(b.rightGroup ? m_rightCommands : m_commands, m_ctx, b.commandId);
   }
   for (int id : {command::kMinimize, command::kRestore, command::kClose}) {
-    m_rightCommands->AddCommand(id, Caption(m_ctx, id));
+    AddBarButton(m_rightCommands, m_ctx, id);
   }
   m_commands->SetEnabled(command::kBack, m_history.CanGoBack());
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
@@ -289,7 +297,8 @@ void CMainFrame::OnCommand(int commandId) {
       break;
     case command::kHelpPage: {
       int language = m_ctx.shell.localization.Language();
-      std::string folder = language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
+      std::string folder =
+          language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
       QDesktopServices::openUrl(QUrl::fromLocalFile(
           QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
       break;
@@ -299,7 +308,8 @@ void CMainFrame::OnCommand(int commandId) {
       ApplyMenuStyle(&menu);
       int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
       for (int value : {1, 0}) {
-        QAction* a = menu.addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
+        QAction* a = menu.addAction(
+            QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
         a->setCheckable(true);
         a->setChecked(current == value);
         connect(a, &QAction::triggered, this, [this, value] {
@@ -361,10 +371,10 @@ void CMainFrame::ShowProgramMenu() {
 }
 
 std::string CMainFrame::ChooseFile(QWidget* parent) {
-  QString path = QFileDialog::getOpenFileName(
-      parent, Caption(m_ctx, command::kOpen),
-      QString::fromStdString(m_ctx.shell.paths.DataFolder()),
-      QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getOpenFileName(parent, Caption(m_ctx, command::kOpen),
+                                   QString::fromStdString(m_ctx.shell.paths.DataFolder()),
+                                   QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
   return path.toStdString();
 }
 
@@ -384,9 +394,9 @@ void CMainFrame::SaveAs() {
     if (hint.exec() != QDialog::Accepted) return;
     if (hint.DontShowAgain()) settings.WriteInt(SettingsSection::Computer, settings::kMsgSaveAs, 0);
   }
-  QString path = QFileDialog::getSaveFileName(this, QString(),
-                                              QString::fromStdString(m_ctx.document.Path()),
-                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(m_ctx.document.Path()),
+                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(".km2", Qt::CaseInsensitive)) path += ".km2";
   if (m_ctx.document.SaveAs(path.toStdString())) RefreshBars();
@@ -397,9 +407,9 @@ void CMainFrame::SaveCopy() {
   std::string suggested = BackupPathFor(m_ctx.shell, m_ctx.document.Path());
   QString folder = QString::fromStdString(FolderPart(m_ctx.document.Path()));
   QString name = QString::fromStdString(FileNamePart(suggested));
-  QString path = QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy),
-                                              folder + "/" + name,
-                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy), folder + "/" + name,
+                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (!path.isEmpty()) m_ctx.document.SaveCopy(path.toStdString());
 }
 

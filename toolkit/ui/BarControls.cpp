@@ -86,12 +86,13 @@ CButtonBar::CButtonBar(QWidget* parent, int imageSize) : QWidget(parent), imageS
   h->addStretch();
 }
 
-void CButtonBar::AddCommand(int commandId, const QString& caption) {
+void CButtonBar::AddCommand(int commandId, const QString& caption, const QString& tooltip) {
   const UiAppearance& a = UiAppearance::Current();
   auto* b = new CImagelistButton(toolkit::strips::kCommands, a.CommandImages().ImageOf(commandId),
                                  imageSize_, this);
   b->setObjectName(QString::number(commandId));
   b->setText(caption);
+  b->setToolTip(tooltip);
   QFontMetrics fm(font());
   b->setFixedSize(std::max(imageSize_ + 16, fm.horizontalAdvance(caption) + 14),
                   imageSize_ + fm.height() + 12);

@@ -39,7 +39,7 @@ class CButtonBar : public QWidget {
  public:
   explicit CButtonBar(QWidget* parent = nullptr, int imageSize = 24);
   // The image comes from the command image map.
-  void AddCommand(int commandId, const QString& caption);
+  void AddCommand(int commandId, const QString& caption, const QString& tooltip = QString());
   void SetEnabled(int commandId, bool on);
 
  signals:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <map>
+
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
@@ -27,6 +30,36 @@ TEST_F(MainFrameTest, BackWalksTheHistoryAndIsDisabledAtItsEnd) {
   frame.OnCommand(command::kBack);
   EXPECT_EQ(frame.History().Current(), view::kOptions);
   ASSERT_NE(frame.CurrentView(), nullptr);
+}
+
+TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {
+  // Captions after the line break of the command's string, tooltips before it.
+  const std::map<int, std::string> captions = {
+      {32814, "Neu"},       {32838, "Neu"},     {32907, "Bearbeiten"},  {32913, "Ansicht"},
+      {32917, "Ansicht"},   {32800, "Ausgabe"}, {32825, "Drucken"},     {32827, "Zeitraum"},
+      {32876, "Handbuch"},  {53262, "Zurück"},  {32915, "Fahrtenbuch"}, {57664, "Info"},
+      {53327, "Minimieren"}};
+  ui::CMainFrame frame(ctx);
+  for (int view : {view::kOptions, view::kTrips, view::kCosts, view::kFuel, view::kConsumption,
+                   view::kCostReport, view::kStatistics, view::kManual}) {
+    ASSERT_TRUE(frame.ShowView(view));
+    std::vector<int> ids;
+    for (const BarButton& b : ButtonsOfView(view)) ids.push_back(b.commandId);
+    ids.push_back(command::kMinimize);
+    for (int id : ids) {
+      auto* button = frame.findChild<QAbstractButton*>(QString::number(id));
+      ASSERT_NE(button, nullptr) << "view " << view << " command " << id;
+      EXPECT_FALSE(button->text().isEmpty()) << "view " << view << " command " << id;
+      EXPECT_FALSE(button->toolTip().isEmpty()) << "view " << view << " command " << id;
+      if (captions.count(id)) {
+        EXPECT_EQ(button->text().toStdString(), captions.at(id)) << id;
+      }
+    }
+  }
+  ASSERT_TRUE(frame.ShowView(view::kTrips));
+  auto* newTrip = frame.findChild<QAbstractButton*>("32814");
+  ASSERT_NE(newTrip, nullptr);
+  EXPECT_EQ(newTrip->toolTip().toStdString(), "Neue Fahrt eintragen");
 }
 
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
