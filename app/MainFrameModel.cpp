@@ -1,15 +1,17 @@
 #include "app/MainFrameModel.h"
 
+#include "app/Localization.h"
+
 namespace odolux {
 namespace {
 
 struct ViewRow {
   int index, command, templateId;
 };
-const ViewRow kViews[] = {{view::kOptions, 32792, 131},   {view::kTrips, 32777, 144},
-                          {view::kCosts, 32781, 160},     {view::kFuel, 32779, 160},
+const ViewRow kViews[] = {{view::kOptions, 32792, 131},     {view::kTrips, 32777, 144},
+                          {view::kCosts, 32781, 160},       {view::kFuel, 32779, 160},
                           {view::kConsumption, 32786, 161}, {view::kCostReport, 32785, 162},
-                          {view::kStatistics, 32787, 208}, {view::kManual, 32876, 209}};
+                          {view::kStatistics, 32787, 208},  {view::kManual, 32876, 209}};
 
 bool KnownView(int n) {
   for (const auto& v : kViews) {
@@ -60,7 +62,8 @@ bool ViewHistory::Back() {
   return Show(previous, true);
 }
 
-std::vector<NavigationGroup> NavigationList(bool logbookOpen) {
+namespace {
+std::vector<NavigationGroup> GermanNavigationList(bool logbookOpen) {
   if (logbookOpen) {
     return {{"Programm", {{"Fahrten", 32777}, {"Tanken", 32779}, {"Kosten", 32781}}},
             {"Auswertung", {{"Fahrzeugkosten", 32785}, {"Verbrauch", 32786}, {"Statistik", 32787}}},
@@ -70,9 +73,22 @@ std::vector<NavigationGroup> NavigationList(bool logbookOpen) {
               {"Einstellungen", 32792},
               {"Beenden", command::kExit}}}};
   }
-  return {{"Programm", {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
-          {"Optionen",
-           {{"Einstellungen", 32792}, {"Handbuch", command::kManual}, {"Beenden", command::kExit}}}};
+  return {
+      {"Programm",
+       {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
+      {"Optionen",
+       {{"Einstellungen", 32792}, {"Handbuch", command::kManual}, {"Beenden", command::kExit}}}};
+}
+}  // namespace
+
+std::vector<NavigationGroup> NavigationList(bool logbookOpen, const Localization& translation) {
+  std::vector<NavigationGroup> groups = GermanNavigationList(logbookOpen);
+  for (NavigationGroup& group : groups) {
+    group.title = translation.Translate(group.title);
+    for (NavigationEntry& entry : group.entries)
+      entry.caption = translation.Translate(entry.caption);
+  }
+  return groups;
 }
 
 int OpenEntryCommand(bool haveRecentFiles) {
@@ -85,7 +101,8 @@ std::vector<BarButton> ButtonsOfView(int viewIndex) {
   const BarButton print{32825, false, true};
   switch (viewIndex) {
     case view::kTrips:
-      return {back, program, {32814}, {32907, true}, {32913, true}, {32800, true, true}, manual, info};
+      return {back,   program, {32814}, {32907, true}, {32913, true}, {32800, true, true},
+              manual, info};
     case view::kCosts:
     case view::kFuel:
       return {back, program, {32838}, {32907, true}, print, manual, info};

@@ -199,7 +199,8 @@ void CMainFrame::RefreshBars() {
     delete item;
   }
   bool haveRecent = !m_ctx.shell.recentFiles.Empty();
-  for (const NavigationGroup& group : NavigationList(m_ctx.document.IsOpen())) {
+  for (const NavigationGroup& group :
+       NavigationList(m_ctx.document.IsOpen(), m_ctx.shell.localization)) {
     layout->addWidget(NavigationGroupWidget(group, this, haveRecent, m_navigation));
   }
 }
