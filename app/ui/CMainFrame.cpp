@@ -76,6 +76,10 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
 }  // namespace
 
 CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
+  // The help panels of the dialogs follow the stored "ShowHelp"; their toggle changes the
+  // toolkit's setting, which is stored again at exit.
+  toolkit::UiAppearance::Current().SetSetting(toolkit::kSettingHelpShown,
+                                              ctx.shell.showHelp ? 1 : 0);
   setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(128)));
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
@@ -423,6 +427,7 @@ void CMainFrame::About() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   int current = m_history.Current();
+  m_ctx.shell.showHelp = toolkit::UiAppearance::Current().Setting(toolkit::kSettingHelpShown) != 0;
   SaveOnMainWindowClose(m_ctx.shell, m_ctx.shell.showHelp, current);
   event->accept();
 }

@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/UiAppearance.h"
 
 namespace odolux {
 namespace {
@@ -60,6 +61,27 @@ TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {
   auto* newTrip = frame.findChild<QAbstractButton*>("32814");
   ASSERT_NE(newTrip, nullptr);
   EXPECT_EQ(newTrip->toolTip().toStdString(), "Neue Fahrt eintragen");
+}
+
+// "ShowHelp" reaches the toolkit's help setting at start, and the setting as toggled in the
+// dialogs is what is stored at exit.
+TEST_F(MainFrameTest, TheHelpPanelToggleIsKeptAcrossARestart) {
+  const struct {
+    bool stored, toggled;
+  } cases[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+  for (const auto& c : cases) {
+    toolkit::UiAppearance appearance;
+    appearance.ApplyStartupDefaults();
+    toolkit::UiAppearance::ScopedCurrent scope(appearance);
+    ctx.shell.showHelp = c.stored;
+    ui::CMainFrame frame(ctx);
+    EXPECT_EQ(appearance.Setting(toolkit::kSettingHelpShown), c.stored ? 1 : 0);
+    appearance.SetSetting(toolkit::kSettingHelpShown, c.toggled ? 1 : 0);
+    frame.close();
+    EXPECT_EQ(ctx.shell.settings.ReadInt(SettingsSection::Computer, settings::kShowHelp),
+              c.toggled ? 1 : 0)
+        << "stored " << c.stored << ", toggled to " << c.toggled;
+  }
 }
 
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
