@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +129,9 @@ void COptionStammDlg::FillSeparators() {
 void COptionStammDlg::ShowPhoto() {
   QPixmap pixmap;
   if (!m_newPhoto.empty()) {
-    pixmap.load(Q(m_newPhoto));
+    QImageReader reader(Q(m_newPhoto));
+    reader.setAutoTransform(true);
+    pixmap = QPixmap::fromImage(VehiclePhotoImage(reader.read()));
   } else {
     const auto& bytes = m_ctx.options.Photo();
     if (!bytes.empty()) pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
@@ -140,11 +143,15 @@ void COptionStammDlg::ShowPhoto() {
 void COptionStammDlg::ChoosePhoto() {
   QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                 PictureFileFilter(m_ctx.shell.localization));
-  if (chosen.isEmpty()) return;
-  std::string copy = SaveVehiclePhotoCopy(chosen.toStdString(), m_ctx.shell.paths.DataFolder());
-  if (copy.empty()) return;
-  m_newPhoto = copy;
+  if (!chosen.isEmpty()) TakeChosenPhoto(chosen.toStdString());
+}
+
+bool COptionStammDlg::TakeChosenPhoto(const std::string& path) {
+  QImageReader reader(Q(path));
+  if (!reader.canRead()) return false;
+  m_newPhoto = path;
   ShowPhoto();
+  return true;
 }
 
 void COptionStammDlg::RemovePhoto() {
@@ -185,8 +192,12 @@ void COptionStammDlg::accept() {
     return;
   }
   if (!m_newPhoto.empty()) {
-    m_ctx.options.SetPhotoFromFile(m_newPhoto);
-    m_refresh = true;
+    // Copied only now, so that a cancelled dialog leaves nothing behind in the data folder.
+    std::string copy = SaveVehiclePhotoCopy(m_newPhoto, m_ctx.shell.paths.DataFolder());
+    if (!copy.empty()) {
+      m_ctx.options.SetPhotoFromFile(copy);
+      m_refresh = true;
+    }
   }
   m_refresh |= SaveLogbookOptions(m_values, m_ctx);
   QDialog::accept();
