@@ -28,10 +28,13 @@ class COpenDlg : public QDialog {
   COpenDlg(ApplicationContext& ctx, QWidget* parent = nullptr);
   std::string ChosenPath() const { return m_chosen; }
   int RowCount() const;
+  CListBase* List() const { return m_list; }
+  // The recent-file entry shown in a row (whatever the sort order), or "".
+  std::string PathOfRow(int row) const;
   // Removes the selected entries from the recent-file list (context command 32798).
   void RemoveSelected();
 
-  std::function<std::string(QWidget*)> chooseFile;  // "Andere Fahrtenbuchdatei auswählen..."
+  std::function<std::string(QWidget*)> chooseFile;   // "Andere Fahrtenbuchdatei auswählen..."
   std::function<std::string(QWidget*)> searchFiles;  // "Festplatten durchsuchen..."
 
  private:

@@ -12,7 +12,9 @@
 #include "toolkit/ui/QtTextMeasurer.h"
 
 // The manual is compiled into the UI library; static libraries register resources by hand.
-static void InitManualResource() { Q_INIT_RESOURCE(handbuch); }
+static void InitManualResource() {
+  Q_INIT_RESOURCE(handbuch);
+}
 
 namespace odolux::ui {
 
@@ -46,6 +48,7 @@ class OptionsView : public MainView {
     auto* layout = PanelLayout(this);
     layout->addWidget(Heading("<h1><blue>Einstellungen", this));
     auto* list = new CMultiListCtrl(this, 1003, 2);
+    list->setObjectName(QStringLiteral("1003"));
     list->SetColumns({{"Aufgabe", 560, Qt::AlignLeft}, {"", 200, Qt::AlignRight}});
     m_entries = OptionEntries(ctx.document.IsOpen());
     for (const OptionEntry& e : m_entries) {
@@ -54,10 +57,10 @@ class OptionsView : public MainView {
       list->AddRow({"<b>" + parts[0] + "\n<gray>" + parts[1], "\n<blue>" + parts[2]}, e.symbol,
                    e.commandId);
     }
-    connect(list, &CListBase::rowActivated, this, [this](int row) {
-      if (row >= 0 && row < static_cast<int>(m_entries.size())) {
-        emit command(m_entries[static_cast<std::size_t>(row)].commandId);
-      }
+    // The row's item data is its command: the rows may be sorted.
+    connect(list, &CListBase::rowActivated, this, [this, list](int row) {
+      if (row >= 0 && row < list->Model().rowCount())
+        emit command(static_cast<int>(list->Model().ItemData(row)));
     });
     layout->addWidget(list, 1);
   }
@@ -102,8 +105,8 @@ void MainView::paintEvent(QPaintEvent*) {
 
 std::vector<OptionEntry> OptionEntries(bool logbookOpen) {
   if (logbookOpen) {
-    return {{245, 34, 32867}, {175, 19, 32830},   {208, 2, 32852},   {202, 22, 32844},
-            {238, 35, 32860}, {240, 29, 32862},   {274, 21, 32869},  {129, 10, 32775},
+    return {{245, 34, 32867},   {175, 19, 32830}, {208, 2, 32852},  {202, 22, 32844},
+            {238, 35, 32860},   {240, 29, 32862}, {274, 21, 32869}, {129, 10, 32775},
             {29051, 40, 53252}, {337, 11, 32924}};
   }
   return {{293, 0, 32878},  {29051, 40, 53252}, {294, 34, 32879},

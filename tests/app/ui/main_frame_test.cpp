@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <map>
+#include <memory>
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/ListControls.h"
 
 namespace odolux {
 namespace {
@@ -82,6 +85,30 @@ TEST_F(MainFrameTest, TheHelpPanelToggleIsKeptAcrossARestart) {
               c.toggled ? 1 : 0)
         << "stored " << c.stored << ", toggled to " << c.toggled;
   }
+}
+
+TEST_F(MainFrameTest, ASortedOptionsListPostsTheCommandOfTheEntryShown) {
+  Create(false);
+  // The view alone: the commands it posts are recorded, not carried out.
+  std::unique_ptr<ui::MainView> options(ui::CreateView(view::kOptions, ctx, nullptr));
+  auto* list = options->findChild<ui::CListBase*>("1003");
+  ASSERT_NE(list, nullptr);
+  emit list->horizontalHeader()->sectionClicked(0);
+  emit list->horizontalHeader()->sectionClicked(0);
+  std::vector<int> posted;
+  QObject::connect(options.get(), &ui::MainView::command,
+                   [&posted](int id) { posted.push_back(id); });
+  int language = -1, drivers = -1;
+  for (int row = 0; row < list->Model().rowCount(); ++row) {
+    if (list->Model().Cell(row, 0).contains("Sprach-Einstellungen")) language = row;
+    if (list->Model().Cell(row, 0).contains("Fahrer bearbeiten")) drivers = row;
+  }
+  ASSERT_GE(language, 0);
+  ASSERT_GE(drivers, 0);
+  ASSERT_NE(language, 8);  // sorted: no longer the place it has in the given order
+  emit list->rowActivated(language);
+  emit list->rowActivated(drivers);
+  EXPECT_EQ(posted, (std::vector<int>{53252, 32830}));
 }
 
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
