@@ -27,6 +27,7 @@
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
@@ -48,6 +49,16 @@ QColor Slot(int slot) {
   return ToQColor(toolkit::UiAppearance::Current().Palette(slot));
 }
 
+constexpr const char* kCaptionProperty = "navigationCaption";
+
+// An entry of the navigation list, drawn highlighted while its view is shown.
+void SetNavigationHighlight(CHtmlTextCtrl* link, bool on) {
+  QString caption = link->property(kCaptionProperty).toString();
+  link->SetBackground(toolkit::UiAppearance::Current().Palette(on ? 4 : 3));
+  link->SetText(on ? "<b><link>" + caption + "</link></b>" : "<link>" + caption + "</link>");
+  link->setProperty("highlighted", on);
+}
+
 // One group of the navigation list: a heading and entries that send their command.
 QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, bool haveRecent,
                                QWidget* parent) {
@@ -62,8 +73,8 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
   layout->addWidget(title);
   for (const NavigationEntry& entry : group.entries) {
     auto* link = new CHtmlTextCtrl(box, entry.commandId);
-    link->SetBackground(background);
-    link->SetText("<link>" + QString::fromStdString(entry.caption) + "</link>");
+    link->setProperty(kCaptionProperty, QString::fromStdString(entry.caption));
+    SetNavigationHighlight(link, false);
     int commandId =
         entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent) : entry.commandId;
     QObject::connect(link, &CHtmlTextCtrl::command, frame,
@@ -174,8 +185,18 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   m_contentLayout->addWidget(view);
   view->show();
   BuildCommandBar();
+  HighlightNavigation();
   setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(128)));
   return true;
+}
+
+void CMainFrame::HighlightNavigation() {
+  const int shown = CommandOfView(m_history.Current());
+  for (CHtmlTextCtrl* link : m_navigation->findChildren<CHtmlTextCtrl*>()) {
+    if (!link->property(kCaptionProperty).isValid()) continue;  // a group heading
+    bool on = shown != 0 && link->ControlId() == shown;
+    if (link->property("highlighted").toBool() != on) SetNavigationHighlight(link, on);
+  }
 }
 
 void CMainFrame::RefreshBars() {
@@ -207,6 +228,7 @@ void CMainFrame::RefreshBars() {
        NavigationList(m_ctx.document.IsOpen(), m_ctx.shell.localization)) {
     layout->addWidget(NavigationGroupWidget(group, this, haveRecent, m_navigation));
   }
+  HighlightNavigation();
 }
 
 void CMainFrame::PostCommand(int commandId) {
@@ -308,24 +330,9 @@ void CMainFrame::OnCommand(int commandId) {
           QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
       break;
     }
-    case 32917: {  // net or gross in the evaluations
-      QMenu menu(this);
-      ApplyMenuStyle(&menu);
-      int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
-      for (int value : {1, 0}) {
-        QAction* a = menu.addAction(
-            QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
-        a->setCheckable(true);
-        a->setChecked(current == value);
-        connect(a, &QAction::triggered, this, [this, value] {
-          m_ctx.options.SetNumber(OptionKey::kReceiptDisplay, value);
-          m_ctx.files.LogbookFile.Sync();
-          ShowView(m_history.Current());
-        });
-      }
-      menu.exec(QCursor::pos());
+    case 32917:  // net or gross in the evaluations
+      ShowNetGrossMenu();
       break;
-    }
     case command::kAbout:
     case command::kAbout2:
       About();
@@ -351,28 +358,62 @@ void CMainFrame::OnCommand(int commandId) {
   }
 }
 
+void CMainFrame::PopupBelowButton(QMenu* menu, int commandId) {
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->adjustSize();
+  bool right = m_rightCommands && m_rightCommands->findChild<QWidget*>(QString::number(commandId));
+  CButtonBar* bar = right ? m_rightCommands : m_commands;
+  QPoint at = bar ? bar->PopupPosition(commandId, menu->sizeHint().width(), right)
+                  : mapToGlobal(QPoint(0, 0));
+  menu->popup(at);
+}
+
 void CMainFrame::ShowProgramMenu() {
-  QMenu menu(this);
-  ApplyMenuStyle(&menu);
-  auto add = [&](int id) {
-    QAction* a = menu.addAction(Caption(m_ctx, id));
+  auto* menu = new QMenu(this);
+  ApplyMenuStyle(menu);
+  const ImageStrip symbols = ImageStrip::Load(toolkit::strips::kCommands, 16);
+  const toolkit::CommandImageMap& images = toolkit::UiAppearance::Current().CommandImages();
+  auto add = [&](const QString& caption, int id) {
+    QAction* a = menu->addAction(caption);
+    a->setData(id);
+    QPixmap symbol = symbols.Image(images.ImageOf(id));
+    if (!symbol.isNull()) a->setIcon(QIcon(symbol));
     connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
     return a;
   };
-  add(command::kNewLogbook);
-  add(command::kOpen);
-  menu.addSeparator();
-  add(command::kSaveCopy)->setEnabled(m_ctx.document.IsOpen());
-  menu.addSeparator();
+  add(Caption(m_ctx, command::kNewLogbook), command::kNewLogbook);
+  add(Caption(m_ctx, command::kOpen), command::kOpen);
+  menu->addSeparator();
+  add(Caption(m_ctx, command::kSaveCopy), command::kSaveCopy)->setEnabled(m_ctx.document.IsOpen());
+  menu->addSeparator();
   const auto& recent = m_ctx.shell.recentFiles.Entries();
   for (std::size_t i = 0; i < recent.size() && i < 5; ++i) {
-    int id = command::kRecentFirst + static_cast<int>(i);
-    QAction* a = menu.addAction(QString::fromStdString(FileNamePart(recent[i])));
-    connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
+    add(QString::fromStdString(FileNamePart(recent[i])),
+        command::kRecentFirst + static_cast<int>(i));
   }
-  if (!recent.empty()) menu.addSeparator();
-  add(command::kExit);
-  menu.exec(QCursor::pos());
+  if (!recent.empty()) menu->addSeparator();
+  add(Caption(m_ctx, command::kExit), command::kExit);
+  PopupBelowButton(menu, command::kProgramMenu);
+}
+
+void CMainFrame::ShowNetGrossMenu() {
+  auto* menu = new QMenu(this);
+  ApplyMenuStyle(menu);
+  // The current choice carries the check mark symbol.
+  const QPixmap mark = ImageStrip::Load(toolkit::strips::kCommands, 16).Image(27);
+  int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
+  for (int value : {1, 0}) {
+    QAction* a =
+        menu->addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? 321 : 322)));
+    a->setData(value);
+    if (current == value) a->setIcon(QIcon(mark));
+    connect(a, &QAction::triggered, this, [this, value] {
+      m_ctx.options.SetNumber(OptionKey::kReceiptDisplay, value);
+      m_ctx.files.LogbookFile.Sync();
+      ShowView(m_history.Current());
+    });
+  }
+  PopupBelowButton(menu, 32917);
 }
 
 std::string CMainFrame::ChooseFile(QWidget* parent) {

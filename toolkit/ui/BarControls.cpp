@@ -105,6 +105,13 @@ void CButtonBar::SetEnabled(int commandId, bool on) {
   if (auto* b = findChild<QWidget*>(QString::number(commandId))) b->setEnabled(on);
 }
 
+QPoint CButtonBar::PopupPosition(int commandId, int popupWidth, bool rightAligned) const {
+  const QWidget* b = findChild<QWidget*>(QString::number(commandId));
+  if (!b) return mapToGlobal(QPoint(0, height()));
+  int x = rightAligned ? b->width() - popupWidth : 0;
+  return b->mapToGlobal(QPoint(x, b->height()));
+}
+
 // --- group list ----------------------------------------------------------------------------
 
 CNewGroupList::CNewGroupList(QWidget* parent) : QWidget(parent) {

@@ -41,6 +41,9 @@ class CButtonBar : public QWidget {
   // The image comes from the command image map.
   void AddCommand(int commandId, const QString& caption, const QString& tooltip = QString());
   void SetEnabled(int commandId, bool on);
+  // Where a popup of `popupWidth` opens for a drop-down button: directly below the button,
+  // left-aligned with it or, for `rightAligned`, right-aligned under it (global coordinates).
+  QPoint PopupPosition(int commandId, int popupWidth, bool rightAligned) const;
 
  signals:
   void command(int commandId);
