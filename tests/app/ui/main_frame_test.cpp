@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
 #include <map>
 #include <memory>
 
@@ -9,6 +12,8 @@
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux {
@@ -109,6 +114,95 @@ TEST_F(MainFrameTest, ASortedOptionsListPostsTheCommandOfTheEntryShown) {
   emit list->rowActivated(language);
   emit list->rowActivated(drivers);
   EXPECT_EQ(posted, (std::vector<int>{53252, 32830}));
+}
+
+// The open popup of the frame, if any.
+QMenu* OpenPopup(const QWidget& frame) {
+  for (QMenu* m : frame.findChildren<QMenu*>()) {
+    if (m->isVisible()) return m;
+  }
+  return nullptr;
+}
+
+TEST_F(MainFrameTest, PopupsOpenDirectlyBelowTheirButtonAndShowTheCommandSymbols) {
+  Create(false);
+  ui::CMainFrame frame(ctx);
+  frame.show();
+  ASSERT_TRUE(frame.ShowView(view::kCostReport));
+  for (int id : {32915, 32917}) {  // the program popup and the net/gross popup
+    frame.OnCommand(id);
+    QMenu* menu = OpenPopup(frame);
+    ASSERT_NE(menu, nullptr) << id;
+    auto* button = frame.findChild<QAbstractButton*>(QString::number(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << id;
+    int withSymbol = 0, entries = 0;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      ++entries;
+      withSymbol += a->icon().isNull() ? 0 : 1;
+    }
+    // Every entry of the program popup has its symbol; of net/gross only the current choice.
+    EXPECT_EQ(withSymbol, id == 32915 ? entries : 1) << id;
+    menu->close();
+  }
+}
+
+// The navigation entry of the shown view is highlighted, and only that one.
+TEST_F(MainFrameTest, TheNavigationHighlightsTheShownView) {
+  Create(false);
+  ui::CMainFrame frame(ctx);
+  frame.RefreshBars();
+  auto highlighted = [&frame] {
+    std::vector<int> ids;
+    for (auto* link : frame.findChildren<ui::CHtmlTextCtrl*>()) {
+      if (link->Text().startsWith("<b><link>")) ids.push_back(link->ControlId());
+    }
+    return ids;
+  };
+  const struct {
+    int view, entry;
+  } cases[] = {{view::kTrips, 32777},
+               {view::kFuel, 32779},
+               {view::kStatistics, 32787},
+               {view::kOptions, 32792},
+               {view::kCosts, 32781}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(frame.ShowView(c.view));
+    EXPECT_EQ(highlighted(), std::vector<int>{c.entry}) << "view " << c.view;
+  }
+  frame.RefreshBars();  // a rebuilt list keeps the highlight
+  EXPECT_EQ(highlighted(), std::vector<int>{32781});
+}
+
+void Click(QWidget* w, QPoint at) {
+  QPointF local(at), global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(MainFrameTest, OneClickOnAnOptionEntrysButtonPostsItsCommand) {
+  Create(false);
+  std::unique_ptr<ui::MainView> options(ui::CreateView(view::kOptions, ctx, nullptr));
+  options->resize(1000, 760);
+  options->show();
+  QApplication::processEvents();
+  auto* list = options->findChild<ui::COptionCtrl*>("1003");
+  ASSERT_NE(list, nullptr);
+  std::vector<int> posted;
+  QObject::connect(options.get(), &ui::MainView::command,
+                   [&posted](int id) { posted.push_back(id); });
+  Click(list->viewport(), list->ButtonRect(0).center());
+  list->scrollTo(list->model()->index(8, 0));
+  Click(list->viewport(), list->ButtonRect(8).center());
+  EXPECT_EQ(posted, (std::vector<int>{32867, 53252}));
+  // A click on the entry's text only selects it.
+  Click(list->viewport(), list->visualRect(list->model()->index(8, 0)).center());
+  EXPECT_EQ(posted.size(), 2u);
 }
 
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
