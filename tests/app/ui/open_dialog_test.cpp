@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "app/ui/COpenDlg.h"
@@ -46,11 +48,26 @@ TEST_F(OpenDialogTest, RecentFilesShowWhetherTheyStillExist) {
   EXPECT_EQ(ctx.shell.recentFiles.Entries().size(), 3u);
 }
 
-// Sorts the dialog's list by the file column, descending (two header clicks).
+// A mouse click on the header of the file column.
+void ClickFileColumn(QHeaderView* header) {
+  QPointF at(header->sectionViewportPosition(0) + 10, header->height() / 2);
+  QPointF global = header->viewport()->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(header->viewport(), &press);
+  QApplication::sendEvent(header->viewport(), &release);
+}
+
+// Sorts the dialog's list by the file column, descending: the first click sorts ascending,
+// the second descending.
 void SortDescending(ui::COpenDlg& dialog) {
+  dialog.show();
   QHeaderView* header = dialog.List()->horizontalHeader();
-  emit header->sectionClicked(0);
-  emit header->sectionClicked(0);
+  ClickFileColumn(header);
+  ASSERT_TRUE(dialog.List()->Model().Cell(0, 0).contains("gone.km2"));
+  ClickFileColumn(header);
   ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
