@@ -79,6 +79,7 @@ COptionCtrl::COptionCtrl(QWidget* parent, int controlId) : CListBase(parent, con
   setSelectionMode(QAbstractItemView::SingleSelection);
   setMouseTracking(true);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the columns follow the width
   int dpi = QtTextMeasurer::Instance().Dpi();
   SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(8), toolkit::ScaleSize(kImageSize, dpi));
   SetRowHeight(std::max(toolkit::ScaleSize(kImageSize, dpi), 2 * QFontMetrics(font()).height()) +
