@@ -1,5 +1,7 @@
 #include "app/MainFrameModel.h"
 
+#include "app/Localization.h"
+
 namespace odolux {
 namespace {
 
@@ -64,7 +66,8 @@ bool ViewHistory::Back() {
   return Show(previous, true);
 }
 
-std::vector<NavigationGroup> NavigationList(bool logbookOpen) {
+namespace {
+std::vector<NavigationGroup> GermanNavigationList(bool logbookOpen) {
   if (logbookOpen) {
     return {{"Programm",
              {{"Fahrten", command::kShowTrips},
@@ -80,12 +83,22 @@ std::vector<NavigationGroup> NavigationList(bool logbookOpen) {
               {"Einstellungen", command::kShowOptions},
               {"Beenden", command::kExit}}}};
   }
-  return {{"Programm",
-           {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
-          {"Optionen",
-           {{"Einstellungen", command::kShowOptions},
-            {"Handbuch", command::kManual},
-            {"Beenden", command::kExit}}}};
+  return {
+      {"Programm",
+       {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
+      {"Optionen",
+       {{"Einstellungen", command::kShowOptions}, {"Handbuch", command::kManual}, {"Beenden", command::kExit}}}};
+}
+}  // namespace
+
+std::vector<NavigationGroup> NavigationList(bool logbookOpen, const Localization& translation) {
+  std::vector<NavigationGroup> groups = GermanNavigationList(logbookOpen);
+  for (NavigationGroup& group : groups) {
+    group.title = translation.Translate(group.title);
+    for (NavigationEntry& entry : group.entries)
+      entry.caption = translation.Translate(entry.caption);
+  }
+  return groups;
 }
 
 int OpenEntryCommand(bool haveRecentFiles) {

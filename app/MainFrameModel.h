@@ -8,6 +8,8 @@
 
 namespace odolux {
 
+class Localization;
+
 namespace view {
 inline constexpr int kOptions = 0;
 inline constexpr int kTrips = 1;
@@ -55,8 +57,9 @@ struct NavigationGroup {
 };
 
 // The navigation list: with a logbook open the program, evaluation and option groups;
-// without one only new, open, settings, manual and exit.
-std::vector<NavigationGroup> NavigationList(bool logbookOpen);
+// without one only new, open, settings, manual and exit. Headings and captions are translated
+// into the current language.
+std::vector<NavigationGroup> NavigationList(bool logbookOpen, const Localization& translation);
 // The command of the entry "Fahrtenbuch öffnen": the open dialog when recent logbooks exist,
 // else the file chooser.
 int OpenEntryCommand(bool haveRecentFiles);

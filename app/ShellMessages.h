@@ -49,4 +49,8 @@ inline constexpr int kTextEntryNewLogbook = 293;
 inline constexpr int kTextEntryOpenLogbook = 294;
 inline constexpr int kTextEntryManual = 337;
 
+inline constexpr int kTextNoLogbookHeading = 295;  // heading of the options view, no logbook
+inline constexpr int kTextFreeMode = 307;          // "Normaler Modus"
+inline constexpr int kTextTaxOfficeMode = 308;     // "Finanzamtkonform"
+
 }  // namespace odolux::msg

@@ -52,21 +52,20 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   layout->addWidget(list, 1);
 
   m_open = AddDialogButton(frame, QStringLiteral("Datei öffnen"), true);
-  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  m_cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  m_start->setObjectName(QStringLiteral("1026"));
+  m_stop->setObjectName(QStringLiteral("1028"));
+  m_open->setObjectName(QStringLiteral("1"));
+  m_cancel->setObjectName(QStringLiteral("2"));
 
   connect(m_start, &QPushButton::clicked, this, &CDateienSuchenDlg::StartSearch);
   connect(m_stop, &QPushButton::clicked, this, &CDateienSuchenDlg::StopSearch);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(m_open, &QPushButton::clicked, this, [this] {
-    auto rows = m_list->SelectedRows();
-    if (rows.isEmpty()) return;
-    m_chosen = m_rows[static_cast<std::size_t>(m_list->Model().ItemData(rows.first()))].path;
-    accept();
-  });
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_open, &QPushButton::clicked, this, &CDateienSuchenDlg::OpenSelected);
   connect(m_list, &CListBase::rowActivated, this, [this](int row) {
-    if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
-    m_chosen = m_rows[static_cast<std::size_t>(m_list->Model().ItemData(row))].path;
-    accept();
+    if (row < 0 || row >= m_list->Model().rowCount()) return;
+    m_list->SelectRow(row);
+    OpenSelected();
   });
   connect(&m_timer, &QTimer::timeout, this, &CDateienSuchenDlg::PollOnce);
 
@@ -75,16 +74,33 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   UpdateButtons();
 }
 
-CDateienSuchenDlg::~CDateienSuchenDlg() { m_timer.stop(); }
+CDateienSuchenDlg::~CDateienSuchenDlg() {
+  m_timer.stop();
+}
 
-int CDateienSuchenDlg::RowCount() const { return static_cast<int>(m_rows.size()); }
+int CDateienSuchenDlg::RowCount() const {
+  return static_cast<int>(m_rows.size());
+}
+
+void CDateienSuchenDlg::OpenSelected() {
+  auto rows = m_list->SelectedRows();
+  qint64 index = rows.isEmpty() ? -1 : m_list->Model().ItemData(rows.first());
+  if (index < 0 || index >= static_cast<qint64>(m_rows.size())) {
+    m_chosen.clear();
+    reject();
+    return;
+  }
+  m_chosen = m_rows[static_cast<std::size_t>(index)].path;
+  accept();
+}
 
 void CDateienSuchenDlg::AddRow(const FoundFile& file) {
-  FoundFileRow row = MakeFoundFileRow(file, m_ctx.shell.localization.DateFormat(),
-                                      m_ctx.shell.localization);
+  FoundFileRow row =
+      MakeFoundFileRow(file, m_ctx.shell.localization.DateFormat(), m_ctx.shell.localization);
+  // The item data is the row's place in the results: the rows may be sorted.
   m_list->AddRow({QString::fromStdString(row.name), QString::fromStdString(row.date),
                   QString::fromStdString(row.size), QString::fromStdString(row.path)},
-                 -1, static_cast<qint64>(m_rows.size()));
+                 row.image, static_cast<qint64>(m_rows.size()));
   m_rows.push_back(file);
 }
 
@@ -96,7 +112,9 @@ void CDateienSuchenDlg::StartSearch() {
   UpdateButtons();
 }
 
-void CDateienSuchenDlg::StopSearch() { m_search.RequestStop(); }
+void CDateienSuchenDlg::StopSearch() {
+  m_search.RequestStop();
+}
 
 void CDateienSuchenDlg::PollOnce() {
   FileSearchUpdate update = m_search.Poll();
@@ -113,6 +131,7 @@ void CDateienSuchenDlg::PollOnce() {
 void CDateienSuchenDlg::UpdateButtons() {
   bool running = m_search.IsRunning() || m_timer.isActive();
   m_start->setEnabled(!running);
+  m_cancel->setEnabled(!running);
   m_where->setEnabled(!running);
   m_stop->setEnabled(running);
 }

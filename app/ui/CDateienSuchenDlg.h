@@ -33,6 +33,10 @@ class CDateienSuchenDlg : public QDialog {
   // One poll of the running search (the timer calls it every 100 ms).
   void PollOnce();
   int RowCount() const;
+  CListBase* List() const { return m_list; }
+  // "Datei öffnen": the path of the first selected row; with none selected the dialog ends as
+  // cancelled.
+  void OpenSelected();
 
  protected:
   void done(int result) override;
@@ -53,6 +57,7 @@ class CDateienSuchenDlg : public QDialog {
   QPushButton* m_start = nullptr;
   QPushButton* m_stop = nullptr;
   QPushButton* m_open = nullptr;
+  QPushButton* m_cancel = nullptr;
 };
 
 }  // namespace odolux::ui

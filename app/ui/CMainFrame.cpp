@@ -30,6 +30,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CUniBoxDlg.h"
+#include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
@@ -37,11 +38,29 @@ namespace odolux::ui {
 namespace {
 
 QString Caption(ApplicationContext& ctx, int commandId) {
-  return QString::fromStdString(
-      SplitCommandText(ctx.shell.localization.Text(commandId)).caption);
+  return QString::fromStdString(SplitCommandText(ctx.shell.localization.Text(commandId)).caption);
 }
 
-QColor Slot(int slot) { return ToQColor(toolkit::UiAppearance::Current().Palette(slot)); }
+// A command-bar button: caption and tooltip from the command's string "tooltip\ncaption".
+void AddBarButton(CButtonBar* bar, ApplicationContext& ctx, int commandId) {
+  CommandTexts texts = SplitCommandText(ctx.shell.localization.Text(commandId));
+  bar->AddCommand(commandId, QString::fromStdString(texts.caption),
+                  QString::fromStdString(texts.tooltip));
+}
+
+QColor Slot(int slot) {
+  return ToQColor(toolkit::UiAppearance::Current().Palette(slot));
+}
+
+constexpr const char* kCaptionProperty = "navigationCaption";
+
+// An entry of the navigation list, drawn highlighted while its view is shown.
+void SetNavigationHighlight(CHtmlTextCtrl* link, bool on) {
+  QString caption = link->property(kCaptionProperty).toString();
+  link->SetBackground(toolkit::UiAppearance::Current().Palette(on ? 4 : 3));
+  link->SetText(on ? "<b><link>" + caption + "</link></b>" : "<link>" + caption + "</link>");
+  link->setProperty("highlighted", on);
+}
 
 // One group of the navigation list: a heading and entries that send their command.
 QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, bool haveRecent,
@@ -58,10 +77,10 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
   layout->addWidget(title);
   for (const NavigationEntry& entry : group.entries) {
     auto* link = new CHtmlTextCtrl(box, entry.commandId);
-    link->SetBackground(background);
-    link->SetText("<link>" + QString::fromStdString(entry.caption) + "</link>");
-    int commandId = entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent)
-                                                       : entry.commandId;
+    link->setProperty(kCaptionProperty, QString::fromStdString(entry.caption));
+    SetNavigationHighlight(link, false);
+    int commandId =
+        entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent) : entry.commandId;
     QObject::connect(link, &CHtmlTextCtrl::command, frame,
                      [frame, commandId](int) { frame->PostCommand(commandId); });
     layout->addWidget(link);
@@ -72,6 +91,10 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
 }  // namespace
 
 CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
+  // The help panels of the dialogs follow the stored "ShowHelp"; their toggle changes the
+  // toolkit's setting, which is stored again at exit.
+  toolkit::UiAppearance::Current().SetSetting(toolkit::kSettingHelpShown,
+                                              ctx.shell.showHelp ? 1 : 0);
   setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(msg::kTextProductName)));
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
@@ -141,10 +164,10 @@ void CMainFrame::BuildCommandBar() {
   m_rightCommands = new CButtonBar(this);
   for (const BarButton& b : ButtonsOfView(m_history.Current())) {
     if (b.commandId == 0) continue;
-    (b.rightGroup ? m_rightCommands : m_commands)->AddCommand(b.commandId, Caption(m_ctx, b.commandId));
+    AddBarButton(b.rightGroup ? m_rightCommands : m_commands, m_ctx, b.commandId);
   }
   for (int id : {command::kMinimize, command::kRestore, command::kClose}) {
-    m_rightCommands->AddCommand(id, Caption(m_ctx, id));
+    AddBarButton(m_rightCommands, m_ctx, id);
   }
   m_commands->SetEnabled(command::kBack, m_history.CanGoBack());
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
@@ -167,8 +190,18 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   m_contentLayout->addWidget(view);
   view->show();
   BuildCommandBar();
+  HighlightNavigation();
   setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextProductName)));
   return true;
+}
+
+void CMainFrame::HighlightNavigation() {
+  const int shown = CommandOfView(m_history.Current());
+  for (CHtmlTextCtrl* link : m_navigation->findChildren<CHtmlTextCtrl*>()) {
+    if (!link->property(kCaptionProperty).isValid()) continue;  // a group heading
+    bool on = shown != 0 && link->ControlId() == shown;
+    if (link->property("highlighted").toBool() != on) SetNavigationHighlight(link, on);
+  }
 }
 
 void CMainFrame::RefreshBars() {
@@ -197,9 +230,11 @@ void CMainFrame::RefreshBars() {
     delete item;
   }
   bool haveRecent = !m_ctx.shell.recentFiles.Empty();
-  for (const NavigationGroup& group : NavigationList(m_ctx.document.IsOpen())) {
+  for (const NavigationGroup& group :
+       NavigationList(m_ctx.document.IsOpen(), m_ctx.shell.localization)) {
     layout->addWidget(NavigationGroupWidget(group, this, haveRecent, m_navigation));
   }
+  HighlightNavigation();
 }
 
 void CMainFrame::PostCommand(int commandId) {
@@ -295,29 +330,15 @@ void CMainFrame::OnCommand(int commandId) {
       break;
     case command::kHelpPage: {
       int language = m_ctx.shell.localization.Language();
-      std::string folder = language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
+      std::string folder =
+          language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
       QDesktopServices::openUrl(QUrl::fromLocalFile(
           QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
       break;
     }
-    case command::kNetGross: {
-      QMenu menu(this);
-      ApplyMenuStyle(&menu);
-      int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
-      for (int value : {1, 0}) {
-        QAction* a = menu.addAction(QString::fromStdString(
-            m_ctx.shell.localization.Text(value ? msg::kTextNet : msg::kTextGross)));
-        a->setCheckable(true);
-        a->setChecked(current == value);
-        connect(a, &QAction::triggered, this, [this, value] {
-          m_ctx.options.SetNumber(OptionKey::kReceiptDisplay, value);
-          m_ctx.files.LogbookFile.Sync();
-          ShowView(m_history.Current());
-        });
-      }
-      menu.exec(QCursor::pos());
+    case command::kNetGross:
+      ShowNetGrossMenu();
       break;
-    }
     case command::kAbout:
     case command::kAbout2:
       About();
@@ -343,35 +364,69 @@ void CMainFrame::OnCommand(int commandId) {
   }
 }
 
+void CMainFrame::PopupBelowButton(QMenu* menu, int commandId) {
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->adjustSize();
+  bool right = m_rightCommands && m_rightCommands->findChild<QWidget*>(QString::number(commandId));
+  CButtonBar* bar = right ? m_rightCommands : m_commands;
+  QPoint at = bar ? bar->PopupPosition(commandId, menu->sizeHint().width(), right)
+                  : mapToGlobal(QPoint(0, 0));
+  menu->popup(at);
+}
+
 void CMainFrame::ShowProgramMenu() {
-  QMenu menu(this);
-  ApplyMenuStyle(&menu);
-  auto add = [&](int id) {
-    QAction* a = menu.addAction(Caption(m_ctx, id));
+  auto* menu = new QMenu(this);
+  ApplyMenuStyle(menu);
+  const ImageStrip symbols = ImageStrip::Load(toolkit::strips::kCommands, 16);
+  const toolkit::CommandImageMap& images = toolkit::UiAppearance::Current().CommandImages();
+  auto add = [&](const QString& caption, int id) {
+    QAction* a = menu->addAction(caption);
+    a->setData(id);
+    QPixmap symbol = symbols.Image(images.ImageOf(id));
+    if (!symbol.isNull()) a->setIcon(QIcon(symbol));
     connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
     return a;
   };
-  add(command::kNewLogbook);
-  add(command::kOpen);
-  menu.addSeparator();
-  add(command::kSaveCopy)->setEnabled(m_ctx.document.IsOpen());
-  menu.addSeparator();
+  add(Caption(m_ctx, command::kNewLogbook), command::kNewLogbook);
+  add(Caption(m_ctx, command::kOpen), command::kOpen);
+  menu->addSeparator();
+  add(Caption(m_ctx, command::kSaveCopy), command::kSaveCopy)->setEnabled(m_ctx.document.IsOpen());
+  menu->addSeparator();
   const auto& recent = m_ctx.shell.recentFiles.Entries();
   for (std::size_t i = 0; i < recent.size() && i < 5; ++i) {
-    int id = command::kRecentFirst + static_cast<int>(i);
-    QAction* a = menu.addAction(QString::fromStdString(FileNamePart(recent[i])));
-    connect(a, &QAction::triggered, this, [this, id] { PostCommand(id); });
+    add(QString::fromStdString(FileNamePart(recent[i])),
+        command::kRecentFirst + static_cast<int>(i));
   }
-  if (!recent.empty()) menu.addSeparator();
-  add(command::kExit);
-  menu.exec(QCursor::pos());
+  if (!recent.empty()) menu->addSeparator();
+  add(Caption(m_ctx, command::kExit), command::kExit);
+  PopupBelowButton(menu, command::kProgramMenu);
+}
+
+void CMainFrame::ShowNetGrossMenu() {
+  auto* menu = new QMenu(this);
+  ApplyMenuStyle(menu);
+  // The current choice carries the check mark symbol.
+  const QPixmap mark = ImageStrip::Load(toolkit::strips::kCommands, 16).Image(27);
+  int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
+  for (int value : {1, 0}) {
+    QAction* a =
+        menu->addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? msg::kTextNet : msg::kTextGross)));
+    a->setData(value);
+    if (current == value) a->setIcon(QIcon(mark));
+    connect(a, &QAction::triggered, this, [this, value] {
+      m_ctx.options.SetNumber(OptionKey::kReceiptDisplay, value);
+      m_ctx.files.LogbookFile.Sync();
+      ShowView(m_history.Current());
+    });
+  }
+  PopupBelowButton(menu, command::kNetGross);
 }
 
 std::string CMainFrame::ChooseFile(QWidget* parent) {
-  QString path = QFileDialog::getOpenFileName(
-      parent, Caption(m_ctx, command::kOpen),
-      QString::fromStdString(m_ctx.shell.paths.DataFolder()),
-      QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getOpenFileName(parent, Caption(m_ctx, command::kOpen),
+                                   QString::fromStdString(m_ctx.shell.paths.DataFolder()),
+                                   QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
   return path.toStdString();
 }
 
@@ -391,9 +446,9 @@ void CMainFrame::SaveAs() {
     if (hint.exec() != QDialog::Accepted) return;
     if (hint.DontShowAgain()) settings.WriteInt(SettingsSection::Computer, settings::kMsgSaveAs, 0);
   }
-  QString path = QFileDialog::getSaveFileName(this, QString(),
-                                              QString::fromStdString(m_ctx.document.Path()),
-                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(m_ctx.document.Path()),
+                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(".km2", Qt::CaseInsensitive)) path += ".km2";
   if (m_ctx.document.SaveAs(path.toStdString())) RefreshBars();
@@ -404,9 +459,9 @@ void CMainFrame::SaveCopy() {
   std::string suggested = BackupPathFor(m_ctx.shell, m_ctx.document.Path());
   QString folder = QString::fromStdString(FolderPart(m_ctx.document.Path()));
   QString name = QString::fromStdString(FileNamePart(suggested));
-  QString path = QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy),
-                                              folder + "/" + name,
-                                              QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy), folder + "/" + name,
+                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (!path.isEmpty()) m_ctx.document.SaveCopy(path.toStdString());
 }
 
@@ -421,6 +476,7 @@ void CMainFrame::About() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   int current = m_history.Current();
+  m_ctx.shell.showHelp = toolkit::UiAppearance::Current().Setting(toolkit::kSettingHelpShown) != 0;
   SaveOnMainWindowClose(m_ctx.shell, m_ctx.shell.showHelp, current);
   event->accept();
 }

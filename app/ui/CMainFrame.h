@@ -10,6 +10,7 @@
 #include "app/ui/Views.h"
 
 class QLabel;
+class QMenu;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -49,7 +50,13 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildCommandBar();
+  // Highlights the navigation entry of the shown view.
+  void HighlightNavigation();
   void ShowProgramMenu();
+  void ShowNetGrossMenu();
+  // Opens `menu` directly below the command-bar button of `commandId` (right-aligned under the
+  // buttons of the right-hand group); the menu deletes itself when closed.
+  void PopupBelowButton(QMenu* menu, int commandId);
   std::string ChooseFile(QWidget* parent);
   void OpenPath(const std::string& path);
   void SaveAs();

@@ -78,16 +78,11 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, [this] {
     auto rows = m_list->SelectedRows();
-    if (!rows.isEmpty())
-      Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+    if (!rows.isEmpty()) Confirm(PathOfRow(rows.first()));
   });
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this, ok] { ok->setEnabled(!m_list->SelectedRows().isEmpty()); });
-  connect(m_list, &CListBase::rowActivated, this, [this](int row) {
-    const auto& entries = m_ctx.shell.recentFiles.Entries();
-    if (row >= 0 && row < static_cast<int>(entries.size()))
-      Confirm(entries[static_cast<std::size_t>(row)]);
-  });
+  connect(m_list, &CListBase::rowActivated, this, [this](int row) { Confirm(PathOfRow(row)); });
   connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
     ApplyMenuStyle(&menu);
@@ -96,8 +91,7 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
     QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
     if (chosen == open) {
       auto rows = m_list->SelectedRows();
-      if (!rows.isEmpty())
-        Confirm(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(rows.first())]);
+      if (!rows.isEmpty()) Confirm(PathOfRow(rows.first()));
     } else if (chosen == remove) {
       RemoveSelected();
     }
@@ -119,16 +113,27 @@ int COpenDlg::RowCount() const {
 void COpenDlg::Fill() {
   auto& model = static_cast<CMultiListCtrl*>(m_list)->Model();
   model.Clear();
-  for (const std::string& path : m_ctx.shell.recentFiles.Entries()) {
-    RecentFileRow row = MakeRecentFileRow(path, m_ctx);
-    model.AddRow({row.first, row.second}, row.exists ? kLogbookImage : -1);
+  const auto& entries = m_ctx.shell.recentFiles.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    RecentFileRow row = MakeRecentFileRow(entries[i], m_ctx);
+    // The item data is the entry's place in the recent-file list: rows may be sorted.
+    model.AddRow({row.first, row.second}, row.exists ? kLogbookImage : -1, static_cast<qint64>(i));
   }
+}
+
+std::string COpenDlg::PathOfRow(int row) const {
+  const auto& entries = m_ctx.shell.recentFiles.Entries();
+  if (row < 0 || row >= m_list->Model().rowCount()) return "";
+  qint64 index = m_list->Model().ItemData(row);
+  if (index < 0 || index >= static_cast<qint64>(entries.size())) return "";
+  return entries[static_cast<std::size_t>(index)];
 }
 
 void COpenDlg::RemoveSelected() {
   std::vector<std::string> doomed;
   for (int row : m_list->SelectedRows()) {
-    doomed.push_back(m_ctx.shell.recentFiles.Entries()[static_cast<std::size_t>(row)]);
+    std::string path = PathOfRow(row);
+    if (!path.empty()) doomed.push_back(path);
   }
   for (const std::string& path : doomed) m_ctx.shell.recentFiles.Remove(path, m_ctx.shell.settings);
   Fill();

@@ -28,6 +28,9 @@ class COpenDlg : public QDialog {
   COpenDlg(ApplicationContext& ctx, QWidget* parent = nullptr);
   std::string ChosenPath() const { return m_chosen; }
   int RowCount() const;
+  CListBase* List() const { return m_list; }
+  // The recent-file entry shown in a row (whatever the sort order), or "".
+  std::string PathOfRow(int row) const;
   // Removes the selected entries from the recent-file list (its context menu).
   void RemoveSelected();
 

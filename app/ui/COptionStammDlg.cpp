@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +22,8 @@
 
 namespace odolux::ui {
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+constexpr int kModeText = 1164;
+QString Q(const std::string& s) { return QString::fromStdString(s); }}  // namespace
 
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_values(ReadLogbookOptions(ctx)) {
@@ -56,9 +57,13 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   setPassword->SetText("<link>Kennwort festlegen...</link>");
   passwordRow->addWidget(setPassword);
   form->addRow(QStringLiteral("Kennwort:"), passwordRow);
+  // Only the free mode (0) reads "Normaler Modus"; every other value is the tax-office mode.
   int mode = ctx.options.GetNumber(OptionKey::kMode, 0);
-  form->addRow(QStringLiteral("Modus:"),
-               new QLabel(Q(ctx.shell.localization.Text(mode == 1 ? 308 : 307)), this));
+  auto* modeText = new QLabel(
+      Q(ctx.shell.localization.Text(mode == 0 ? msg::kTextFreeMode : msg::kTextTaxOfficeMode)),
+      this);
+  modeText->setObjectName(QString::number(kModeText));
+  form->addRow(QStringLiteral("Modus:"), modeText);
   m_currency = field(1135, m_values.currency);
   form->addRow(QStringLiteral("Währung:"), m_currency);
   m_separator = new QComboBox(this);
@@ -120,7 +125,9 @@ void COptionStammDlg::FillSeparators() {
 void COptionStammDlg::ShowPhoto() {
   QPixmap pixmap;
   if (!m_newPhoto.empty()) {
-    pixmap.load(Q(m_newPhoto));
+    QImageReader reader(Q(m_newPhoto));
+    reader.setAutoTransform(true);
+    pixmap = QPixmap::fromImage(VehiclePhotoImage(reader.read()));
   } else {
     const auto& bytes = m_ctx.options.Photo();
     if (!bytes.empty()) pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
@@ -132,11 +139,15 @@ void COptionStammDlg::ShowPhoto() {
 void COptionStammDlg::ChoosePhoto() {
   QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                 PictureFileFilter(m_ctx.shell.localization));
-  if (chosen.isEmpty()) return;
-  std::string copy = SaveVehiclePhotoCopy(chosen.toStdString(), m_ctx.shell.paths.DataFolder());
-  if (copy.empty()) return;
-  m_newPhoto = copy;
+  if (!chosen.isEmpty()) TakeChosenPhoto(chosen.toStdString());
+}
+
+bool COptionStammDlg::TakeChosenPhoto(const std::string& path) {
+  QImageReader reader(Q(path));
+  if (!reader.canRead()) return false;
+  m_newPhoto = path;
   ShowPhoto();
+  return true;
 }
 
 void COptionStammDlg::RemovePhoto() {
@@ -177,8 +188,12 @@ void COptionStammDlg::accept() {
     return;
   }
   if (!m_newPhoto.empty()) {
-    m_ctx.options.SetPhotoFromFile(m_newPhoto);
-    m_refresh = true;
+    // Copied only now, so that a cancelled dialog leaves nothing behind in the data folder.
+    std::string copy = SaveVehiclePhotoCopy(m_newPhoto, m_ctx.shell.paths.DataFolder());
+    if (!copy.empty()) {
+      m_ctx.options.SetPhotoFromFile(copy);
+      m_refresh = true;
+    }
   }
   m_refresh |= SaveLogbookOptions(m_values, m_ctx);
   QDialog::accept();

@@ -24,6 +24,9 @@ class COptionStammDlg : public QDialog {
   // True after OK when the navigation bar must be refreshed (plate or photo changed).
   bool NeedsRefresh() const { return m_refresh; }
   QLineEdit* Field(int id) const;
+  // Takes a picture chosen with "Wählen..." for the preview; false when it cannot be read.
+  // Its copy is saved into the data folder only when the dialog is confirmed.
+  bool TakeChosenPhoto(const std::string& path);
 
   void accept() override;
 
@@ -36,7 +39,7 @@ class COptionStammDlg : public QDialog {
 
   ApplicationContext& m_ctx;
   LogbookOptionValues m_values;
-  std::string m_newPhoto;  // the 168 x 113 copy of a chosen picture
+  std::string m_newPhoto;  // the picture chosen with "Wählen...", not yet copied
   bool m_refresh = false;
   QLineEdit *m_make, *m_plate, *m_owner, *m_password, *m_currency, *m_vat;
   QComboBox *m_separator, *m_fuel;

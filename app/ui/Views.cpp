@@ -1,7 +1,6 @@
 #include "app/ui/Views.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -11,11 +10,14 @@
 #include "common/StringIds.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
-#include "toolkit/ui/ListControls.h"
-#include "toolkit/ui/QtTextMeasurer.h"
+#include "toolkit/ui/COptionCtrl.h"
+#include "ui_131.h"
+#include "ui_209.h"
 
 // The manual is compiled into the UI library; static libraries register resources by hand.
-static void InitManualResource() { Q_INIT_RESOURCE(handbuch); }
+static void InitManualResource() {
+  Q_INIT_RESOURCE(handbuch);
+}
 
 namespace odolux::ui {
 
@@ -36,57 +38,50 @@ CHtmlTextCtrl* Heading(const QString& markup, QWidget* parent) {
   return label;
 }
 
-QVBoxLayout* PanelLayout(QWidget* view) {
-  auto* layout = new QVBoxLayout(view);
-  layout->setContentsMargins(28, 24, 28, 24);
-  layout->setSpacing(14);
-  return layout;
-}
-
 class OptionsView : public MainView {
  public:
-  OptionsView(ApplicationContext& ctx, QWidget* parent) : MainView(parent) {
-    auto* layout = PanelLayout(this);
-    layout->addWidget(Heading("<h1><blue>Einstellungen", this));
-    auto* list = new CMultiListCtrl(this, 1003, 2);
-    list->SetColumns({{"Aufgabe", 560, Qt::AlignLeft}, {"", 200, Qt::AlignRight}});
-    m_entries = OptionEntries(ctx.document.IsOpen());
-    for (const OptionEntry& e : m_entries) {
-      QStringList parts = Text(ctx, e.stringId).split('|');
-      while (parts.size() < 3) parts << QString();
-      list->AddRow({"<b>" + parts[0] + "\n<gray>" + parts[1], "\n<blue>" + parts[2]}, e.symbol,
-                   e.commandId);
-    }
-    connect(list, &CListBase::rowActivated, this, [this](int row) {
-      if (row >= 0 && row < static_cast<int>(m_entries.size())) {
-        emit command(m_entries[static_cast<std::size_t>(row)].commandId);
-      }
-    });
-    layout->addWidget(list, 1);
-  }
+  static constexpr int kTemplateId = 131;
+  enum ControlId : int { kHeading = 1001, kOptionList = 1003 };
 
- private:
-  std::vector<OptionEntry> m_entries;
+  OptionsView(ApplicationContext& ctx, QWidget* parent) : MainView(kTemplateId, parent) {
+    Ui::Dlg131 ui;
+    ui.setupUi(this);
+    SetTextSource(&ctx.shell.localization);
+    InitDialog();
+    if (!ctx.document.IsOpen()) {
+      if (auto* heading = ControlAs<CHtmlTextCtrl>(kHeading))
+        heading->SetText("<h1><blue>" + Text(ctx, msg::kTextNoLogbookHeading));
+    }
+    auto* list = ControlAs<COptionCtrl>(kOptionList);
+    if (!list) return;
+    for (const OptionEntry& e : OptionEntries(ctx.document.IsOpen()))
+      list->AddEntry(Text(ctx, e.stringId), e.symbol, e.commandId);
+    connect(list, &COptionCtrl::entryCommand, this, &MainView::command);
+  }
 };
 
 class ManualView : public MainView {
  public:
-  explicit ManualView(QWidget* parent) : MainView(parent) {
-    auto* layout = PanelLayout(this);
-    layout->addWidget(Heading("<h1><blue>Handbuch", this));
-    auto* browser = new QTextBrowser(this);
-    browser->setFrameShape(QFrame::NoFrame);
-    browser->setOpenExternalLinks(true);
-    EnsureManualResource();
-    browser->setSource(QUrl("qrc:/handbuch/index.htm"));
-    layout->addWidget(browser, 1);
+  static constexpr int kTemplateId = 209;
+  enum ControlId : int { kBrowser = 1002 };
+
+  explicit ManualView(QWidget* parent) : MainView(kTemplateId, parent) {
+    Ui::Dlg209 ui;
+    ui.setupUi(this);
+    InitDialog();
+    if (auto* browser = ControlAs<QTextBrowser>(kBrowser)) {
+      EnsureManualResource();
+      browser->setSource(QUrl("qrc:/handbuch/index.htm"));
+    }
   }
 };
 
 class ComingSoonView : public MainView {
  public:
-  ComingSoonView(const QString& title, QWidget* parent) : MainView(parent) {
-    auto* layout = PanelLayout(this);
+  ComingSoonView(const QString& title, QWidget* parent) : MainView(0, parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 24, 28, 24);
+    layout->setSpacing(14);
     layout->addWidget(Heading("<h1><blue>" + title, this));
     layout->addWidget(Heading("Diese Ansicht folgt in Kürze.", this));
     layout->addStretch(1);
@@ -94,15 +89,6 @@ class ComingSoonView : public MainView {
 };
 
 }  // namespace
-
-void MainView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(
-      ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteContentBackground)));
-  p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 6, 6);
-}
 
 std::vector<OptionEntry> OptionEntries(bool logbookOpen) {
   if (logbookOpen) {

@@ -1,7 +1,9 @@
 #pragma once
-// The full-window views of the main frame. Views that are not built yet show their heading
-// and a short note.
-#include <QWidget>
+// The full-window views of the main frame, dialogs built from their templates by the dialog
+// framework. Views that are not built yet show their heading and a short note.
+#include <vector>
+
+#include "toolkit/ui/CNewDialog.h"
 
 namespace odolux {
 class ApplicationContext;
@@ -9,19 +11,16 @@ class ApplicationContext;
 
 namespace odolux::ui {
 
-// A view: a white panel on the frame's background; commands it sends go to the frame.
-class MainView : public QWidget {
+// A view: built from its dialog template (0 = none); commands it sends go to the frame.
+class MainView : public CBasicDlg {
   Q_OBJECT
  public:
-  explicit MainView(QWidget* parent) : QWidget(parent) {}
+  MainView(int templateId, QWidget* parent) : CBasicDlg(templateId, parent) {}
   // Handles a command routed to the view first; false passes it on to the frame.
   virtual bool HandleCommand(int) { return false; }
 
  signals:
   void command(int commandId);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
 };
 
 // Makes the compiled-in manual (":/handbuch/index.htm") available.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/Localization.h"
 #include "app/MainFrameModel.h"
+#include "common/StringTable.h"
+#include "support/TempDir.h"
+#include "toolkit/MessageText.h"
 
 namespace odolux {
 namespace {
@@ -44,17 +50,17 @@ TEST(MainFrameModel, CommandsViewsNavigationAndButtons) {
                {command::kNewTrip, -1}};
   for (const auto& c : cases) EXPECT_EQ(ViewOfCommand(c.command), c.view) << c.command;
 
-  auto closed = NavigationList(false);
+  Localization german(StringTable::German());
+  auto closed = NavigationList(false, german);
   std::vector<std::string> captions;
   for (const auto& g : closed) {
     for (const auto& e : g.entries) captions.push_back(e.caption);
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"Neues Fahrtenbuch", "Fahrtenbuch öffnen",
                                                 "Einstellungen", "Handbuch", "Beenden"}));
-  EXPECT_EQ(NavigationList(true).size(), 3u);
+  EXPECT_EQ(NavigationList(true, german).size(), 3u);
   EXPECT_EQ(OpenEntryCommand(true), command::kOpen);
   EXPECT_EQ(OpenEntryCommand(false), command::kChooseFile);
-
   auto trips = ButtonsOfView(view::kTrips);
   ASSERT_EQ(trips.size(), 8u);
   EXPECT_EQ(trips[2].commandId, command::kNewTrip);
@@ -62,6 +68,31 @@ TEST(MainFrameModel, CommandsViewsNavigationAndButtons) {
   EXPECT_TRUE(trips[5].rightGroup && trips[5].dropDown);
   EXPECT_EQ(SplitCommandText("Neue Fahrt eintragen\nNeu").caption, "Neu");
   EXPECT_EQ(SplitCommandText("Neue Fahrt eintragen\nNeu").tooltip, "Neue Fahrt eintragen");
+}
+
+// The navigation list and the message box's Yes/No captions pass through the language file, so a
+// language change reaches them.
+TEST(MainFrameModel, NavigationAndYesNoCaptionsFollowTheLanguage) {
+  test::TempDir dir;
+  std::ofstream(dir.File(LanguageFileName(2)), std::ios::binary)
+      << "[lang]\nutf8=1\nitem=Fahrten\tTrips\nitem=Programm\tProgram\n"
+         "item=Ja\tYes\nitem=Nein\tNo\n";
+  Localization localization(StringTable::German());
+  localization.SetLanguageFolders({dir.Path()});
+  ASSERT_TRUE(localization.SetLanguage(2));
+
+  auto groups = NavigationList(true, localization);
+  EXPECT_EQ(groups[0].title, "Program");
+  EXPECT_EQ(groups[0].entries[0].caption, "Trips");
+  EXPECT_EQ(groups[0].entries[1].caption, "Tanken");  // no translation: German stays
+  auto yesNo = toolkit::PlanMessageBox(MB_YESNO, &localization);
+  ASSERT_EQ(yesNo.buttons.size(), 2u);
+  EXPECT_EQ(yesNo.buttons[0].caption, "Yes");
+  EXPECT_EQ(yesNo.buttons[1].caption, "No");
+
+  localization.SetLanguage(0);
+  EXPECT_EQ(NavigationList(true, localization)[0].entries[0].caption, "Fahrten");
+  EXPECT_EQ(toolkit::PlanMessageBox(MB_YESNO, &localization).buttons[0].caption, "Ja");
 }
 
 }  // namespace

@@ -87,12 +87,13 @@ CButtonBar::CButtonBar(QWidget* parent, int imageSize) : QWidget(parent), imageS
   h->addStretch();
 }
 
-void CButtonBar::AddCommand(int commandId, const QString& caption) {
+void CButtonBar::AddCommand(int commandId, const QString& caption, const QString& tooltip) {
   const UiAppearance& a = UiAppearance::Current();
   auto* b = new CImagelistButton(toolkit::strips::kCommands, a.CommandImages().ImageOf(commandId),
                                  imageSize_, this);
   b->setObjectName(QString::number(commandId));
   b->setText(caption);
+  b->setToolTip(tooltip);
   QFontMetrics fm(font());
   b->setFixedSize(std::max(imageSize_ + 16, fm.horizontalAdvance(caption) + 14),
                   imageSize_ + fm.height() + 12);
@@ -103,6 +104,13 @@ void CButtonBar::AddCommand(int commandId, const QString& caption) {
 
 void CButtonBar::SetEnabled(int commandId, bool on) {
   if (auto* b = findChild<QWidget*>(QString::number(commandId))) b->setEnabled(on);
+}
+
+QPoint CButtonBar::PopupPosition(int commandId, int popupWidth, bool rightAligned) const {
+  const QWidget* b = findChild<QWidget*>(QString::number(commandId));
+  if (!b) return mapToGlobal(QPoint(0, height()));
+  int x = rightAligned ? b->width() - popupWidth : 0;
+  return b->mapToGlobal(QPoint(x, b->height()));
 }
 
 // --- group list ----------------------------------------------------------------------------

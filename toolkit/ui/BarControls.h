@@ -39,8 +39,11 @@ class CButtonBar : public QWidget {
  public:
   explicit CButtonBar(QWidget* parent = nullptr, int imageSize = 24);
   // The image comes from the command image map.
-  void AddCommand(int commandId, const QString& caption);
+  void AddCommand(int commandId, const QString& caption, const QString& tooltip = QString());
   void SetEnabled(int commandId, bool on);
+  // Where a popup of `popupWidth` opens for a drop-down button: directly below the button,
+  // left-aligned with it or, for `rightAligned`, right-aligned under it (global coordinates).
+  QPoint PopupPosition(int commandId, int popupWidth, bool rightAligned) const;
 
  signals:
   void command(int commandId);

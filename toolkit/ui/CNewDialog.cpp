@@ -27,6 +27,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewHtmlCtrl.h"
+#include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
@@ -243,6 +244,14 @@ void CNewDialog::Widen(QWidget* child) {
   if (w > child->width()) child->resize(w, child->height());
 }
 
+void CNewDialog::MeasureContentRect() {
+  QWidget* placeholder = Control(kContentPlaceholder);
+  if (!placeholder) return;
+  contentRect_ = placeholder->geometry();
+  placeholder->hide();
+  update();
+}
+
 bool CNewDialog::InsideContent(const QRect& r) const {
   if (groupRects_.isEmpty() && contentRect_.isEmpty()) return true;
   if (!contentRect_.isEmpty() && contentRect_.contains(r)) return true;
@@ -407,6 +416,11 @@ void CNewDialog::Decorate(QWidget* child) {
   if (takeMarker("<group>")) {
     auto* g = Replace(child, new CNewGroupList());
     g->setFont(font());
+    return;
+  }
+  if (takeMarker("<optionctrl>")) {
+    auto* o = Replace(child, new COptionCtrl(nullptr, id));
+    o->setFont(font());
     return;
   }
   if (takeMarker("<buttonbar>")) {
@@ -607,6 +621,8 @@ void CMainChildDlg::ApplyLayout() {
     if (!recorded_[i]) continue;
     recorded_[i]->setGeometry(ToQRect(layout_.Place(i, width(), height())));
   }
+  // The content panel follows the scaled placeholder.
+  MeasureContentRect();
 }
 
 void CMainChildDlg::resizeEvent(QResizeEvent* e) {

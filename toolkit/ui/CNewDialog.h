@@ -81,6 +81,8 @@ class CNewDialog : public QDialog {
   virtual void AfterInit() {}
 
   bool InsideContent(const QRect& r) const;
+  // Takes the content rectangle from placeholder control 20480 again (after it was moved).
+  void MeasureContentRect();
   void ToggleHelp();
   void LayoutHelpPanel();
 

@@ -147,10 +147,13 @@ CListBase::CListBase(QWidget* parent, int controlId) : QTableView(parent), id_(c
   horizontalHeader()->setSortIndicatorShown(false);
   setSortingEnabled(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-    Qt::SortOrder order = horizontalHeader()->sortIndicatorSection() == section &&
-                                  horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
+    // The order is kept here: the header flips its own indicator on a mouse click before it
+    // reports the click, so its state cannot tell which order the rows have.
+    Qt::SortOrder order = sortSection_ == section && sortOrder_ == Qt::AscendingOrder
                               ? Qt::DescendingOrder
                               : Qt::AscendingOrder;
+    sortSection_ = section;
+    sortOrder_ = order;
     horizontalHeader()->setSortIndicator(section, order);
     horizontalHeader()->setSortIndicatorShown(true);
     model_.sort(section, order);

@@ -99,6 +99,8 @@ class CListBase : public QTableView {
 
  private:
   int id_;
+  int sortSection_ = -1;  // the column the rows were last sorted by
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   CListModel model_;
   ImageStrip images_;
   std::function<void(const QPoint&, int)> contextMenu_;

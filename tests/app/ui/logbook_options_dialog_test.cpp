@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/ShellMessages.h"
@@ -26,6 +29,56 @@ TEST_F(LogbookOptionsDialogTest, AnEmptyPlateKeepsTheDialogOpenWithTheCursorTher
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(dialog.NeedsRefresh());
   EXPECT_EQ(ctx.options.GetText(OptionKey::kPlate), "K-ZZ 9");
+}
+
+TEST_F(LogbookOptionsDialogTest, OnlyModeZeroReadsAsTheFreeMode) {
+  Create(true);
+  const struct {
+    int mode;
+    const char* text;
+  } cases[] = {{0, "Normaler Modus"}, {1, "Finanzamtkonform"}, {2, "Finanzamtkonform"}};
+  for (const auto& c : cases) {
+    ctx.options.SetNumber(OptionKey::kMode, c.mode);
+    ui::COptionStammDlg dialog(ctx);
+    auto* mode = dialog.findChild<QLabel*>("1164");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->text().toStdString(), c.text) << "option 15 = " << c.mode;
+  }
+}
+
+// Files in the data folder other than logbooks and the settings: photo copies.
+QStringList PhotoCopies(const std::string& folder) {
+  return QDir(QString::fromStdString(folder))
+      .entryList({"*.png", "*.jpg", "*.PNG", "*.JPG"}, QDir::Files);
+}
+
+TEST_F(LogbookOptionsDialogTest, AChosenPhotoIsCopiedOnlyWhenTheDialogIsConfirmed) {
+  Create(true);
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  const std::string source = dir.File("auto.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(source)));
+  const std::string data = ctx.shell.paths.DataFolder();
+  ASSERT_TRUE(PhotoCopies(data).isEmpty());
+  {
+    ui::COptionStammDlg dialog(ctx);
+    EXPECT_FALSE(dialog.TakeChosenPhoto(dir.File("missing.png")));
+    ASSERT_TRUE(dialog.TakeChosenPhoto(source));
+    dialog.reject();
+    EXPECT_FALSE(dialog.NeedsRefresh());
+  }
+  EXPECT_TRUE(PhotoCopies(data).isEmpty()) << "a cancelled dialog leaves no copy behind";
+  EXPECT_TRUE(ctx.options.Photo().empty());
+
+  ui::COptionStammDlg dialog(ctx);
+  ASSERT_TRUE(dialog.TakeChosenPhoto(source));
+  dialog.accept();
+  EXPECT_TRUE(dialog.NeedsRefresh());
+  EXPECT_EQ(PhotoCopies(data), QStringList{"auto.png"});
+  QImage stored;
+  ASSERT_TRUE(stored.loadFromData(ctx.options.Photo().data(),
+                                  static_cast<int>(ctx.options.Photo().size())));
+  EXPECT_EQ(stored.size(), QSize(168, 113));
 }
 
 }  // namespace

@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <map>
+#include <memory>
+
 #include "app/ShellMessages.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/COptionCtrl.h"
+#include "toolkit/ui/ListControls.h"
 
 namespace odolux {
 namespace {
@@ -28,6 +40,170 @@ TEST_F(MainFrameTest, BackWalksTheHistoryAndIsDisabledAtItsEnd) {
   frame.OnCommand(command::kBack);
   EXPECT_EQ(frame.History().Current(), view::kOptions);
   ASSERT_NE(frame.CurrentView(), nullptr);
+}
+
+TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {
+  // Captions after the line break of the command's string, tooltips before it.
+  const std::map<int, std::string> captions = {
+      {command::kNewTrip, "Neu"},       {command::kNewReceipt, "Neu"},     {command::kEditMenu, "Bearbeiten"},  {command::kViewMenu, "Ansicht"},
+      {command::kNetGross, "Ansicht"},   {command::kOutputMenu, "Ausgabe"}, {command::kPrint, "Drucken"},     {command::kPeriod, "Zeitraum"},
+      {command::kManual, "Handbuch"},  {command::kBack, "Zurück"},  {command::kProgramMenu, "Fahrtenbuch"}, {command::kAbout, "Info"},
+      {command::kMinimize, "Minimieren"}};
+  ui::CMainFrame frame(ctx);
+  for (int view : {view::kOptions, view::kTrips, view::kCosts, view::kFuel, view::kConsumption,
+                   view::kCostReport, view::kStatistics, view::kManual}) {
+    ASSERT_TRUE(frame.ShowView(view));
+    std::vector<int> ids;
+    for (const BarButton& b : ButtonsOfView(view)) ids.push_back(b.commandId);
+    ids.push_back(command::kMinimize);
+    for (int id : ids) {
+      auto* button = frame.findChild<QAbstractButton*>(QString::number(id));
+      ASSERT_NE(button, nullptr) << "view " << view << " command " << id;
+      EXPECT_FALSE(button->text().isEmpty()) << "view " << view << " command " << id;
+      EXPECT_FALSE(button->toolTip().isEmpty()) << "view " << view << " command " << id;
+      if (captions.count(id)) {
+        EXPECT_EQ(button->text().toStdString(), captions.at(id)) << id;
+      }
+    }
+  }
+  ASSERT_TRUE(frame.ShowView(view::kTrips));
+  auto* newTrip = frame.findChild<QAbstractButton*>(QString::number(command::kNewTrip));
+  ASSERT_NE(newTrip, nullptr);
+  EXPECT_EQ(newTrip->toolTip().toStdString(), "Neue Fahrt eintragen");
+}
+
+// "ShowHelp" reaches the toolkit's help setting at start, and the setting as toggled in the
+// dialogs is what is stored at exit.
+TEST_F(MainFrameTest, TheHelpPanelToggleIsKeptAcrossARestart) {
+  const struct {
+    bool stored, toggled;
+  } cases[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+  for (const auto& c : cases) {
+    toolkit::UiAppearance appearance;
+    appearance.ApplyStartupDefaults();
+    toolkit::UiAppearance::ScopedCurrent scope(appearance);
+    ctx.shell.showHelp = c.stored;
+    ui::CMainFrame frame(ctx);
+    EXPECT_EQ(appearance.Setting(toolkit::kSettingHelpShown), c.stored ? 1 : 0);
+    appearance.SetSetting(toolkit::kSettingHelpShown, c.toggled ? 1 : 0);
+    frame.close();
+    EXPECT_EQ(ctx.shell.settings.ReadInt(SettingsSection::Computer, settings::kShowHelp),
+              c.toggled ? 1 : 0)
+        << "stored " << c.stored << ", toggled to " << c.toggled;
+  }
+}
+
+TEST_F(MainFrameTest, ASortedOptionsListPostsTheCommandOfTheEntryShown) {
+  Create(false);
+  // The view alone: the commands it posts are recorded, not carried out.
+  std::unique_ptr<ui::MainView> options(ui::CreateView(view::kOptions, ctx, nullptr));
+  auto* list = options->findChild<ui::CListBase*>("1003");
+  ASSERT_NE(list, nullptr);
+  emit list->horizontalHeader()->sectionClicked(0);
+  emit list->horizontalHeader()->sectionClicked(0);
+  std::vector<int> posted;
+  QObject::connect(options.get(), &ui::MainView::command,
+                   [&posted](int id) { posted.push_back(id); });
+  int language = -1, drivers = -1;
+  for (int row = 0; row < list->Model().rowCount(); ++row) {
+    if (list->Model().Cell(row, 0).contains("Sprach-Einstellungen")) language = row;
+    if (list->Model().Cell(row, 0).contains("Fahrer bearbeiten")) drivers = row;
+  }
+  ASSERT_GE(language, 0);
+  ASSERT_GE(drivers, 0);
+  ASSERT_NE(language, 8);  // sorted: no longer the place it has in the given order
+  emit list->rowActivated(language);
+  emit list->rowActivated(drivers);
+  EXPECT_EQ(posted, (std::vector<int>{command::kLanguage, command::kDrivers}));
+}
+
+// The open popup of the frame, if any.
+QMenu* OpenPopup(const QWidget& frame) {
+  for (QMenu* m : frame.findChildren<QMenu*>()) {
+    if (m->isVisible()) return m;
+  }
+  return nullptr;
+}
+
+TEST_F(MainFrameTest, PopupsOpenDirectlyBelowTheirButtonAndShowTheCommandSymbols) {
+  Create(false);
+  ui::CMainFrame frame(ctx);
+  frame.show();
+  ASSERT_TRUE(frame.ShowView(view::kCostReport));
+  for (int id : {command::kProgramMenu, command::kNetGross}) {  // the program popup and the net/gross popup
+    frame.OnCommand(id);
+    QMenu* menu = OpenPopup(frame);
+    ASSERT_NE(menu, nullptr) << id;
+    auto* button = frame.findChild<QAbstractButton*>(QString::number(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << id;
+    int withSymbol = 0, entries = 0;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      ++entries;
+      withSymbol += a->icon().isNull() ? 0 : 1;
+    }
+    // Every entry of the program popup has its symbol; of net/gross only the current choice.
+    EXPECT_EQ(withSymbol, id == command::kProgramMenu ? entries : 1) << id;
+    menu->close();
+  }
+}
+
+// The navigation entry of the shown view is highlighted, and only that one.
+TEST_F(MainFrameTest, TheNavigationHighlightsTheShownView) {
+  Create(false);
+  ui::CMainFrame frame(ctx);
+  frame.RefreshBars();
+  auto highlighted = [&frame] {
+    std::vector<int> ids;
+    for (auto* link : frame.findChildren<ui::CHtmlTextCtrl*>()) {
+      if (link->Text().startsWith("<b><link>")) ids.push_back(link->ControlId());
+    }
+    return ids;
+  };
+  const struct {
+    int view, entry;
+  } cases[] = {{view::kTrips, command::kShowTrips},
+               {view::kFuel, command::kShowFuel},
+               {view::kStatistics, command::kShowStatistics},
+               {view::kOptions, command::kShowOptions},
+               {view::kCosts, command::kShowCosts}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(frame.ShowView(c.view));
+    EXPECT_EQ(highlighted(), std::vector<int>{c.entry}) << "view " << c.view;
+  }
+  frame.RefreshBars();  // a rebuilt list keeps the highlight
+  EXPECT_EQ(highlighted(), std::vector<int>{command::kShowCosts});
+}
+
+void Click(QWidget* w, QPoint at) {
+  QPointF local(at), global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(MainFrameTest, OneClickOnAnOptionEntrysButtonPostsItsCommand) {
+  Create(false);
+  std::unique_ptr<ui::MainView> options(ui::CreateView(view::kOptions, ctx, nullptr));
+  options->resize(1000, 760);
+  options->show();
+  QApplication::processEvents();
+  auto* list = options->findChild<ui::COptionCtrl*>("1003");
+  ASSERT_NE(list, nullptr);
+  std::vector<int> posted;
+  QObject::connect(options.get(), &ui::MainView::command,
+                   [&posted](int id) { posted.push_back(id); });
+  Click(list->viewport(), list->ButtonRect(0).center());
+  list->scrollTo(list->model()->index(8, 0));
+  Click(list->viewport(), list->ButtonRect(8).center());
+  EXPECT_EQ(posted, (std::vector<int>{command::kLogbookOptions, command::kLanguage}));
+  // A click on the entry's text only selects it.
+  Click(list->viewport(), list->visualRect(list->model()->index(8, 0)).center());
+  EXPECT_EQ(posted.size(), 2u);
 }
 
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {

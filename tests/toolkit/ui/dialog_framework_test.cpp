@@ -19,6 +19,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
@@ -135,6 +136,23 @@ TEST(CMainChildDlg, DoublingTheWidthDoublesControlsButNotBitmapStatics) {
   EXPECT_EQ(combo->geometry(), QRect(400, 20, 200, 24));  // keeps its height
   EXPECT_EQ(bitmap->geometry(), QRect(20, 500, 32, 32));  // keeps its size
   (void)list;
+}
+
+// The placeholder of the content panel is scaled with the view, and the panel follows it.
+TEST(CMainChildDlg, TheContentRectangleFollowsAResizedView) {
+  CMainChildDlg view(131);
+  view.resize(400, 300);
+  Add<QLabel>(&view, "20480", {10, 10, 380, 280});
+  Add<QPushButton>(&view, "1001", {20, 20, 360, 30}, "<htext>Kopf");
+  Add<QPushButton>(&view, "1003", {20, 60, 360, 200}, "<optionctrl>");
+  view.InitDialog();
+  EXPECT_NE(view.ControlAs<COptionCtrl>(1003), nullptr);
+  EXPECT_EQ(view.ContentRect(), QRect(10, 10, 380, 280));
+  view.show();
+  view.resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(view.ContentRect(), QRect(20, 20, 760, 560));
+  EXPECT_EQ(view.Control(1003)->geometry(), QRect(40, 120, 720, 400));
 }
 
 TEST(CMainChildDlg, ReturnAndEscapeDoNothing) {
