@@ -144,13 +144,15 @@ EvaluationReport CostSumReport(const EvaluationSource& source, const EvaluationF
   auto perKm = [&](std::int64_t amount) {
     return amount == 0 || distance == 0 ? std::string() : SignedAmount(amount * 10 / distance, dec);
   };
+  // The spacer column holds a blank, not nothing: an empty cell would let the right-aligned VAT
+  // spill into it, and a spilling cell does not widen its column, which clips large amounts.
   std::int64_t totalAmount = 0, totalVat = 0;
   for (std::size_t g = 0; g < source.groups.size(); ++g) {
     const CGruppenItem& group = source.groups[g];
     if (!PassesFilter(group, filter)) continue;
     report.Add(
-        FormatText("%s\t%s\t%s\t\t%s", {LiteralCell(group.name), SignedAmount(sums.amount[g], dec),
-                                        AmountCell(sums.vat[g], dec), perKm(sums.amount[g])}),
+        FormatText("%s\t%s\t%s\t \t%s", {LiteralCell(group.name), SignedAmount(sums.amount[g], dec),
+                                         AmountCell(sums.vat[g], dec), perKm(sums.amount[g])}),
         static_cast<int>(group.id));
     totalAmount += sums.amount[g];
     totalVat += sums.vat[g];
@@ -158,9 +160,9 @@ EvaluationReport CostSumReport(const EvaluationSource& source, const EvaluationF
   report.Add("");
   report.Add("<dotted>");
   report.Add("");
-  report.Add(
-      FormatText("<b>%s:\t<b>%s\t<b>%s\t\t<b>%s", {t.Text(195), SignedAmount(totalAmount, dec),
-                                                   AmountText(totalVat, dec), perKm(totalAmount)}));
+  report.Add(FormatText("<b>%s:\t<b>%s\t<b>%s\t \t<b>%s",
+                        {t.Text(195), SignedAmount(totalAmount, dec), AmountText(totalVat, dec),
+                         perKm(totalAmount)}));
   AddDistanceBlock(report, format, summary.kmByType, summary.totalKm);
   report.Add("");
   report.Add("<fill>");
@@ -225,7 +227,7 @@ EvaluationReport CostAverageReport(const EvaluationSource& source, const Evaluat
     const CGruppenItem& group = source.groups[g];
     if (!PassesFilter(group, filter)) continue;
     report.Add(
-        FormatText("%s\t%s\t%s\t\t%s\t%s",
+        FormatText("%s\t%s\t%s\t \t%s\t%s",
                    {LiteralCell(group.name), SignedAmount(sums.amount[g], dec),
                     AmountCell(sums.vat[g], dec), SignedAmount(sums.amount[g] / span.months, dec),
                     AmountCell(sums.vat[g] / span.months, dec)}),
@@ -237,7 +239,7 @@ EvaluationReport CostAverageReport(const EvaluationSource& source, const Evaluat
   report.Add("<dotted>");
   report.Add("");
   report.Add(FormatText(
-      "<b>%s:\t<b>%s\t<b>%s\t\t<b>%s\t<b>%s",
+      "<b>%s:\t<b>%s\t<b>%s\t \t<b>%s\t<b>%s",
       {t.Text(195), SignedAmount(totalAmount, dec), AmountText(totalVat, dec),
        SignedAmount(totalAmount / span.months, dec), AmountText(totalVat / span.months, dec)}));
   report.Add("");

@@ -42,6 +42,13 @@ FuelUnits FuelUnitsOf(const EvaluationFormat& format) {
   return {t.Text(177), t.Text(179)};
 }
 
+bool StepYear(int& year, bool forward, int lowest, int highest) {
+  const int next = forward ? year + 1 : year - 1;
+  if (next < lowest || next > highest) return false;
+  year = next;
+  return true;
+}
+
 void AddDistanceBlock(EvaluationReport& report, const EvaluationFormat& format,
                       const int kmByType[3], int totalKm) {
   const TextSource& t = format.texts;

@@ -67,6 +67,9 @@ struct FuelUnits {
 };
 FuelUnits FuelUnitsOf(const EvaluationFormat& format);
 
+// One year back or forward, kept within lowest..highest; false (nothing changes) when refused.
+bool StepYear(int& year, bool forward, int lowest, int highest);
+
 // The block "Gefahrene km": the distances of the three trip types and their total.
 void AddDistanceBlock(EvaluationReport& report, const EvaluationFormat& format,
                       const int kmByType[3], int totalKm);

@@ -142,6 +142,17 @@ void CMainFrame::BuildCommandBar() {
     m_rightCommands->AddCommand(id, Caption(m_ctx, id));
   }
   m_commands->SetEnabled(command::kBack, m_history.CanGoBack());
+  for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+    QString note = m_view ? m_view->UnavailableCommandNote(b.commandId) : QString();
+    if (note.isEmpty()) continue;
+    QString name = QString::number(b.commandId);
+    for (QWidget* bar : {static_cast<QWidget*>(m_commands), static_cast<QWidget*>(m_rightCommands)}) {
+      if (auto* button = bar->findChild<QWidget*>(name)) {
+        button->setEnabled(false);
+        button->setToolTip(note);
+      }
+    }
+  }
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   connect(m_rightCommands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   m_barLayout->addWidget(m_commands);

@@ -73,24 +73,24 @@ TEST(CostSum, DeductibleSplitPerKmAndNetOrGrossOverMarch) {
   } cases[] = {
       {false,
        Deductibility::kAll,
-       {{test::kFuel, {"Tanken", "114,98", "18,36", "", "0,14"}},
-        {test::kInsurance, {"Versicherung", "50,00", "", "", "0,06"}},
-        {test::kFine, {"Strafzettel", "35,00", "", "", "0,04"}},
-        {test::kWash, {"Wäsche", "11,90", "1,90", "", "0,01"}}},
-       {"<b>Gesamt:", "<b>211,88", "<b>20,26", "", "<b>0,26"}},
+       {{test::kFuel, {"Tanken", "114,98", "18,36", " ", "0,14"}},
+        {test::kInsurance, {"Versicherung", "50,00", "", " ", "0,06"}},
+        {test::kFine, {"Strafzettel", "35,00", "", " ", "0,04"}},
+        {test::kWash, {"Wäsche", "11,90", "1,90", " ", "0,01"}}},
+       {"<b>Gesamt:", "<b>211,88", "<b>20,26", " ", "<b>0,26"}},
       {true,
        Deductibility::kAll,
-       {{test::kFuel, {"Tanken", "96,62", "18,36", "", "0,12"}},
-        {test::kWash, {"Wäsche", "10,00", "1,90", "", "0,01"}}},
-       {"<b>Gesamt:", "<b>191,62", "<b>20,26", "", "<b>0,23"}},
+       {{test::kFuel, {"Tanken", "96,62", "18,36", " ", "0,12"}},
+        {test::kWash, {"Wäsche", "10,00", "1,90", " ", "0,01"}}},
+       {"<b>Gesamt:", "<b>191,62", "<b>20,26", " ", "<b>0,23"}},
       {false,
        Deductibility::kDeductible,
-       {{test::kWash, {"Wäsche", "11,90", "1,90", "", "0,01"}}},
-       {"<b>Gesamt:", "<b>176,88", "<b>20,26", "", "<b>0,22"}},
+       {{test::kWash, {"Wäsche", "11,90", "1,90", " ", "0,01"}}},
+       {"<b>Gesamt:", "<b>176,88", "<b>20,26", " ", "<b>0,22"}},
       {false,
        Deductibility::kNotDeductible,
-       {{test::kFine, {"Strafzettel", "35,00", "", "", "0,04"}}},
-       {"<b>Gesamt:", "<b>35,00", "<b>0,00", "", "<b>0,04"}},
+       {{test::kFine, {"Strafzettel", "35,00", "", " ", "0,04"}}},
+       {"<b>Gesamt:", "<b>35,00", "<b>0,00", " ", "<b>0,04"}},
   };
   for (const Case& c : cases) {
     auto report = CostSumReport(f.Source(), f.Format(c.net), kMarch, c.filter);
@@ -108,9 +108,9 @@ TEST(CostSum, APeriodWithoutTripsLeavesThePerKmCellsEmpty) {
   test::EvaluationFixture f;
   const CZeitraum june(false, {1, 6, 2026}, {30, 6, 2026});
   auto report = CostSumReport(f.Source(), f.Format(), june, Deductibility::kAll);
-  EXPECT_EQ(test::CellsOf(report, test::kFuel), (Cells{"Tanken", "15,00", "2,39", "", ""}));
+  EXPECT_EQ(test::CellsOf(report, test::kFuel), (Cells{"Tanken", "15,00", "2,39", " ", ""}));
   EXPECT_EQ(test::CellsStartingWith(report, "<b>Gesamt"),
-            (Cells{"<b>Gesamt:", "<b>65,00", "<b>2,39", "", "<b>"}));
+            (Cells{"<b>Gesamt:", "<b>65,00", "<b>2,39", " ", "<b>"}));
   EXPECT_EQ(test::CellsStartingWith(report, "Gesamt"), (Cells{"Gesamt", "0,0 km"}));
 }
 
@@ -118,9 +118,9 @@ TEST(CostSum, AnEmptyPeriodListsEveryGroupWithZero) {
   test::EvaluationFixture f;
   const CZeitraum empty(false, {1, 1, 2030}, {31, 1, 2030});
   auto report = CostSumReport(f.Source(), f.Format(), empty, Deductibility::kAll);
-  EXPECT_EQ(test::CellsOf(report, test::kFine), (Cells{"Strafzettel", "0,00", "", "", ""}));
+  EXPECT_EQ(test::CellsOf(report, test::kFine), (Cells{"Strafzettel", "0,00", "", " ", ""}));
   EXPECT_EQ(test::CellsStartingWith(report, "<b>Gesamt"),
-            (Cells{"<b>Gesamt:", "<b>0,00", "<b>0,00", "", "<b>"}));
+            (Cells{"<b>Gesamt:", "<b>0,00", "<b>0,00", " ", "<b>"}));
 }
 
 TEST(CostAverage, DividesByTheCalendarMonthsOfTheSpan) {
@@ -149,14 +149,14 @@ TEST(CostAverage, MarchToMidAprilIsTwoMonths) {
   auto report = CostAverageReport(f.Source(), f.Format(), period, Deductibility::kAll);
   // insurance on 15.03. and 15.04.: 100,00, 50,00 a month
   EXPECT_EQ(test::CellsOf(report, test::kInsurance),
-            (Cells{"Versicherung", "100,00", "", "", "50,00", ""}));
+            (Cells{"Versicherung", "100,00", "", " ", "50,00", ""}));
   // 114,98 / 2 = 57,49; VAT 18,36 / 2 = 9,18
   EXPECT_EQ(test::CellsOf(report, test::kFuel),
-            (Cells{"Tanken", "114,98", "18,36", "", "57,49", "9,18"}));
+            (Cells{"Tanken", "114,98", "18,36", " ", "57,49", "9,18"}));
   EXPECT_EQ(test::CellsStartingWith(report, "<h1>Zeitraum"),
             (Cells{"<h1>Zeitraum:  01.03 - 15.04.2026  (2 Monate)"}));
   EXPECT_EQ(test::CellsStartingWith(report, "<b>Gesamt"),
-            (Cells{"<b>Gesamt:", "<b>261,88", "<b>20,26", "", "<b>130,94", "<b>10,13"}));
+            (Cells{"<b>Gesamt:", "<b>261,88", "<b>20,26", " ", "<b>130,94", "<b>10,13"}));
 }
 
 TEST(CostAverage, AnEmptyLogbookWithPeriodAllAveragesOverTheLastThirtyDays) {
@@ -167,7 +167,7 @@ TEST(CostAverage, AnEmptyLogbookWithPeriodAllAveragesOverTheLastThirtyDays) {
   EXPECT_EQ(test::CellsStartingWith(report, "<h1>Zeitraum"),
             (Cells{"<h1>Zeitraum:  15.11 - 15.12.2026  (2 Monate)"}));
   EXPECT_EQ(test::CellsStartingWith(report, "<b>Gesamt"),
-            (Cells{"<b>Gesamt:", "<b>0,00", "<b>0,00", "", "<b>0,00", "<b>0,00"}));
+            (Cells{"<b>Gesamt:", "<b>0,00", "<b>0,00", " ", "<b>0,00", "<b>0,00"}));
 }
 
 }  // namespace
