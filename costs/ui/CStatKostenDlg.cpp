@@ -1,10 +1,13 @@
 #include "costs/ui/CStatKostenDlg.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
@@ -44,11 +47,19 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
   monthsFooter_->horizontalHeader()->hide();
   monthsFooter_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   monthsFooter_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  v->addWidget(months_, 1);
+  v->addWidget(months_);
   v->addWidget(monthsFooter_);
+  v->addStretch(1);
+  months_->horizontalHeader()->setStretchLastSection(false);
+  monthsFooter_->horizontalHeader()->setStretchLastSection(false);
+  months_->viewport()->installEventFilter(this);
+  monthsPage_->installEventFilter(this);
   // The footer follows the list's column widths and horizontal scrolling.
   connect(months_->horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int column, int, int width) { monthsFooter_->setColumnWidth(column, width); });
+          [this](int column, int, int width) {
+            monthsFooter_->setColumnWidth(column, width);
+            if (!applyingWidths_) userWidths_ = true;
+          });
   connect(months_->horizontalScrollBar(), &QScrollBar::valueChanged,
           monthsFooter_->horizontalScrollBar(), &QScrollBar::setValue);
   sums_ = NewReport(1105);
@@ -81,7 +92,7 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
 }
 
 CStatKostenDlg::~CStatKostenDlg() {
-  if (months_->Model().columnCount() > 0) {
+  if (userWidths_ && months_->Model().columnCount() > 0) {
     ctx_.shell.settings.WriteString(SettingsSection::Computer, kWidthsKey,
                                     months_->SaveColumnWidths().toStdString());
   }
@@ -112,7 +123,8 @@ void CStatKostenDlg::Rebuild() {
       }
       const QString widths = first ? QString::fromStdString(ctx_.shell.settings.ReadString(
                                          SettingsSection::Computer, kWidthsKey))
-                                   : months_->SaveColumnWidths();
+                                   : (userWidths_ ? months_->SaveColumnWidths() : QString());
+      applyingWidths_ = true;  // the widths set here are not the user's
       months_->Model().Clear();
       months_->SetColumns(columns);
       monthsFooter_->Model().Clear();
@@ -125,10 +137,17 @@ void CStatKostenDlg::Rebuild() {
       QStringList footer;
       for (const auto& c : table.footer) footer << QString::fromStdString(c);
       monthsFooter_->AddRow(footer);
-      if (!widths.isEmpty()) months_->RestoreColumnWidths(widths);
+      if (!widths.isEmpty()) {
+        months_->RestoreColumnWidths(widths);
+        userWidths_ = true;
+      }
+      applyingWidths_ = false;
+      if (!userWidths_) ApplyWidthShares();
       for (int c = 0; c < static_cast<int>(columns.size()); ++c)
         monthsFooter_->setColumnWidth(c, months_->columnWidth(c));
       monthsFooter_->setFixedHeight(monthsFooter_->rowHeight(0) + 2);
+      FitListHeight();
+      QTimer::singleShot(0, this, [this] { FitListHeight(); });  // once the rows are laid out
       months_->setFocus();
       break;
     }
@@ -146,6 +165,59 @@ void CStatKostenDlg::Rebuild() {
       break;
     }
   }
+}
+
+int CStatKostenDlg::NeededWidth(int column) const {
+  // The widest text of the column (the footer's bold sums included), without its tags.
+  QFont bold = monthsFooter_->font();
+  bold.setBold(true);
+  const QFontMetrics normal(months_->font()), strong(bold);
+  static const QRegularExpression tags("<[a-z0-9]+>");
+  int widest = normal.horizontalAdvance(
+      months_->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+  for (int r = 0; r < months_->Model().rowCount(); ++r) {
+    widest =
+        std::max(widest, normal.horizontalAdvance(months_->Model().Cell(r, column).remove(tags)));
+  }
+  if (monthsFooter_->Model().rowCount() > 0) {
+    widest = std::max(
+        widest, strong.horizontalAdvance(monthsFooter_->Model().Cell(0, column).remove(tags)));
+  }
+  return widest + (column == 0 ? 40 : 16);  // the group's symbol, the cell padding
+}
+
+void CStatKostenDlg::ApplyWidthShares() {
+  const int columns = months_->Model().columnCount();
+  if (columns == 0) return;
+  const int width = months_->viewport()->width();
+  const int shares = 18 + 9 * (columns - 1);
+  applyingWidths_ = true;
+  for (int c = 0; c < columns; ++c) {
+    const int share = width * (c == 0 ? 18 : 9) / shares;
+    months_->setColumnWidth(c, std::max(share, NeededWidth(c)));
+  }
+  applyingWidths_ = false;
+}
+
+void CStatKostenDlg::FitListHeight() {
+  // The list is as tall as its rows (the footer sits right under it), at most the page.
+  int rows = 0;
+  for (int r = 0; r < months_->Model().rowCount(); ++r) rows += months_->rowHeight(r);
+  int height =
+      months_->horizontalHeader()->sizeHint().height() + 2 * months_->frameWidth() + rows + 2;
+  if (months_->horizontalHeader()->length() > months_->viewport()->width())
+    height += months_->horizontalScrollBar()->sizeHint().height();
+  const int room = monthsPage_->height() - monthsFooter_->height();
+  months_->setFixedHeight(std::max(60, std::min(height, room)));
+}
+
+bool CStatKostenDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == months_->viewport() && event->type() == QEvent::Resize) {
+    if (!userWidths_) ApplyWidthShares();
+  } else if (watched == monthsPage_ && event->type() == QEvent::Resize) {
+    FitListHeight();
+  }
+  return EvaluationView::eventFilter(watched, event);
 }
 
 void CStatKostenDlg::HeadingClicked(int arrow) {

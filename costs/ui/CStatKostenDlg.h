@@ -23,6 +23,15 @@ class CStatKostenDlg : public EvaluationView {
 
  private:
   void ShowCostView(std::uint32_t group);
+  // Column widths as shares of the list's width (18 for the group, 9 for each other column),
+  // until the user sizes a column.
+  void ApplyWidthShares();
+  int NeededWidth(int column) const;
+  void FitListHeight();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  bool userWidths_ = false;
+  bool applyingWidths_ = false;
 
   QWidget* monthsPage_;
   CNewListCtrl5* months_;

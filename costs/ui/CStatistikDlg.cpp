@@ -134,13 +134,15 @@ void CStatistikDlg::Rebuild() {
     QString swatch;
     if (!row.separator && !row.value.empty() && row.name.rfind("<b>", 0) != 0) {
       legend_->Style().colourList.push_back(row.colour);
-      swatch = QString("<bg%1>  ").arg(legend_->Style().colourList.size() - 1);
+      swatch = QString("<bg%1> ").arg(legend_->Style().colourList.size() - 1);
     }
     legend_->AddCells(
         swatch + "\t" + QString::fromStdString(row.name) + "\t" + QString::fromStdString(row.value),
         static_cast<int>(row.groupId));
   }
   legend_->RefreshLayout();
+  // The legend keeps the width of its widest row; the pie takes the rest.
+  legend_->setMinimumWidth(legend_->ReportWidth() + 2 * 20 + 30);
 }
 
 void CStatistikDlg::HeadingClicked(int arrow) {

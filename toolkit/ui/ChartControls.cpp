@@ -323,9 +323,9 @@ void C3DStatCtrl::Draw(QPainter& p, const QRect& rect) const {
     }
   }
   // Percentages at two thirds of the radius on the middle angle; a sliver too thin for its
-  // label (below 2 %) goes without, so that neighbouring labels stay readable.
+  // label (below 4 %) goes without, so that neighbouring labels stay readable.
   for (std::size_t i = 0; i < spans.size(); ++i) {
-    if (spans[i].sweep < 7.2) continue;
+    if (spans[i].sweep < 14.4) continue;
     double mid = (spans[i].from + spans[i].sweep / 2) * kPi / 180.0;
     QPointF at(top.center().x() + std::cos(mid) * w / 2 * 2 / 3,
                top.center().y() - std::sin(mid) * h / 2 * 2 / 3);
