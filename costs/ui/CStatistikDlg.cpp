@@ -39,8 +39,8 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
                                   toolkit::CellAlign::kRight};
   empty_ = new CHtmlTextCtrl(piePage_, 1157);
   empty_->SetText("<big>Im angebenen Zeitraum sind keine Einträge vorhanden.</h1><br><br>");
-  h->addWidget(pie_, 13);
-  h->addWidget(legend_, 7);
+  h->addWidget(pie_, 1);
+  h->addWidget(legend_, 0);
   h->addWidget(empty_, 1);
   pages_->addWidget(line_);
   pages_->addWidget(piePage_);
