@@ -89,6 +89,11 @@ ChartAxis AxisFor(const LineChartData& chart) {
       any = true;
     }
   }
+  // Stacked bars grow from zero: their segments only add up on an axis that starts there.
+  const bool stacked =
+      std::any_of(chart.series.begin(), chart.series.end(),
+                  [](const ChartSeries& s) { return s.style == SeriesStyle::kStacked; });
+  if (stacked) smallest = std::min(smallest, 0.0);
   return AxisFor(largest, smallest);
 }
 

@@ -51,7 +51,7 @@ struct ChartAxis {
 // (25 → 20), for negative values −(first digit + 1) followed by zeros, at most −10.
 ChartAxis AxisFor(double largest, double smallest);
 // The range a chart's values span: the largest single value, or for stacked series the largest
-// sum at one x; and the smallest value.
+// sum at one x; and the smallest value (at most 0 when series are stacked).
 ChartAxis AxisFor(const LineChartData& chart);
 
 }  // namespace odolux::Stat

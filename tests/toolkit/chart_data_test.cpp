@@ -28,9 +28,11 @@ TEST(ChartAxis, StackedSeriesScaleToTheLargestSumAtOneX) {
   LineChartData chart;
   chart.series.push_back({"a", 0, SeriesStyle::kStacked, {100, 200}});
   chart.series.push_back({"b", 0, SeriesStyle::kStacked, {250, 10}});
-  EXPECT_EQ(AxisFor(chart).top, 400);  // 350 at the first x
+  EXPECT_EQ(AxisFor(chart).top, 400);   // 350 at the first x
+  EXPECT_EQ(AxisFor(chart).bottom, 0);  // stacked bars start at 0, though every value is ≥ 10
   chart.series[0].style = chart.series[1].style = SeriesStyle::kBars;
   EXPECT_EQ(AxisFor(chart).top, 300);  // 250 alone
+  EXPECT_EQ(AxisFor(chart).bottom, 10);
 }
 
 TEST(PieSlices, SharesOfTheNonNegativeSumAndSideColours) {

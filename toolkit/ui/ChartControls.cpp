@@ -148,7 +148,7 @@ void CLineStatCtrl::Draw(QPainter& p, const QRect& rect) const {
   const double baseValue = std::max(0, g.axis.bottom);
   for (int i = 0; i < g.points; ++i) {
     int slot = 0;
-    double stacked = baseValue;
+    double stacked = 0;  // the axis of stacked series starts at 0
     const double left = g.X(i) - groupWidth / 2;
     for (const auto& s : chart_.series) {
       if (!IsBar(s.style) || i >= static_cast<int>(s.values.size())) continue;
