@@ -145,9 +145,8 @@ void CMainFrame::BuildCommandBar() {
   for (const BarButton& b : ButtonsOfView(m_history.Current())) {
     QString note = m_view ? m_view->UnavailableCommandNote(b.commandId) : QString();
     if (note.isEmpty()) continue;
-    QString name = QString::number(b.commandId);
-    for (QWidget* bar : {static_cast<QWidget*>(m_commands), static_cast<QWidget*>(m_rightCommands)}) {
-      if (auto* button = bar->findChild<QWidget*>(name)) {
+    for (CButtonBar* bar : {m_commands, m_rightCommands}) {
+      if (auto* button = bar->findChild<QWidget*>(QString::number(b.commandId))) {
         button->setEnabled(false);
         button->setToolTip(note);
       }
