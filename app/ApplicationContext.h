@@ -2,6 +2,7 @@
 // Everything the program holds once per run: the shell's state (folders, settings, translation,
 // periods) and the open logbook with its record files and lists. Tests build as many isolated
 // contexts as they need.
+#include "app/Evaluations.h"
 #include "app/FileSearch.h"
 #include "app/Interaction.h"
 #include "app/ShellContext.h"
@@ -36,6 +37,8 @@ class ApplicationContext {
   COptionTable options;    // the options of the open logbook
   LogbookDocument document;
   FileSearch fileSearch;  // the logbook file search; its results are kept for the run
+  // Year, tabs and filters of the evaluation views, kept for the run.
+  EvaluationChoices evaluations;
 
  private:
   // The trip commands reach the standard trips of the open logbook through this.

@@ -66,6 +66,16 @@ std::string MonthName(int month, const TextSource& texts) {
   return texts.Text(msg::kTextFirstMonth + month - 1);
 }
 
+std::string ShortMonthName(int month, const TextSource& texts) {
+  const std::string name = MonthName(month, texts);
+  std::size_t end = 0;
+  for (int characters = 0; characters < 3 && end < name.size(); ++characters) {
+    ++end;  // skip the continuation bytes of a UTF-8 sequence
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+  }
+  return name.substr(0, end);
+}
+
 std::string WeekdayName(int weekday, const TextSource& texts) {
   if (weekday < 0 || weekday > 6) return {};
   return texts.Text(msg::kTextFirstWeekday + weekday);

@@ -26,6 +26,8 @@ std::string FormatStorageDate(const Date& date);
 // Month name (1..12) and weekday name (0 = Monday) through the translation; "" when out of range.
 std::string MonthName(int month, const TextSource& texts);
 std::string WeekdayName(int weekday, const TextSource& texts);
+// The month name cut to its first three characters ("Mär"), as in chart and column labels.
+std::string ShortMonthName(int month, const TextSource& texts);
 
 // "09:05", or "9h05" while the language is French; "" for no time.
 std::string FormatTime(const Time& time, int language);

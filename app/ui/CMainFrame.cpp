@@ -170,6 +170,16 @@ void CMainFrame::BuildCommandBar() {
     AddBarButton(m_rightCommands, m_ctx, id);
   }
   m_commands->SetEnabled(command::kBack, m_history.CanGoBack());
+  for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+    QString note = m_view ? m_view->UnavailableCommandNote(b.commandId) : QString();
+    if (note.isEmpty()) continue;
+    for (CButtonBar* bar : {m_commands, m_rightCommands}) {
+      if (auto* button = bar->findChild<QWidget*>(QString::number(b.commandId))) {
+        button->setEnabled(false);
+        button->setToolTip(note);
+      }
+    }
+  }
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   connect(m_rightCommands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   m_barLayout->addWidget(m_commands);

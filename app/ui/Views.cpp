@@ -8,6 +8,9 @@
 #include "app/ShellMessages.h"
 #include "common/CommandIds.h"
 #include "common/StringIds.h"
+#include "costs/ui/CStatKostenDlg.h"
+#include "costs/ui/CStatistikDlg.h"
+#include "costs/ui/CVerbrauchDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
@@ -122,11 +125,11 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
     case 3:
       return new ComingSoonView("Tankbelege", parent);
     case 4:
-      return new ComingSoonView("Verbrauch", parent);
+      return new CVerbrauchDlg(ctx, parent);
     case 5:
-      return new ComingSoonView("Fahrzeugkosten", parent);
+      return new CStatKostenDlg(ctx, parent);
     case 6:
-      return new ComingSoonView("Statistik", parent);
+      return new CStatistikDlg(ctx, parent);
     case 7:
       return new ManualView(parent);
     default:

@@ -18,6 +18,9 @@ class MainView : public CBasicDlg {
   MainView(int templateId, QWidget* parent) : CBasicDlg(templateId, parent) {}
   // Handles a command routed to the view first; false passes it on to the frame.
   virtual bool HandleCommand(int) { return false; }
+  // A note for a command-bar button the view cannot offer yet: the button is disabled and the
+  // note is its tooltip. Empty: the button works.
+  virtual QString UnavailableCommandNote(int) const { return {}; }
 
  signals:
   void command(int commandId);

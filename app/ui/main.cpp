@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
   odolux::FinishStartLogbook(ctx.shell, path, opened);
   int lastChild =
       ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
+  // ODOLUX_START_TAB=N opens the evaluation views on tab N (screenshots of every tab).
+  if (const char* tab = std::getenv("ODOLUX_START_TAB")) {
+    ctx.evaluations.consumptionTab = ctx.evaluations.costReportTab =
+        ctx.evaluations.statisticsTab = std::atoi(tab);
+  }
   frame.ShowView(odolux::StartView(lastChild, opened));
   frame.RefreshBars();
   if (!opened) frame.PostCommand(odolux::command::kNewLogbook);

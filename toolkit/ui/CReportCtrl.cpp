@@ -24,7 +24,11 @@ CReportCtrl::CReportCtrl(QWidget* parent, int controlId)
 int CReportCtrl::AddRow(const QString& text, int data) {
   QString t = text;
   t.replace('|', '\t');
-  rows_.push_back(t);
+  return AddCells(t, data);
+}
+
+int CReportCtrl::AddCells(const QString& text, int data) {
+  rows_.push_back(text);
   data_.push_back(data);
   return rows_.size() - 1;
 }

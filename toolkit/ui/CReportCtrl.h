@@ -19,6 +19,8 @@ class CReportCtrl : public QAbstractScrollArea {
 
   // "|" in the text becomes a cell separator. Returns the row index.
   int AddRow(const QString& text, int data = 0);
+  // A row whose cells are already separated by tabs; a "|" stays text.
+  int AddCells(const QString& text, int data = 0);
   void Clear();
   // Reads a text file line by line as rows with data 0; false when it cannot be read.
   bool Load(const QString& fileName);

@@ -1,0 +1,66 @@
+#include "costs/EvaluationSource.h"
+
+#include "common/Amount.h"
+#include "common/KmFormat.h"
+#include "common/TextFormat.h"
+#include "common/TextSource.h"
+
+namespace odolux {
+
+std::int64_t OccurrenceAmount(const CEreignisItem& receipt, bool net) {
+  return net ? NetFromGross(receipt.amountGross, receipt.vatRate) : receipt.amountGross;
+}
+
+std::int64_t OccurrenceVat(const CEreignisItem& receipt) {
+  return receipt.vatRate > 0 ? VatShare(receipt.amountGross, receipt.vatRate) : 0;
+}
+
+std::string LiteralCell(std::string_view userText) {
+  // A word joiner (U+2060) after "<" keeps a typed "<b>" from being read as a tag; it has no
+  // width. A tab would split the cell.
+  std::string out;
+  out.reserve(userText.size());
+  for (char c : userText) {
+    if (c == '\t' || c == '\r' || c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+      if (c == '<') out += "\xE2\x81\xA0";
+    }
+  }
+  return out;
+}
+
+std::string SignedAmount(std::int64_t cents, char decimal, std::string_view unit) {
+  std::string text = AmountText(cents, decimal, unit);
+  return cents < 0 ? "<red>" + text : text;
+}
+
+FuelUnits FuelUnitsOf(const EvaluationFormat& format) {
+  const TextSource& t = format.texts;
+  if (format.electric) return {t.Text(279), std::string()};
+  return {t.Text(177), t.Text(179)};
+}
+
+bool StepYear(int& year, bool forward, int lowest, int highest) {
+  const int next = forward ? year + 1 : year - 1;
+  if (next < lowest || next > highest) return false;
+  year = next;
+  return true;
+}
+
+void AddDistanceBlock(EvaluationReport& report, const EvaluationFormat& format,
+                      const int kmByType[3], int totalKm) {
+  const TextSource& t = format.texts;
+  report.Add("");
+  report.Add("");
+  report.Add(FormatText("<h1><blue>%s:", {t.Text(201)}));
+  for (int type = 0; type < 3; ++type) {
+    report.Add(FormatText("%s\t%s",
+                          {t.Text(4136 + type), OdometerText(kmByType[type], format.decimal, t)}));
+  }
+  report.Add("<dotted>\t<dotted>");
+  report.Add(FormatText("%s\t%s", {t.Text(195), OdometerText(totalKm, format.decimal, t)}));
+}
+
+}  // namespace odolux

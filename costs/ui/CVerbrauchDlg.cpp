@@ -1,0 +1,93 @@
+#include "costs/ui/CVerbrauchDlg.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStackedWidget>
+
+#include "app/ApplicationContext.h"
+#include "common/DateRules.h"
+#include "costs/ConsumptionReport.h"
+#include "toolkit/ui/CMyTabCtrl.h"
+#include "toolkit/ui/CReportCtrl.h"
+
+namespace odolux::ui {
+
+CVerbrauchDlg::CVerbrauchDlg(ApplicationContext& ctx, QWidget* parent)
+    : EvaluationView(ctx, {"Monatlicher Verbrauch", "Summe Tanken"}, ctx.evaluations.consumptionTab,
+                     parent) {
+  months_ = NewReport(1105);
+  receipts_ = NewReport(1105);
+  pages_->addWidget(months_);
+  pages_->addWidget(receipts_);
+  QMenu* monthMenu = ContextMenu({{evalcommand::kShowDetails, "&Tankungen anzeigen"}});
+  connect(monthMenu, &QMenu::aboutToShow, this, [this, monthMenu] {
+    monthMenu->actions().front()->setEnabled(months_->SelectedData() != 0);
+  });
+  months_->SetContextMenu(monthMenu);
+  QMenu* receiptMenu = ContextMenu({{evalcommand::kEditReceipt, "Eintrag &bearbeiten"}});
+  // The receipt dialog belongs to the receipt views, which are not built yet.
+  receiptMenu->actions().front()->setEnabled(false);
+  receiptMenu->setToolTipsVisible(true);
+  receiptMenu->actions().front()->setToolTip("Die Belegerfassung folgt mit der Kostenansicht");
+  receipts_->SetContextMenu(receiptMenu);
+  OnDoubleClick(months_->viewport(), [this] { HandleCommand(evalcommand::kShowDetails); });
+  TabChanged();
+  Rebuild();
+}
+
+void CVerbrauchDlg::TabChanged() {
+  ctx_.evaluations.consumptionTab = Tab();
+  pages_->setCurrentIndex(Tab());
+}
+
+void CVerbrauchDlg::Rebuild() {
+  const EvaluationSource source = Source();
+  const EvaluationFormat format = Format();
+  if (Tab() == 0) {
+    EvaluationReport report =
+        MonthlyConsumptionReport(source, format, ctx_.evaluations.Year(format.today));
+    SetHeading(report.header, true);
+    Fill(months_, report);
+  } else {
+    EvaluationReport report = FuelReceiptReport(source, format, ctx_.shell.evaluationPeriod);
+    SetHeading(report.header, !ctx_.shell.evaluationPeriod.all);
+    Fill(receipts_, report);
+  }
+  pages_->currentWidget()->setFocus();
+}
+
+void CVerbrauchDlg::HeadingClicked(int arrow) {
+  bool changed = false;
+  if (Tab() == 0) {
+    int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
+    changed = arrow < 0 ? ChooseYearFromMenu(year) : StepYear(year, arrow == 1, 1990, 2100);
+    ctx_.evaluations.year = year;
+  } else {
+    changed = arrow < 0 ? ChoosePeriodFromMenu() : StepPeriod(arrow == 1);
+  }
+  if (changed) Rebuild();
+}
+
+bool CVerbrauchDlg::HandleCommand(int commandId) {
+  switch (commandId) {
+    case evalcommand::kShowDetails: {
+      const int month = Tab() == 0 ? months_->SelectedData() : 0;
+      if (month < 1 || month > 12) return true;
+      const int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
+      ctx_.shell.evaluationPeriod =
+          CZeitraum(false, Date{1, month, year}, LastDayOfMonth(month, year));
+      emit command(evalcommand::kShowFuel);
+      return true;
+    }
+    case evalcommand::kChoosePeriod:
+      if (Tab() == 1 && ChoosePeriodInDialog()) Rebuild();
+      return true;
+    case evalcommand::kPrint:
+    case evalcommand::kEditReceipt:
+      return true;  // not offered yet
+    default:
+      return false;
+  }
+}
+
+}  // namespace odolux::ui

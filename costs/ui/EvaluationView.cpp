@@ -1,0 +1,193 @@
+#include "costs/ui/EvaluationView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "app/Evaluations.h"
+#include "costs/ui/CZeitraum2EditDlg.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CMyTabCtrl.h"
+#include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/CReportCtrl.h"
+
+namespace odolux::ui {
+
+EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs, int tab,
+                               QWidget* parent)
+    : MainView(parent), ctx_(ctx) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 16, 24, 14);
+  layout->setSpacing(8);
+  heading_ = new CHtmlTextCtrl(this, 1062);
+  heading_->setMinimumHeight(30);
+  layout->addWidget(heading_);
+  tabs_ = new CMyTabCtrl(tabs, this);
+  tabs_->setObjectName("1032");
+  tabs_->SetSelected(std::clamp(tab, 0, static_cast<int>(tabs.size()) - 1));
+  layout->addWidget(tabs_);
+  filter_ = new CHtmlTextCtrl(this);
+  filter_->setMinimumHeight(26);
+  filter_->hide();
+  layout->addWidget(filter_);
+  pages_ = new QStackedWidget(this);
+  layout->addWidget(pages_, 1);
+  footer_ = new CHtmlTextCtrl(this, 1104);
+  footer_->setMinimumHeight(22);
+  footer_->hide();
+  layout->addWidget(footer_);
+
+  connect(tabs_, &QAbstractButton::clicked, this, [this] {
+    TabChanged();
+    Rebuild();
+  });
+  connect(heading_, &CHtmlTextCtrl::command, this, [this](int) {
+    int arrow = heading_->HitArrow();
+    if (arrow < 0 && heading_->ClickedLink() < 0) return;
+    HeadingClicked(arrow);
+  });
+  connect(filter_, &CHtmlTextCtrl::command, this, [this](int) {
+    if (filter_->ClickedLink() >= 0) FilterClicked();
+  });
+}
+
+QString EvaluationView::UnavailableCommandNote(int commandId) const {
+  if (commandId == evalcommand::kPrint) {
+    return QStringLiteral("Drucken der Auswertungen folgt mit der Druckausgabe");
+  }
+  return {};
+}
+
+int EvaluationView::Tab() const {
+  return tabs_->Selected();
+}
+
+EvaluationSource EvaluationView::Source() const {
+  return EvaluationSourceOf(ctx_);
+}
+EvaluationFormat EvaluationView::Format() const {
+  return EvaluationFormatOf(ctx_);
+}
+
+void EvaluationView::SetHeading(const std::string& markup, bool arrows) {
+  heading_->SetText(QString::fromStdString(markup));
+  heading_->SetArrows(arrows);
+}
+
+void EvaluationView::SetFooter(const std::string& markup) {
+  footer_->SetText(QString::fromStdString(markup));
+  footer_->setVisible(!markup.empty());
+}
+
+void EvaluationView::SetFilterLink(const std::string& markup) {
+  filter_->SetText(QString::fromStdString(markup));
+  filter_->setVisible(!markup.empty());
+}
+
+void EvaluationView::Fill(CReportCtrl* report, const EvaluationReport& lines) {
+  report->Clear();
+  report->Style().columnAlign = lines.columns;
+  for (const ReportLine& line : lines.lines) {
+    report->AddCells(QString::fromStdString(line.text), line.data);
+  }
+  report->RefreshLayout();
+}
+
+CReportCtrl* EvaluationView::NewReport(int controlId) {
+  auto* report = new CReportCtrl(pages_, controlId);
+  report->setFrameShape(QFrame::NoFrame);
+  report->SetHorizontalScrolling(true);
+  return report;
+}
+
+QPoint EvaluationView::LinkMenuPoint() const {
+  return heading_->LinkMenuPoint();
+}
+
+bool EvaluationView::ChooseYearFromMenu(int& year) {
+  QMenu menu(this);
+  ApplyMenuStyle(&menu);
+  const int current = ctx_.shell.clock.Today().year;
+  for (int y = current - 9; y <= current; ++y) {
+    QAction* a = menu.addAction(QString::number(y));
+    a->setCheckable(true);
+    a->setChecked(y == year);
+    a->setData(y);
+  }
+  QAction* chosen = menu.exec(LinkMenuPoint());
+  if (!chosen) return false;
+  year = chosen->data().toInt();
+  return true;
+}
+
+bool EvaluationView::ChoosePeriodFromMenu() {
+  CZeitraum& period = ctx_.shell.evaluationPeriod;
+  const auto entries = CZeitraum::MenuEntries(ctx_.shell.clock.Today(), ctx_.shell.localization);
+  QMenu menu(this);
+  ApplyMenuStyle(&menu);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].type == PeriodMenuEntry::Type::Separator) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(QString::fromStdString(entries[i].label));
+    a->setData(static_cast<int>(i));
+  }
+  QAction* chosen = menu.exec(LinkMenuPoint());
+  if (!chosen) return false;
+  const PeriodMenuEntry& entry = entries[static_cast<std::size_t>(chosen->data().toInt())];
+  if (entry.type == PeriodMenuEntry::Type::Dialog) return ChoosePeriodInDialog();
+  return period.ApplyMenuEntry(entry);
+}
+
+bool EvaluationView::ChoosePeriodInDialog() {
+  return CZeitraum2EditDlg::Choose(ctx_.shell.evaluationPeriod,
+                                   ctx_.shell.localization.DateFormat(), ctx_.shell.clock.Today(),
+                                   this);
+}
+
+bool EvaluationView::StepPeriod(bool forward) {
+  return ctx_.shell.evaluationPeriod.Step(forward);
+}
+
+QMenu* EvaluationView::ContextMenu(const QList<QPair<int, QString>>& entries) {
+  auto* menu = new QMenu(this);
+  ApplyMenuStyle(menu);
+  for (const auto& [command, caption] : entries) {
+    QAction* a = menu->addAction(caption);
+    a->setData(command);
+    connect(a, &QAction::triggered, this, [this, command] { HandleCommand(command); });
+  }
+  return menu;
+}
+
+namespace {
+
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      action_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+void EvaluationView::OnDoubleClick(QWidget* widget, std::function<void()> action) {
+  widget->installEventFilter(new DoubleClickFilter(widget, std::move(action)));
+}
+
+}  // namespace odolux::ui
