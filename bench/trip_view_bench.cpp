@@ -6,8 +6,10 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/BenchLogbooks.h"
+#include "common/Zeitraum.h"
 #include "data/CStandardFahrt.h"
 #include "ledger/TripEntryModel.h"
+#include "ledger/TripListModel.h"
 
 namespace odolux {
 namespace {
@@ -72,6 +74,54 @@ BENCHMARK(BM_TripSuggestions)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// Rows, summary and status of the trip list for a 100,000-trip logbook, period "Alles".
+void BM_TripListReload(benchmark::State& state) {
+  std::string path = bench::CachedLogbook(100000, 5000);
+  bench::BenchInteraction ui;
+  ApplicationContext ctx(TripViewEnvironment(), ui);
+  if (!ctx.document.Open(path, false)) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  TripListModel list(ctx.document.ledger, ctx.document.drivers, ctx.document.receipts,
+                     ctx.document.groups, ctx.shell.localization);
+  list.SetSettings(TripListSettings::FromOptions(ctx.options, false));
+  const CZeitraum all(true, {}, {});
+  for (auto _ : state) {
+    list.Reload(all);
+    benchmark::DoNotOptimize(list.StatusText({}));
+  }
+  state.counters["rows"] = list.RowCount();
+}
+BENCHMARK(BM_TripListReload)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The cells of one screen of the trip list: 40 rows in the middle, every column on.
+void BM_TripRowCells(benchmark::State& state) {
+  std::string path = bench::CachedLogbook(100000, 5000);
+  bench::BenchInteraction ui;
+  ApplicationContext ctx(TripViewEnvironment(), ui);
+  if (!ctx.document.Open(path, false)) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  TripListModel list(ctx.document.ledger, ctx.document.drivers, ctx.document.receipts,
+                     ctx.document.groups, ctx.shell.localization);
+  TripListSettings settings = TripListSettings::FromOptions(ctx.options, false);
+  settings.column.fill(true);
+  settings.startAndEndOdometer = true;
+  list.SetSettings(settings);
+  list.Reload(CZeitraum(true, {}, {}));
+  const int first = list.RowCount() / 2;
+  const std::vector<int> columns = list.VisibleColumns();
+  for (auto _ : state) {
+    for (int row = first; row < first + 40; ++row) {
+      for (int column : columns) benchmark::DoNotOptimize(list.Cell(row, column));
+      benchmark::DoNotOptimize(list.RowSymbol(row));
+    }
+  }
+}
+BENCHMARK(BM_TripRowCells)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux
