@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "ledger/ui/CFahrtenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
@@ -115,6 +116,7 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
     case 0:
       return new OptionsView(ctx, parent);
     case 1:
+      if (ctx.document.IsOpen()) return new CFahrtenDlg(ctx, parent);
       return new ComingSoonView("Fahrtenbuch", parent);
     case 2:
       return new ComingSoonView("Kosten", parent);

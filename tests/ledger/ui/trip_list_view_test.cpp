@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "ledger/ui/CFahrtenDlg.h"
+#include "support/LogbookFixture.h"
+#include "toolkit/ui/ListControls.h"
+
+namespace odolux::ui {
+namespace {
+
+class TripListViewTest : public test::LogbookFixture {};
+
+TEST_F(TripListViewTest, ShowsTheTripsAndDeletesThroughTheSelectedTripIds) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  CFahrtenDlg view(ctx, nullptr);
+  CListModel& rows = view.List()->Model();
+  ASSERT_EQ(rows.rowCount(), 3);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(rows.ItemData(r), static_cast<qint64>(IdAt(r)));
+  int destination = -1;
+  for (int c = 0; c < rows.columnCount(); ++c) {
+    if (rows.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == "Zielort")
+      destination = c;
+  }
+  ASSERT_GE(destination, 0);
+  EXPECT_EQ(rows.Cell(1, destination), QString::fromUtf8("<b>Köln\nMarkt 1"));
+
+  const std::uint32_t third = IdAt(2);
+  view.List()->SelectRow(1);
+  ui.answers = {IDOK};
+  EXPECT_TRUE(view.HandleCommand(trip_command::kDeleteTrips));
+  ASSERT_EQ(rows.rowCount(), 2);
+  EXPECT_EQ(rows.ItemData(1), static_cast<qint64>(third));
+  EXPECT_EQ(ctx.document.ledger.Count(), 2);
+  // The later trip moved down by the deleted distance and now starts where the first ended.
+  EXPECT_EQ(ctx.document.ledger.At(1).startOdometer, 10300);
+  ASSERT_EQ(view.List()->SelectedRows().size(), 1);
+  EXPECT_EQ(rows.ItemData(view.List()->SelectedRows().front()), static_cast<qint64>(third));
+}
+
+}  // namespace
+}  // namespace odolux::ui
