@@ -4,21 +4,23 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <set>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "common/TextFormat.h"
 #include "common/Zeitraum.h"
 #include "data/OptionTable.h"
+#include "ledger/TripListMessages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
 namespace {
 
-constexpr int kTextLogbook = 246;              // "Fahrtenbuch"
-constexpr int kTextFirstSummaryColumn = 4152;  // "Typ", "Proz.", "KM"
-constexpr int kColumnUnit = 8;                 // pixels per unit of the default widths
+constexpr int kTextLogbook = 246;  // "Fahrtenbuch"
+// The column widths are relative units: the visible columns share the list's width, with at
+// least this many pixels per unit.
+constexpr int kMinColumnUnit = 9;
 
 // The trip selected when the view was last closed, for the next time it is shown.
 std::uint32_t g_rememberedTrip = 0;
@@ -48,7 +50,11 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   titles->addStretch(1);
   top->addLayout(titles, 1);
   m_summary = new CNewListCtrl5(this, 1066);
-  m_summary->setFixedSize(330, 96);
+  m_summary->setFixedHeight(128);
+  m_summary->setMaximumWidth(380);
+  m_summary->setMinimumWidth(200);
+  m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   top->addWidget(m_summary);
   layout->addLayout(top);
 
@@ -114,16 +120,19 @@ CFahrtenDlg::~CFahrtenDlg() {
 
 void CFahrtenDlg::RebuildColumns() {
   QList<ListColumn> columns;
+  int units = 0;
+  for (int c : m_model.VisibleColumns()) units += ColumnInfo(c).defaultWidth;
+  const int unit = std::max(kMinColumnUnit, (width() - 100) / std::max(units, 1));
   for (int c : m_model.VisibleColumns()) {
     const TripListColumnInfo& info = ColumnInfo(c);
-    columns.append({Q(m_model.Header(c)), info.defaultWidth * kColumnUnit,
+    columns.append({Q(m_model.Header(c)), info.defaultWidth * unit,
                     info.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
   }
   m_list->SetColumns(columns);
   m_summary->SetColumns(
-      {{Q(m_ctx.shell.localization.Text(kTextFirstSummaryColumn)), 130},
-       {Q(m_ctx.shell.localization.Text(kTextFirstSummaryColumn + 1)), 80, Qt::AlignRight},
-       {Q(m_ctx.shell.localization.Text(kTextFirstSummaryColumn + 2)), 110, Qt::AlignRight}});
+      {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
+       {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 1)), 75, Qt::AlignRight},
+       {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 2)), 105, Qt::AlignRight}});
 }
 
 void CFahrtenDlg::RebuildHeader() {
@@ -134,6 +143,13 @@ void CFahrtenDlg::RebuildHeader() {
                    {m_ctx.shell.localization.Text(kTextLogbook),
                     m_ctx.shell.tripPeriod.Text(m_ctx.shell.localization,
                                                 m_ctx.shell.localization.DateFormat())})));
+  m_period->setMinimumWidth(m_period->MeasureWidth() + 8);
+  m_vehicle->setMinimumWidth(m_vehicle->MeasureWidth() + 8);
+}
+
+void CFahrtenDlg::resizeEvent(QResizeEvent* event) {
+  MainView::resizeEvent(event);
+  RebuildColumns();
 }
 
 void CFahrtenDlg::ReloadList(std::uint32_t selectTrip) {

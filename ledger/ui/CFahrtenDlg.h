@@ -39,6 +39,9 @@ class CFahrtenDlg : public MainView {
   // Rebuilds the rows and selects the trip (0: none).
   void ReloadList(std::uint32_t selectTrip);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void RebuildColumns();
   void RebuildHeader();
