@@ -43,7 +43,9 @@ std::optional<std::string> UiInteraction::AskPassword(const std::string& fileNam
   return entered.toStdString();
 }
 
-bool UiInteraction::EnterTrip(TripEntryRequest&) { return false; }
+bool UiInteraction::EnterTrip(TripEntryRequest& request) {
+  return tripDialog ? tripDialog(m_parent, request) : false;
+}
 
 bool UiInteraction::AskCurrentLocation(Place&, int&, bool) { return false; }
 

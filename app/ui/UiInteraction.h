@@ -28,6 +28,7 @@ class UiInteraction : public Interaction {
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;
   std::function<bool(QWidget*, CFahrer&)> driverDialog;
+  std::function<bool(QWidget*, TripEntryRequest&)> tripDialog;
 
  private:
   const TextSource* m_texts;
