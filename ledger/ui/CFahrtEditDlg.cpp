@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
@@ -70,6 +72,8 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
                                         ctx.document.Formats().decimalSeparator}) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
+  // The controls are laid out here, not by a template: the decorator has nothing to replace.
+  InitDialog();
   setWindowTitle(QString::fromUtf8("Neue Fahrt eintragen"));
 
   auto* outer = new QHBoxLayout(this);
@@ -111,7 +115,8 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   auto* dates = new QHBoxLayout;
   dates->addWidget(m_startDate);
   dates->addWidget(calendar);
-  dates->addWidget(new QLabel(QString::fromUtf8("Bis:"), this));
+  m_until = new QLabel(QString::fromUtf8("Bis:"), this);
+  dates->addWidget(m_until);
   dates->addWidget(m_endDate);
   grid->addLayout(dates, row++, 1);
 
@@ -171,11 +176,14 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   known->SetText(QString::fromUtf8("<h1>Bekannte Ziele & Ereignisse"));
   right->addWidget(known);
   m_suggestions = new CMultiListCtrl(this, kSuggestions, 2);
-  m_suggestions->SetColumns({{QString::fromUtf8("Ziel"), 220}, {QString(), 110, Qt::AlignRight}});
+  m_suggestions->SetColumns({{QString::fromUtf8("Ziel"), 190}, {QString(), 90, Qt::AlignRight}});
   right->addWidget(m_suggestions, 1);
   auto* takeOver = new QPushButton(QString::fromUtf8("<< Übernehmen"), this);
   takeOver->setObjectName(QString::number(kTakeOver));
   right->addWidget(takeOver);
+  m_options = new CHtmlTextCtrl(this, kOptions);
+  m_options->SetText(QString::fromUtf8("<link>Optionen...</link>"));
+  right->addWidget(m_options);
   m_return = new CHtmlTextCtrl(this, kReturnTrip);
   m_return->SetText(QString::fromUtf8("<link>Rückfahrt</link>"));
   right->addWidget(m_return);
@@ -222,6 +230,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   });
   connect(m_type, &CHtmlTextCtrl::command, this, [this](int) { ChooseType(); });
+  connect(m_options, &CHtmlTextCtrl::command, this, [this](int) { ChooseOptions(); });
   connect(m_return, &CHtmlTextCtrl::command, this, [this](int) {
     ReadControls();
     m_model.ReturnTrip();
@@ -239,7 +248,11 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
 
   Fill(m_city, m_model.DestinationCities());
   ShowValues();
-  resize(900, 520);
+  QSize size(900, 520);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 24));
+  }
+  resize(size);
   if (m_model.WantsStartPlaceProposal()) {
     QMetaObject::invokeMethod(
         this,
@@ -285,6 +298,7 @@ void CFahrtEditDlg::ShowValues() {
   m_startDate->setText(Q(FormatDate(t.startDate, format)));
   m_endDate->setText(Q(FormatDate(t.endDate, format)));
   m_endDate->setVisible(m_model.MultiDay());
+  m_until->setVisible(m_model.MultiDay());
   m_departure->setText(Q(FormatTime(t.startTime, language)));
   m_arrival->setText(Q(FormatTime(t.endTime, language)));
   m_departure->setEnabled(m_model.ExtendedTime());
@@ -334,6 +348,26 @@ void CFahrtEditDlg::ChooseType() {
     ShowValues();
   });
   menu.exec(m_type->mapToGlobal(QPoint(0, m_type->height())));
+}
+
+void CFahrtEditDlg::ChooseOptions() {
+  ReadControls();
+  QMenu menu(this);
+  QAction* times = menu.addAction(QString::fromUtf8("Datum und Uhrzeit angeben"), this, [this] {
+    m_model.SetExtendedTime(!m_model.ExtendedTime());
+    ShowValues();
+  });
+  times->setCheckable(true);
+  times->setChecked(m_model.ExtendedTime());
+  QAction* days = menu.addAction(QString::fromUtf8("Mehrtägige Fahrt eintragen..."), this, [this] {
+    const bool on = !m_model.MultiDay();
+    m_model.SetMultiDay(on);
+    ShowValues();
+    if (on) m_endDate->setFocus();
+  });
+  days->setCheckable(true);
+  days->setChecked(m_model.MultiDay());
+  menu.exec(m_options->mapToGlobal(QPoint(0, m_options->height())));
 }
 
 void CFahrtEditDlg::OnOk() {

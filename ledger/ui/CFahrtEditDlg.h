@@ -44,6 +44,7 @@ class CFahrtEditDlg : public CNewDialog {
     kTakeOver = 1063,
     kReturnTrip = 1053,
     kPrivateBanner = 1122,
+    kOptions = 1054,
   };
 
   CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx, TripEntryMemory& memory,
@@ -61,6 +62,7 @@ class CFahrtEditDlg : public CNewDialog {
   void ShowValues();
   void ShowSuggestions();
   void ChooseType();
+  void ChooseOptions();
 
   ApplicationContext& m_ctx;
   TripEntryModel m_model;
@@ -81,6 +83,8 @@ class CFahrtEditDlg : public CNewDialog {
   CHtmlTextCtrl* m_type;
   CHtmlTextCtrl* m_banner;
   CHtmlTextCtrl* m_return;
+  CHtmlTextCtrl* m_options;
+  QLabel* m_until;
   CMultiListCtrl* m_suggestions;
 };
 
