@@ -47,7 +47,9 @@ bool UiInteraction::EnterTrip(TripEntryRequest& request) {
   return tripDialog ? tripDialog(m_parent, request) : false;
 }
 
-bool UiInteraction::AskCurrentLocation(Place&, int&, bool) { return false; }
+bool UiInteraction::AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) {
+  return locationDialog ? locationDialog(m_parent, place, odometer, odometerEditable) : false;
+}
 
 bool UiInteraction::EditDriver(CFahrer& driver) {
   return driverDialog ? driverDialog(m_parent, driver) : false;

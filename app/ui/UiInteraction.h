@@ -29,6 +29,7 @@ class UiInteraction : public Interaction {
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;
   std::function<bool(QWidget*, CFahrer&)> driverDialog;
   std::function<bool(QWidget*, TripEntryRequest&)> tripDialog;
+  std::function<bool(QWidget*, Place&, int&, bool)> locationDialog;
 
  private:
   const TextSource* m_texts;

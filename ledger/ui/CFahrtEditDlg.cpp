@@ -17,6 +17,7 @@
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
 #include "ledger/TripEntryMessages.h"
+#include "ledger/ui/CStandortDlg.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
 #include "toolkit/ui/ListControls.h"
@@ -230,6 +231,15 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   });
   connect(m_type, &CHtmlTextCtrl::command, this, [this](int) { ChooseType(); });
+  connect(m_startPlace, &CHtmlTextCtrl::command, this, [this](int) {
+    ReadControls();
+    const CFahrt& t = m_model.Values();
+    Place place{t.startStreet, t.startPlace};
+    int odometer = t.startOdometer;
+    if (!CStandortDlg::Ask(this, m_ctx, place, odometer, m_model.OdometerEditable())) return;
+    m_model.SetStartLocation(place, odometer);
+    ShowValues();
+  });
   connect(m_options, &CHtmlTextCtrl::command, this, [this](int) { ChooseOptions(); });
   connect(m_return, &CHtmlTextCtrl::command, this, [this](int) {
     ReadControls();
@@ -391,6 +401,9 @@ bool CFahrtEditDlg::Enter(QWidget* parent, ApplicationContext& ctx, TripEntryReq
 }
 
 void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx) {
+  interaction.locationDialog = [&ctx](QWidget* parent, Place& place, int& odometer, bool editable) {
+    return CStandortDlg::Ask(parent, ctx, place, odometer, editable);
+  };
   interaction.tripDialog = [&ctx](QWidget* parent, TripEntryRequest& request) {
     return CFahrtEditDlg::Enter(parent, ctx, request);
   };

@@ -5,6 +5,7 @@
 
 #include "ledger/ui/CFahrtEditDlg.h"
 #include "ledger/ui/CFahrtenDlg.h"
+#include "ledger/ui/CStandortDlg.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -85,6 +86,23 @@ TEST_F(TripEntryDialogTest, AFailedCheckKeepsTheDialogOpenAndStoresNothing) {
   EXPECT_FALSE(accepted);
   EXPECT_EQ(ui.ShownIds(), std::vector<int>{168});
   EXPECT_EQ(ctx.document.ledger.Count(), 1);
+}
+
+TEST_F(TripEntryDialogTest, TheLocationDialogOffersKnownPlacesAndKeepsALockedOdometer) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}});  // teaches Köln, Ring 1 → Bonn, Markt 1
+  for (bool editable : {true, false}) {
+    CStandortDlg dialog(ctx, Place{"Ring 1", "Köln"}, 10300, editable, nullptr);
+    auto* city = dialog.findChild<QComboBox*>(QString::number(CStandortDlg::kCity));
+    auto* odometer = dialog.findChild<QLineEdit*>(QString::number(CStandortDlg::kOdometer));
+    ASSERT_TRUE(city && odometer);
+    EXPECT_EQ(city->count(), 2);  // Bonn and Köln
+    EXPECT_EQ(odometer->text(), QString::fromUtf8("1.030,0"));
+    city->setEditText(QString::fromUtf8("Bonn"));
+    odometer->setText(QString::fromUtf8("2.000,5"));
+    EXPECT_EQ(dialog.Odometer(), editable ? 20005 : 10300);
+    EXPECT_TRUE(dialog.ChosenPlace().SameAs(Place{"Ring 1", "bonn"}));
+  }
 }
 
 }  // namespace
