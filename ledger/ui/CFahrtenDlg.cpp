@@ -31,6 +31,17 @@ QString Q(const std::string& s) {
 
 }  // namespace
 
+const std::vector<TripViewToggle>& TripViewToggles() {
+  static const std::vector<TripViewToggle> toggles = {
+      {32856, OptionKey::kShowDayNumbers},   {32858, OptionKey::kShowTripType},
+      {32887, OptionKey::kShowLocation},     {32854, OptionKey::kShowDriver},
+      {32889, OptionKey::kShowRoutePurpose}, {32891, OptionKey::kShowNote},
+      {32901, OptionKey::kShowEntryDate},    {32922, OptionKey::kShowReceipts},
+      {32893, OptionKey::kShowOdometer},     {32819, OptionKey::kShowStruck},
+      {32928, OptionKey::kShowPieChart}};
+  return toggles;
+}
+
 CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
     : MainView(parent),
       m_ctx(ctx),
@@ -209,6 +220,55 @@ void CFahrtenDlg::Apply(const TripCommandResult& result) {
 }
 
 bool CFahrtenDlg::HandleCommand(int commandId) {
+  for (const TripViewToggle& t : TripViewToggles()) {
+    if (t.commandId != commandId) continue;
+    // The current state comes from the settings, which know each option's default.
+    const std::vector<int> before = m_model.VisibleColumns();
+    const TripListSettings& s = m_model.Settings();
+    bool on = false;
+    switch (t.optionKey) {
+      case OptionKey::kShowOdometer:
+        on = s.startAndEndOdometer;
+        break;
+      case OptionKey::kShowStruck:
+        on = s.showStruck;
+        break;
+      case OptionKey::kShowPieChart:
+        on = s.pieChart;
+        break;
+      case OptionKey::kShowDayNumbers:
+        on = s.column[kColumnNumber];
+        break;
+      case OptionKey::kShowTripType:
+        on = s.column[kColumnType];
+        break;
+      case OptionKey::kShowLocation:
+        on = s.column[kColumnStart];
+        break;
+      case OptionKey::kShowDriver:
+        on = s.column[kColumnDriver];
+        break;
+      case OptionKey::kShowRoutePurpose:
+        on = s.column[kColumnRouteAndPurpose];
+        break;
+      case OptionKey::kShowNote:
+        on = s.column[kColumnNote];
+        break;
+      case OptionKey::kShowEntryDate:
+        on = s.column[kColumnEntryDate];
+        break;
+      case OptionKey::kShowReceipts:
+        on = s.column[kColumnCostEntries];
+        break;
+      default:
+        break;
+    }
+    m_ctx.options.SetNumber(t.optionKey, on ? 0 : 1);
+    m_model.SetSettings(TripListSettings::FromOptions(m_ctx.options, false));
+    RebuildColumns();
+    ReloadList(FirstSelectedTrip());
+    return true;
+  }
   switch (commandId) {
     case trip_command::kNewTrip:
       Apply(m_ctx.Trips().NewTrips());

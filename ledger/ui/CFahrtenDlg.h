@@ -3,6 +3,7 @@
 // list (only drawn rows are formatted), the per-type summary and the status line. Its commands
 // run the trip commands; rows reach trips through their ids, never through row numbers.
 #include <cstdint>
+#include <vector>
 
 #include "app/ui/Views.h"
 #include "ledger/TripCommands.h"
@@ -24,6 +25,13 @@ inline constexpr int kInsertTrip = 32823;
 inline constexpr int kShowTrip = 32920;
 inline constexpr int kChoosePeriod = 32827;
 }  // namespace trip_command
+
+// The view toggles of the trip list and the logbook options that keep them.
+struct TripViewToggle {
+  int commandId;
+  int optionKey;
+};
+const std::vector<TripViewToggle>& TripViewToggles();
 
 class CFahrtenDlg : public MainView {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/OptionTable.h"
 #include "ledger/ui/CFahrtenDlg.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/ui/ListControls.h"
@@ -35,6 +36,28 @@ TEST_F(TripListViewTest, ShowsTheTripsAndDeletesThroughTheSelectedTripIds) {
   EXPECT_EQ(ctx.document.ledger.At(1).startOdometer, 10300);
   ASSERT_EQ(view.List()->SelectedRows().size(), 1);
   EXPECT_EQ(rows.ItemData(view.List()->SelectedRows().front()), static_cast<qint64>(third));
+}
+
+TEST_F(TripListViewTest, TogglesStoreTheirOptionAndRebuildTheList) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  ctx.Trips().EditTrip(IdAt(1));  // strikes it and adds the corrected trip
+  CFahrtenDlg view(ctx, nullptr);
+  CListModel& rows = view.List()->Model();
+  ASSERT_EQ(rows.rowCount(), 3);
+  const int columns = rows.columnCount();
+
+  EXPECT_TRUE(view.HandleCommand(32819));  // "Gestrichene Fahrten anzeigen"
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kShowStruck, 1), 0);
+  EXPECT_EQ(rows.rowCount(), 2);
+  EXPECT_TRUE(view.HandleCommand(32858));  // "Fahrt-Typ": a column more
+  EXPECT_EQ(rows.columnCount(), columns + 1);
+  EXPECT_TRUE(view.HandleCommand(32819));
+  EXPECT_EQ(rows.rowCount(), 3);
 }
 
 }  // namespace
