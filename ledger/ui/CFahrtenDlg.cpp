@@ -9,6 +9,7 @@
 #include "app/ApplicationContext.h"
 #include "common/TextFormat.h"
 #include "common/Zeitraum.h"
+#include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -91,7 +92,11 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
       }
       QAction* a = m_periodMenu->addAction(Q(e.label));
       connect(a, &QAction::triggered, this, [this, e] {
-        if (m_ctx.shell.tripPeriod.ApplyMenuEntry(e)) ReloadList(FirstSelectedTrip());
+        if (e.type == PeriodMenuEntry::Type::Dialog) {
+          HandleCommand(trip_command::kChoosePeriod);
+        } else if (m_ctx.shell.tripPeriod.ApplyMenuEntry(e)) {
+          ReloadList(FirstSelectedTrip());
+        }
       });
     }
     m_periodMenu->popup(m_period->LinkMenuPoint());
@@ -283,7 +288,10 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       if (std::uint32_t id = FirstSelectedTrip()) Apply(m_ctx.Trips().InsertTrip(id));
       return true;
     case trip_command::kChoosePeriod:
-      ReloadList(FirstSelectedTrip());
+      if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),
+                                    m_ctx.shell.clock.Today(), this)) {
+        ReloadList(FirstSelectedTrip());
+      }
       return true;
     default:
       return false;
