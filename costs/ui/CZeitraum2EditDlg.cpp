@@ -55,6 +55,8 @@ CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, co
   fromButton->setObjectName(QString::number(kCalendarFrom));
   auto* untilButton = new QPushButton(QString::fromUtf8("…"), this);
   untilButton->setObjectName(QString::number(kCalendarUntil));
+  fromButton->setFixedWidth(32);
+  untilButton->setFixedWidth(32);
   grid->addWidget(new QLabel(QString::fromUtf8("Von:"), this), 0, 0);
   grid->addWidget(m_from, 0, 1);
   grid->addWidget(fromButton, 0, 2);
