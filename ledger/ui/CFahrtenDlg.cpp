@@ -12,6 +12,7 @@
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
+#include "ledger/ui/FahrtShowDlg.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -102,7 +103,7 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
     m_periodMenu->popup(m_period->LinkMenuPoint());
   });
   connect(m_list, &CListBase::rowActivated, this,
-          [this](int) { emit command(trip_command::kShowTrip); });
+          [this](int) { HandleCommand(trip_command::kShowTrip); });
   connect(m_list, &CListBase::keyCommand, this, [this](int key) {
     if (key == Qt::Key_Delete) HandleCommand(trip_command::kDeleteTrips);
     if (key == Qt::Key_Insert) HandleCommand(trip_command::kInsertTrip);
@@ -286,6 +287,18 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       return true;
     case trip_command::kInsertTrip:
       if (std::uint32_t id = FirstSelectedTrip()) Apply(m_ctx.Trips().InsertTrip(id));
+      return true;
+    case trip_command::kShowTrip:
+      if (std::uint32_t id = FirstSelectedTrip()) {
+        if (!m_ctx.Trips().ConsistencyCheck()) return true;
+        int result = QDialog::Rejected;
+        {
+          FahrtShowDlg dialog(m_ctx, id, this);
+          if (!dialog.Valid()) return true;
+          result = dialog.exec();
+        }
+        if (result == FahrtShowDlg::kEditRequested) HandleCommand(trip_command::kEditTrip);
+      }
       return true;
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include "data/OptionTable.h"
+
 #include "ledger/ui/CFahrtenDlg.h"
+#include "ledger/ui/FahrtShowDlg.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -58,6 +62,30 @@ TEST_F(TripListViewTest, TogglesStoreTheirOptionAndRebuildTheList) {
   EXPECT_EQ(rows.columnCount(), columns + 1);
   EXPECT_TRUE(view.HandleCommand(32819));
   EXPECT_EQ(rows.rowCount(), 3);
+}
+
+TEST_F(TripListViewTest, TheShowDialogPresentsTheTripAndOffersEditOnlyForActiveTrips) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  ctx.Trips().EditTrip(IdAt(1));
+  for (bool struck : {false, true}) {
+    const std::uint32_t id = struck ? IdAt(1) : IdAt(0);
+    FahrtShowDlg dialog(ctx, id, nullptr);
+    ASSERT_TRUE(dialog.Valid());
+    auto* purpose = dialog.findChild<CHtmlTextCtrl*>(QString::number(FahrtShowDlg::kPurposeBlock));
+    auto* date = dialog.findChild<CHtmlTextCtrl*>(QString::number(FahrtShowDlg::kDateBlock));
+    auto* edit = dialog.findChild<QPushButton*>(QString::number(FahrtShowDlg::kEdit));
+    ASSERT_TRUE(purpose && date && edit);
+    EXPECT_EQ(purpose->Text(), QString::fromUtf8("<h1>Kunde</h1>"));
+    EXPECT_EQ(date->Text().startsWith(QString::fromUtf8("<h1><red>Fahrt wurde gestrichen")),
+              struck);
+    EXPECT_EQ(edit->isEnabled(), !struck);
+  }
+  EXPECT_FALSE(FahrtShowDlg(ctx, 999999, nullptr).Valid());
 }
 
 }  // namespace
