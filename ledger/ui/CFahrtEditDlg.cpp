@@ -16,6 +16,7 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "data/DriverList.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/ui/CStandortDlg.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -137,8 +138,12 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   label("Strasse:", row);
   grid->addWidget(m_street, row++, 1);
   m_route = Combo(this, kRoute);
-  label("Route:", row);
-  grid->addWidget(m_route, row++, 1);
+  m_driver = new CHtmlTextCtrl(this, kDriver);
+  label("Route & Fahrer:", row);
+  auto* routeRow = new QHBoxLayout;
+  routeRow->addWidget(m_route, 1);
+  routeRow->addWidget(m_driver);
+  grid->addLayout(routeRow, row++, 1);
   m_purpose = Combo(this, kPurpose);
   label("Zweck der Fahrt:", row);
   grid->addWidget(m_purpose, row++, 1);
@@ -181,7 +186,12 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   right->addWidget(m_suggestions, 1);
   auto* takeOver = new QPushButton(QString::fromUtf8("<< Übernehmen"), this);
   takeOver->setObjectName(QString::number(kTakeOver));
-  right->addWidget(takeOver);
+  auto* remove = new QPushButton(QString::fromUtf8("Entfernen"), this);
+  remove->setObjectName(QString::number(kRemoveSuggestion));
+  auto* suggestionButtons = new QHBoxLayout;
+  suggestionButtons->addWidget(takeOver, 1);
+  suggestionButtons->addWidget(remove);
+  right->addLayout(suggestionButtons);
   m_options = new CHtmlTextCtrl(this, kOptions);
   m_options->SetText(QString::fromUtf8("<link>Optionen...</link>"));
   right->addWidget(m_options);
@@ -231,6 +241,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   });
   connect(m_type, &CHtmlTextCtrl::command, this, [this](int) { ChooseType(); });
+  connect(m_driver, &CHtmlTextCtrl::command, this, [this](int) { ChooseDriver(); });
   connect(m_startPlace, &CHtmlTextCtrl::command, this, [this](int) {
     ReadControls();
     const CFahrt& t = m_model.Values();
@@ -254,6 +265,12 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   };
   connect(takeOver, &QPushButton::clicked, this, take);
+  connect(remove, &QPushButton::clicked, this, [this] {
+    std::vector<int> rows;
+    for (int r : m_suggestions->SelectedRows()) rows.push_back(r);
+    m_model.RemoveSuggestions(rows);
+    ShowSuggestions();
+  });
   connect(m_suggestions, &CListBase::rowActivated, this, take);
 
   Fill(m_city, m_model.DestinationCities());
@@ -325,6 +342,8 @@ void CFahrtEditDlg::ShowValues() {
   m_distance->setReadOnly(m_model.DistanceLocked());
   m_endOdometer->setReadOnly(m_model.DistanceLocked());
   m_type->SetText(Q(m_model.TypeText()));
+  m_driver->SetText(Q(m_model.DriverText(m_ctx.document.drivers)));
+  m_driver->setVisible(!m_model.PrivateWithoutDetails());
   const bool details = !m_model.PrivateWithoutDetails();
   m_banner->setVisible(!details);
   for (QWidget* w : {static_cast<QWidget*>(m_city), static_cast<QWidget*>(m_street),
@@ -358,6 +377,29 @@ void CFahrtEditDlg::ChooseType() {
     ShowValues();
   });
   menu.exec(m_type->mapToGlobal(QPoint(0, m_type->height())));
+}
+
+void CFahrtEditDlg::ChooseDriver() {
+  ReadControls();
+  constexpr int kTextNewDriver = 172;  // "Neuen Fahrer hinzufügen..."
+  QMenu menu(this);
+  const CDriverList& drivers = m_ctx.document.drivers;
+  for (int i = 0; i < drivers.Count(); ++i) {
+    const auto id = static_cast<int>(drivers.IdAt(i));
+    menu.addAction(Q(drivers.NameAt(i)), this, [this, id] {
+      m_model.Values().driverId = id;
+      ShowValues();
+    });
+  }
+  menu.addSeparator();
+  menu.addAction(Q(m_ctx.shell.localization.Text(kTextNewDriver)), this, [this] {
+    // A driver that cannot be stored leaves the choice as it was.
+    const std::uint32_t id =
+        m_ctx.document.drivers.NewDriver(m_ctx.files.LogbookFile, m_ctx.interaction);
+    if (id != 0) m_model.Values().driverId = static_cast<int>(id);
+    ShowValues();
+  });
+  menu.exec(m_driver->mapToGlobal(QPoint(0, m_driver->height())));
 }
 
 void CFahrtEditDlg::ChooseOptions() {

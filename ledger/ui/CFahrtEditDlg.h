@@ -42,6 +42,8 @@ class CFahrtEditDlg : public CNewDialog {
     kType = 1108,
     kSuggestions = 1023,
     kTakeOver = 1063,
+    kRemoveSuggestion = 1013,
+    kDriver = 1051,
     kReturnTrip = 1053,
     kPrivateBanner = 1122,
     kOptions = 1054,
@@ -63,6 +65,7 @@ class CFahrtEditDlg : public CNewDialog {
   void ShowSuggestions();
   void ChooseType();
   void ChooseOptions();
+  void ChooseDriver();
 
   ApplicationContext& m_ctx;
   TripEntryModel m_model;
@@ -84,6 +87,7 @@ class CFahrtEditDlg : public CNewDialog {
   CHtmlTextCtrl* m_banner;
   CHtmlTextCtrl* m_return;
   CHtmlTextCtrl* m_options;
+  CHtmlTextCtrl* m_driver;
   QLabel* m_until;
   CMultiListCtrl* m_suggestions;
 };

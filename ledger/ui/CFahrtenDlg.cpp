@@ -113,6 +113,7 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
     QMenu menu(this);
     const std::pair<int, const char*> entries[] = {
         {trip_command::kNewTrip, "&Neue Fahrt eintragen"},
+        {trip_command::kShowTrip, "Fahrt anzeigen"},
         {trip_command::kEditTrip, "Fahrt &bearbeiten"},
         {trip_command::kDeleteTrips, "Fahrten &löschen"},
         {trip_command::kInsertTrip, "Fahrt &einfügen"}};

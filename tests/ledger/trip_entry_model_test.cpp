@@ -7,6 +7,7 @@
 #include "common/DateRules.h"
 #include "data/CEreignis.h"
 #include "data/CStandardFahrt.h"
+#include "data/DriverList.h"
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
 #include "support/LogbookFixture.h"
@@ -625,10 +626,15 @@ TEST_F(TripEntryModelTest, HeaderTextsShowThePreviousTripAndCutLongPlaces) {
   ASSERT_FALSE(Create(false).empty());
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   NewTrip(
-      [](TripEntryModel& m) {
+      [this](TripEntryModel& m) {
         EXPECT_EQ(m.StartLineText(), "Standort am Freitag, 02.01.2026");
         EXPECT_EQ(m.StartOdometerText(), "<big>1.030,0 km");
         EXPECT_EQ(m.StartPlaceText(), "<h1><link>Bonn, Markt 1</link>");
+        const CDriverList& drivers = ctx.document.drivers;
+        ASSERT_GT(drivers.Count(), 0);
+        EXPECT_EQ(m.DriverText(drivers), "<link>" + drivers.NameAt(0) + "</link>");
+        m.Values().driverId = 0;
+        EXPECT_EQ(m.DriverText(drivers), "<red><link>Bitte wählen...</link></red>");
         const struct {
           int cityLength;
           std::string expected;
