@@ -37,12 +37,12 @@ std::optional<std::string> UiInteraction::AskPassword(const std::string& fileNam
   return entered.toStdString();
 }
 
-bool UiInteraction::EnterTrip(TripEntryRequest&) {
-  return false;
+bool UiInteraction::EnterTrip(TripEntryRequest& request) {
+  return tripDialog ? tripDialog(m_parent, request) : false;
 }
 
-bool UiInteraction::AskCurrentLocation(Place&, int&, bool) {
-  return false;
+bool UiInteraction::AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) {
+  return locationDialog ? locationDialog(m_parent, place, odometer, odometerEditable) : false;
 }
 
 bool UiInteraction::EditDriver(CFahrer& driver) {

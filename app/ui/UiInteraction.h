@@ -34,6 +34,8 @@ class UiInteraction : public Interaction {
   std::function<bool(QWidget*, CFahrer&)> driverDialog;
   // Converts a logbook of the older text format at start-up; the path of the new logbook.
   std::function<std::optional<std::string>(const std::string&)> legacyConversion;
+  std::function<bool(QWidget*, TripEntryRequest&)> tripDialog;
+  std::function<bool(QWidget*, Place&, int&, bool)> locationDialog;
 
  private:
   const TextSource* m_texts;

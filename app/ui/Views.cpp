@@ -11,6 +11,7 @@
 #include "costs/ui/CStatKostenDlg.h"
 #include "costs/ui/CStatistikDlg.h"
 #include "costs/ui/CVerbrauchDlg.h"
+#include "ledger/ui/CFahrtenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
@@ -119,6 +120,7 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
     case 0:
       return new OptionsView(ctx, parent);
     case 1:
+      if (ctx.document.IsOpen()) return new CFahrtenDlg(ctx, parent);
       return new ComingSoonView("Fahrtenbuch", parent);
     case 2:
       return new ComingSoonView("Kosten", parent);

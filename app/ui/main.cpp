@@ -17,6 +17,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
 #include "app/ui/UiInteraction.h"
+#include "ledger/ui/CFahrtEditDlg.h"
 #include "app/ui/Views.h"
 #include "app/version.h"
 #include "toolkit/UiAppearance.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   odolux::ui::FileErrorMessage fileErrors(interaction, ctx.shell.localization);
   ctx.SetFileErrorReporter(&fileErrors);
   odolux::ui::InstallDialogHooks(frame, interaction);
+  odolux::ui::InstallTripDialogs(interaction, ctx);
 
   // The manual lies beside the program so that the desktop's browser can open it.
   QString manual = QString::fromStdString(ctx.shell.paths.ProgramPath("handbuch/index.htm"));

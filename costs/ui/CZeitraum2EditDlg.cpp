@@ -1,116 +1,130 @@
 #include "costs/ui/CZeitraum2EditDlg.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CUniKalenderDlg.h"
 
 namespace odolux::ui {
-
 namespace {
+constexpr int kCalendarFrom = 32811;
+constexpr int kCalendarUntil = 32812;
 
-// A double click on "Alles anzeigen" chooses everything and closes the dialog with OK.
-class DoubleClickRadio : public QRadioButton {
- public:
-  using QRadioButton::QRadioButton;
-  std::function<void()> onDoubleClick;
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
-  }
-};
-
+QLineEdit* DateEdit(QWidget* parent, int id) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::number(id));
+  return e;
+}
 }  // namespace
 
 CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, const Date& today,
                                      QWidget* parent)
-    : QDialog(parent), period_(period), dateFormat_(dateFormat), today_(today) {
-  setObjectName(QString::number(kTemplateId));
-  setWindowTitle(QStringLiteral("Zeitraum wählen"));
+    : CNewDialog(kTemplateId, parent), m_period(period), m_dateFormat(dateFormat), m_today(today) {
   setModal(true);
+  InitDialog();
+  setWindowTitle(QString::fromUtf8("Zeitraum wählen"));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 16, 20, 14);
-  layout->setSpacing(10);
+  layout->setContentsMargins(20, 16, 20, 16);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText(QStringLiteral("<h1><blue>Zeitraum wählen"));
+  heading->SetText(QString::fromUtf8("<h1><blue>Zeitraum wählen"));
+  auto* subtitle = new CHtmlTextCtrl(this);
+  subtitle->SetText(QString::fromUtf8("Bitte wählen Sie den gewünschten Zeitraum"));
   layout->addWidget(heading);
-  auto* note = new CHtmlTextCtrl(this);
-  note->SetText(QStringLiteral("Bitte wählen Sie den gewünschten Zeitraum"));
-  layout->addWidget(note);
+  layout->addWidget(subtitle);
 
-  auto* allRadio = new DoubleClickRadio(QStringLiteral("Alles anzeigen"), this);
-  all_ = allRadio;
-  all_->setObjectName("1069");
-  all_->setToolTip(QStringLiteral("Alle vorhandenen Fahrten und Ereignisse anzeigen"));
-  QFont bold = all_->font();
-  bold.setBold(true);
-  all_->setFont(bold);
-  range_ = new QRadioButton(QStringLiteral("nur den gewählten Zeitraum anzeigen"), this);
-  range_->setObjectName("1070");
-  range_->setFont(bold);
-  layout->addWidget(all_);
-  layout->addWidget(range_);
+  m_all = new QCheckBox(QString::fromUtf8("Alles anzeigen"), this);
+  m_all->setObjectName(QString::number(kAll));
+  m_all->setToolTip(QString::fromUtf8("Alle vorhandenen Fahrten und Ereignisse anzeigen"));
+  m_range = new QCheckBox(QString::fromUtf8("nur den gewählten Zeitraum anzeigen"), this);
+  m_range->setObjectName(QString::number(kRange));
+  layout->addWidget(m_all);
+  layout->addWidget(m_range);
 
-  auto* form = new QFormLayout;
-  form->setContentsMargins(24, 0, 0, 0);
-  start_ = new QLineEdit(this);
-  start_->setObjectName("1071");
-  end_ = new QLineEdit(this);
-  end_->setObjectName("1072");
-  form->addRow(QStringLiteral("Von:"), start_);
-  form->addRow(QStringLiteral("Bis:"), end_);
-  layout->addLayout(form);
+  auto* grid = new QGridLayout;
+  m_from = DateEdit(this, kFrom);
+  m_until = DateEdit(this, kUntil);
+  auto* fromButton = new QPushButton(QString::fromUtf8("…"), this);
+  fromButton->setObjectName(QString::number(kCalendarFrom));
+  auto* untilButton = new QPushButton(QString::fromUtf8("…"), this);
+  untilButton->setObjectName(QString::number(kCalendarUntil));
+  fromButton->setFixedWidth(32);
+  untilButton->setFixedWidth(32);
+  grid->addWidget(new QLabel(QString::fromUtf8("Von:"), this), 0, 0);
+  grid->addWidget(m_from, 0, 1);
+  grid->addWidget(fromButton, 0, 2);
+  grid->addWidget(new QLabel(QString::fromUtf8("Bis:"), this), 1, 0);
+  grid->addWidget(m_until, 1, 1);
+  grid->addWidget(untilButton, 1, 2);
+  layout->addLayout(grid);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-  layout->addWidget(buttons);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QString::fromUtf8("OK"), this);
+  ok->setObjectName("1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), this);
+  cancel->setObjectName("2");
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
 
-  connect(all_, &QRadioButton::clicked, this, [this] {
-    period_.all = true;
-    ShowState();
+  // The two boxes work as a pair of radio buttons.
+  connect(m_all, &QCheckBox::clicked, this, [this] { SetAll(true); });
+  connect(m_range, &QCheckBox::clicked, this, [this] { SetAll(false); });
+  connect(m_from, &QLineEdit::editingFinished, this, [this] {
+    ReadDate(m_from, m_period.start);
+    ShowDates();
   });
-  connect(range_, &QRadioButton::clicked, this, [this] {
-    period_.all = false;
-    ShowState();
+  connect(m_until, &QLineEdit::editingFinished, this, [this] {
+    ReadDate(m_until, m_period.end);
+    ShowDates();
   });
-  allRadio->onDoubleClick = [this] {
-    period_.all = true;
-    accept();
+  auto pick = [this](Date& date) {
+    Date picked = date;
+    if (!CUniKalenderDlg::Pick(picked, this)) return;
+    date = picked;
+    SetAll(false);
   };
-  connect(start_, &QLineEdit::editingFinished, this, [this] { ReadDate(start_, period_.start); });
-  connect(end_, &QLineEdit::editingFinished, this, [this] { ReadDate(end_, period_.end); });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    ReadDate(start_, period_.start);
-    ReadDate(end_, period_.end);
-    accept();
-  });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(fromButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.start); });
+  connect(untilButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.end); });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetAll(m_period.all);
+}
 
-  start_->setText(QString::fromStdString(FormatDate(period_.start, dateFormat_)));
-  end_->setText(QString::fromStdString(FormatDate(period_.end, dateFormat_)));
-  ShowState();
+void CZeitraum2EditDlg::SetAll(bool all) {
+  m_period.all = all;
+  m_all->setChecked(all);
+  m_range->setChecked(!all);
+  m_from->setEnabled(!all);
+  m_until->setEnabled(!all);
+  ShowDates();
 }
 
 void CZeitraum2EditDlg::ReadDate(QLineEdit* edit, Date& date) {
-  // A text that cannot be read leaves the date as it was shown.
-  Date read = ParseUserDate(edit->text().toStdString(), dateFormat_, today_);
+  const Date read = ParseUserDate(edit->text().trimmed().toStdString(), m_dateFormat, m_today);
   if (!read.IsEmpty()) date = read;
-  edit->setText(QString::fromStdString(FormatDate(date, dateFormat_)));
 }
 
-void CZeitraum2EditDlg::ShowState() {
-  all_->setChecked(period_.all);
-  range_->setChecked(!period_.all);
-  start_->setEnabled(!period_.all);
-  end_->setEnabled(!period_.all);
+void CZeitraum2EditDlg::ShowDates() {
+  m_from->setText(QString::fromStdString(FormatDate(m_period.start, m_dateFormat)));
+  m_until->setText(QString::fromStdString(FormatDate(m_period.end, m_dateFormat)));
+}
+
+CZeitraum CZeitraum2EditDlg::Period() {
+  if (!m_period.all) {
+    ReadDate(m_from, m_period.start);
+    ReadDate(m_until, m_period.end);
+  }
+  return m_period;
 }
 
 bool CZeitraum2EditDlg::Choose(CZeitraum& period, int dateFormat, const Date& today,

@@ -1,40 +1,41 @@
 #pragma once
-// The dialog for a free period: everything, or the days from a start to an end date.
-#include <QDialog>
-
+// The free-period dialog (template 153, "Zeitraum wählen"): everything, or the days from a start
+// to an end date.
 #include "common/Zeitraum.h"
+#include "toolkit/ui/CNewDialog.h"
 
+class QCheckBox;
 class QLineEdit;
-class QRadioButton;
-
-namespace odolux {
-class TextSource;
-}
 
 namespace odolux::ui {
 
-class CZeitraum2EditDlg : public QDialog {
+class CZeitraum2EditDlg : public CNewDialog {
   Q_OBJECT
  public:
   static constexpr int kTemplateId = 153;
+  enum ControlId : int { kAll = 1069, kRange = 1070, kFrom = 1071, kUntil = 1072 };
+
   CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, const Date& today,
                     QWidget* parent = nullptr);
-  const CZeitraum& Period() const { return period_; }
 
-  // Runs the dialog on `period`; on OK copies the choice back and returns true.
+  // The period as the controls show it (a date that cannot be read keeps its value).
+  CZeitraum Period();
+  void SetAll(bool all);
+
+  // Runs the dialog; true on OK with the period changed.
   static bool Choose(CZeitraum& period, int dateFormat, const Date& today, QWidget* parent);
 
  private:
   void ReadDate(QLineEdit* edit, Date& date);
-  void ShowState();
+  void ShowDates();
 
-  CZeitraum period_;
-  int dateFormat_;
-  Date today_;
-  QRadioButton* all_;
-  QRadioButton* range_;
-  QLineEdit* start_;
-  QLineEdit* end_;
+  CZeitraum m_period;
+  int m_dateFormat;
+  Date m_today;
+  QCheckBox* m_all;
+  QCheckBox* m_range;
+  QLineEdit* m_from;
+  QLineEdit* m_until;
 };
 
 }  // namespace odolux::ui

@@ -1,0 +1,454 @@
+#include "ledger/ui/CFahrtEditDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "app/ui/UiInteraction.h"
+#include "common/DateFormat.h"
+#include "common/DateRules.h"
+#include "common/KmFormat.h"
+#include "data/DriverList.h"
+#include "ledger/TripEntryMessages.h"
+#include "ledger/ui/CStandortDlg.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/ListControls.h"
+
+namespace odolux::ui {
+namespace {
+
+constexpr int kCalendarButton = 32811;
+constexpr int kTextCancelEdit = 170;  // "Abbrechen"
+// The type last chosen, kept until the program ends.
+TripEntryMemory g_memory;
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+  return s.trimmed().toStdString();
+}
+
+QComboBox* Combo(QWidget* parent, int id) {
+  auto* c = new QComboBox(parent);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setObjectName(QString::number(id));
+  return c;
+}
+
+QLineEdit* Edit(QWidget* parent, int id) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::number(id));
+  return e;
+}
+
+void Fill(QComboBox* combo, const std::vector<std::string>& items) {
+  const QString text = combo->currentText();
+  combo->blockSignals(true);
+  combo->clear();
+  for (const std::string& s : items) combo->addItem(Q(s));
+  combo->setEditText(text);
+  combo->blockSignals(false);
+}
+
+}  // namespace
+
+CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx,
+                             TripEntryMemory& memory, QWidget* parent)
+    : CNewDialog(kTemplateId, parent),
+      m_ctx(ctx),
+      m_model(request, TripEntryContext{ctx.document.ledger, ctx.document.standardTrips,
+                                        ctx.document.receipts, ctx.document.groups, ctx.options,
+                                        ctx.Messages(), memory, ctx.shell.localization.DateFormat(),
+                                        ctx.shell.localization.Language(),
+                                        ctx.document.Formats().decimalSeparator}) {
+  setModal(true);
+  SetTextSource(&ctx.shell.localization);
+  // The controls are laid out here, not by a template: the decorator has nothing to replace.
+  InitDialog();
+  setWindowTitle(QString::fromUtf8("Neue Fahrt eintragen"));
+
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(20, 16, 20, 16);
+  outer->setSpacing(20);
+  auto* left = new QVBoxLayout;
+  outer->addLayout(left, 3);
+
+  m_startLine = new CHtmlTextCtrl(this, kStartLine);
+  m_startPlace = new CHtmlTextCtrl(this, kStartPlace);
+  m_startOdometer = new CHtmlTextCtrl(this, kStartOdometer);
+  auto* header = new QHBoxLayout;
+  auto* headerText = new QVBoxLayout;
+  headerText->addWidget(m_startLine);
+  headerText->addWidget(m_startPlace);
+  header->addLayout(headerText, 1);
+  header->addWidget(m_startOdometer);
+  left->addLayout(header);
+
+  m_banner = new CHtmlTextCtrl(this, kPrivateBanner);
+  m_banner->SetText(QString::fromUtf8("<h1><gray>Privatfahrt ohne Angaben"));
+  left->addWidget(m_banner);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(6);
+  left->addLayout(grid);
+  int row = 0;
+  auto label = [this, grid](const char* text, int r) {
+    grid->addWidget(new QLabel(QString::fromUtf8(text), this), r, 0);
+  };
+
+  m_startDate = Edit(this, kStartDate);
+  auto* calendar = new QPushButton(QString::fromUtf8("…"), this);
+  calendar->setObjectName(QString::number(kCalendarButton));
+  calendar->setFixedWidth(32);
+  m_endDate = Edit(this, kEndDate);
+  label("Datum:", row);
+  auto* dates = new QHBoxLayout;
+  dates->addWidget(m_startDate);
+  dates->addWidget(calendar);
+  m_until = new QLabel(QString::fromUtf8("Bis:"), this);
+  dates->addWidget(m_until);
+  dates->addWidget(m_endDate);
+  grid->addLayout(dates, row++, 1);
+
+  m_departure = Edit(this, kDeparture);
+  m_arrival = Edit(this, kArrival);
+  label("Abfahrt:", row);
+  auto* times = new QHBoxLayout;
+  times->addWidget(m_departure);
+  times->addWidget(new QLabel(QString::fromUtf8("Ankunft:"), this));
+  times->addWidget(m_arrival);
+  grid->addLayout(times, row++, 1);
+
+  m_city = Combo(this, kDestinationCity);
+  m_street = Combo(this, kDestinationStreet);
+  label("Zielort:", row);
+  grid->addWidget(m_city, row++, 1);
+  label("Strasse:", row);
+  grid->addWidget(m_street, row++, 1);
+  m_route = Combo(this, kRoute);
+  m_driver = new CHtmlTextCtrl(this, kDriver);
+  label("Route & Fahrer:", row);
+  auto* routeRow = new QHBoxLayout;
+  routeRow->addWidget(m_route, 1);
+  routeRow->addWidget(m_driver);
+  grid->addLayout(routeRow, row++, 1);
+  m_purpose = Combo(this, kPurpose);
+  label("Zweck der Fahrt:", row);
+  grid->addWidget(m_purpose, row++, 1);
+  m_note = Edit(this, kNote);
+  label("Notiz:", row);
+  grid->addWidget(m_note, row++, 1);
+  m_type = new CHtmlTextCtrl(this, kType);
+  label("Art:", row);
+  grid->addWidget(m_type, row++, 1);
+  m_distance = Edit(this, kDistance);
+  m_endOdometer = Edit(this, kEndOdometer);
+  label("Fahrtstrecke:", row);
+  auto* km = new QHBoxLayout;
+  km->addWidget(m_distance);
+  km->addWidget(new QLabel(QString::fromUtf8("Endstand Tacho:"), this));
+  km->addWidget(m_endOdometer);
+  grid->addLayout(km, row++, 1);
+  left->addStretch(1);
+
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QString::fromUtf8("Eintragen"), this);
+  ok->setObjectName("1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(m_model.IsNew() ? QString::fromUtf8("Schliessen")
+                                                 : Q(ctx.shell.localization.Text(kTextCancelEdit)),
+                                 this);
+  cancel->setObjectName("2");
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  left->addLayout(buttons);
+
+  auto* right = new QVBoxLayout;
+  outer->addLayout(right, 2);
+  auto* known = new CHtmlTextCtrl(this);
+  known->SetText(QString::fromUtf8("<h1>Bekannte Ziele & Ereignisse"));
+  right->addWidget(known);
+  m_suggestions = new CMultiListCtrl(this, kSuggestions, 2);
+  m_suggestions->SetColumns({{QString::fromUtf8("Ziel"), 190}, {QString(), 90, Qt::AlignRight}});
+  right->addWidget(m_suggestions, 1);
+  auto* takeOver = new QPushButton(QString::fromUtf8("<< Übernehmen"), this);
+  takeOver->setObjectName(QString::number(kTakeOver));
+  auto* remove = new QPushButton(QString::fromUtf8("Entfernen"), this);
+  remove->setObjectName(QString::number(kRemoveSuggestion));
+  auto* suggestionButtons = new QHBoxLayout;
+  suggestionButtons->addWidget(takeOver, 1);
+  suggestionButtons->addWidget(remove);
+  right->addLayout(suggestionButtons);
+  m_options = new CHtmlTextCtrl(this, kOptions);
+  m_options->SetText(QString::fromUtf8("<link>Optionen...</link>"));
+  right->addWidget(m_options);
+  m_return = new CHtmlTextCtrl(this, kReturnTrip);
+  m_return->SetText(QString::fromUtf8("<link>Rückfahrt</link>"));
+  right->addWidget(m_return);
+
+  connect(ok, &QPushButton::clicked, this, &CFahrtEditDlg::OnOk);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(calendar, &QPushButton::clicked, this, [this] {
+    ReadControls();
+    Date date = m_model.Values().startDate;
+    if (!CUniKalenderDlg::Pick(date, this)) return;
+    m_model.LeaveStartDate(date);
+    ShowValues();
+  });
+  connect(m_startDate, &QLineEdit::editingFinished, this, [this] {
+    ReadControls();
+    m_model.LeaveStartDate(m_model.Values().startDate);
+    ShowValues();
+  });
+  connect(m_departure, &QLineEdit::editingFinished, this, [this] {
+    Time t = m_model.Values().startTime;
+    const std::string text = S(m_departure->text());
+    if (text.empty())
+      t = Time{};
+    else if (!ParseTime(text, t))
+      return;
+    m_model.LeaveDeparture(t);
+    ShowValues();
+  });
+  connect(m_distance, &QLineEdit::editingFinished, this, [this] {
+    m_model.LeaveDistance(static_cast<int>(
+        ParseKm(S(m_distance->text()), m_ctx.document.Formats().decimalSeparator)));
+    ShowValues();
+  });
+  connect(m_endOdometer, &QLineEdit::editingFinished, this, [this] {
+    m_model.LeaveEndOdometer(static_cast<int>(
+        ParseKm(S(m_endOdometer->text()), m_ctx.document.Formats().decimalSeparator)));
+    ShowValues();
+  });
+  connect(m_city, &QComboBox::currentTextChanged, this,
+          [this](const QString& city) { Fill(m_street, m_model.StreetsOf(S(city))); });
+  connect(m_route, &QComboBox::textActivated, this, [this](const QString& route) {
+    ReadControls();
+    m_model.ChooseRoute(S(route));
+    ShowValues();
+  });
+  connect(m_type, &CHtmlTextCtrl::command, this, [this](int) { ChooseType(); });
+  connect(m_driver, &CHtmlTextCtrl::command, this, [this](int) { ChooseDriver(); });
+  connect(m_startPlace, &CHtmlTextCtrl::command, this, [this](int) {
+    ReadControls();
+    const CFahrt& t = m_model.Values();
+    Place place{t.startStreet, t.startPlace};
+    int odometer = t.startOdometer;
+    if (!CStandortDlg::Ask(this, m_ctx, place, odometer, m_model.OdometerEditable())) return;
+    m_model.SetStartLocation(place, odometer);
+    ShowValues();
+  });
+  connect(m_options, &CHtmlTextCtrl::command, this, [this](int) { ChooseOptions(); });
+  connect(m_return, &CHtmlTextCtrl::command, this, [this](int) {
+    ReadControls();
+    m_model.ReturnTrip();
+    ShowValues();
+  });
+  auto take = [this] {
+    const QList<int> rows = m_suggestions->SelectedRows();
+    if (rows.isEmpty()) return;
+    ReadControls();
+    m_model.TakeOver(rows.front());
+    ShowValues();
+  };
+  connect(takeOver, &QPushButton::clicked, this, take);
+  connect(remove, &QPushButton::clicked, this, [this] {
+    std::vector<int> rows;
+    for (int r : m_suggestions->SelectedRows()) rows.push_back(r);
+    m_model.RemoveSuggestions(rows);
+    ShowSuggestions();
+  });
+  connect(m_suggestions, &CListBase::rowActivated, this, take);
+
+  Fill(m_city, m_model.DestinationCities());
+  ShowValues();
+  QSize size(900, 520);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 24));
+  }
+  resize(size);
+  if (m_model.WantsStartPlaceProposal()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (m_model.ProposeStartPlace()) ShowValues();
+        },
+        Qt::QueuedConnection);
+  }
+  m_city->setFocus();
+}
+
+void CFahrtEditDlg::ReadControls() {
+  CFahrt& t = m_model.Values();
+  const int format = m_ctx.shell.localization.DateFormat();
+  const Date today = m_ctx.shell.clock.Today();
+  t.startDate = ParseUserDate(S(m_startDate->text()), format, today);
+  if (m_model.MultiDay()) t.endDate = ParseUserDate(S(m_endDate->text()), format, today);
+  if (m_model.ExtendedTime()) {
+    Time dep, arr;
+    if (!ParseTime(S(m_departure->text()), dep)) dep = t.startTime;
+    if (!ParseTime(S(m_arrival->text()), arr)) arr = t.endTime;
+    t.startTime = dep;
+    t.endTime = arr;
+  }
+  t.destinationPlace = S(m_city->currentText());
+  t.destinationStreet = S(m_street->currentText());
+  t.route = S(m_route->currentText());
+  t.purpose = S(m_purpose->currentText());
+  t.note = S(m_note->text());
+  const char decimal = m_ctx.document.Formats().decimalSeparator;
+  const std::string distance = S(m_distance->text());
+  if (!distance.empty()) m_model.LeaveDistance(static_cast<int>(ParseKm(distance, decimal)));
+}
+
+void CFahrtEditDlg::ShowValues() {
+  const CFahrt& t = m_model.Values();
+  const int format = m_ctx.shell.localization.DateFormat();
+  const int language = m_ctx.shell.localization.Language();
+  const char decimal = m_ctx.document.Formats().decimalSeparator;
+  m_startLine->SetText(Q(m_model.StartLineText()));
+  m_startPlace->SetText(Q(m_model.StartPlaceText()));
+  m_startOdometer->SetText(Q(m_model.StartOdometerText()));
+  m_startDate->setText(Q(FormatDate(t.startDate, format)));
+  m_endDate->setText(Q(FormatDate(t.endDate, format)));
+  m_endDate->setVisible(m_model.MultiDay());
+  m_until->setVisible(m_model.MultiDay());
+  m_departure->setText(Q(FormatTime(t.startTime, language)));
+  m_arrival->setText(Q(FormatTime(t.endTime, language)));
+  m_departure->setEnabled(m_model.ExtendedTime());
+  m_arrival->setEnabled(m_model.ExtendedTime());
+  m_city->setEditText(Q(t.destinationPlace));
+  m_street->setEditText(Q(t.destinationStreet));
+  Fill(m_route, m_model.Routes());
+  m_route->setEditText(Q(t.route));
+  Fill(m_purpose, m_model.Purposes());
+  m_purpose->setEditText(Q(t.purpose));
+  m_note->setText(Q(t.note));
+  m_distance->setText(Q(KmText(t.distance, decimal)));
+  m_endOdometer->setText(Q(KmText(t.EndOdometer(), decimal)));
+  m_distance->setReadOnly(m_model.DistanceLocked());
+  m_endOdometer->setReadOnly(m_model.DistanceLocked());
+  m_type->SetText(Q(m_model.TypeText()));
+  m_driver->SetText(Q(m_model.DriverText(m_ctx.document.drivers)));
+  m_driver->setVisible(!m_model.PrivateWithoutDetails());
+  const bool details = !m_model.PrivateWithoutDetails();
+  m_banner->setVisible(!details);
+  for (QWidget* w : {static_cast<QWidget*>(m_city), static_cast<QWidget*>(m_street),
+                     static_cast<QWidget*>(m_route), static_cast<QWidget*>(m_purpose)}) {
+    w->setEnabled(details);
+  }
+  m_return->setVisible(m_model.ReturnOffered());
+  ShowSuggestions();
+}
+
+void CFahrtEditDlg::ShowSuggestions() {
+  m_suggestions->Model().Clear();
+  for (const TripSuggestion& s : m_model.Suggestions()) {
+    m_suggestions->AddRow({Q(s.text), Q(s.distance)}, -1, static_cast<qint64>(s.id));
+  }
+}
+
+void CFahrtEditDlg::ChooseType() {
+  ReadControls();
+  QMenu menu(this);
+  const TextSource& texts = m_ctx.shell.localization;
+  for (int type = 0; type < 3; ++type) {
+    menu.addAction(Q(texts.Text(msg::kTextFirstTripType + type)), this, [this, type] {
+      m_model.SetType(type);
+      ShowValues();
+    });
+  }
+  menu.addSeparator();
+  menu.addAction(Q(texts.Text(msg::kTextPrivateNoDetails)), this, [this] {
+    m_model.SetType(CFahrt::kPrivate, true);
+    ShowValues();
+  });
+  menu.exec(m_type->mapToGlobal(QPoint(0, m_type->height())));
+}
+
+void CFahrtEditDlg::ChooseDriver() {
+  ReadControls();
+  constexpr int kTextNewDriver = 172;  // "Neuen Fahrer hinzufügen..."
+  QMenu menu(this);
+  const CDriverList& drivers = m_ctx.document.drivers;
+  for (int i = 0; i < drivers.Count(); ++i) {
+    const auto id = static_cast<int>(drivers.IdAt(i));
+    menu.addAction(Q(drivers.NameAt(i)), this, [this, id] {
+      m_model.Values().driverId = id;
+      ShowValues();
+    });
+  }
+  menu.addSeparator();
+  menu.addAction(Q(m_ctx.shell.localization.Text(kTextNewDriver)), this, [this] {
+    // A driver that cannot be stored leaves the choice as it was.
+    const std::uint32_t id =
+        m_ctx.document.drivers.NewDriver(m_ctx.files.LogbookFile, m_ctx.interaction);
+    if (id != 0) m_model.Values().driverId = static_cast<int>(id);
+    ShowValues();
+  });
+  menu.exec(m_driver->mapToGlobal(QPoint(0, m_driver->height())));
+}
+
+void CFahrtEditDlg::ChooseOptions() {
+  ReadControls();
+  QMenu menu(this);
+  QAction* times = menu.addAction(QString::fromUtf8("Datum und Uhrzeit angeben"), this, [this] {
+    m_model.SetExtendedTime(!m_model.ExtendedTime());
+    ShowValues();
+  });
+  times->setCheckable(true);
+  times->setChecked(m_model.ExtendedTime());
+  QAction* days = menu.addAction(QString::fromUtf8("Mehrtägige Fahrt eintragen..."), this, [this] {
+    const bool on = !m_model.MultiDay();
+    m_model.SetMultiDay(on);
+    ShowValues();
+    if (on) m_endDate->setFocus();
+  });
+  days->setCheckable(true);
+  days->setChecked(m_model.MultiDay());
+  menu.exec(m_options->mapToGlobal(QPoint(0, m_options->height())));
+}
+
+void CFahrtEditDlg::OnOk() {
+  ReadControls();
+  const TripEntryModel::Outcome outcome = m_model.Confirm();
+  if (!outcome.accepted) {
+    ShowValues();
+    if (QWidget* w = findChild<QWidget*>(QString::number(static_cast<int>(outcome.focus)))) {
+      w->setFocus();
+    }
+    return;
+  }
+  accept();
+}
+
+bool CFahrtEditDlg::Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request) {
+  CFahrtEditDlg dialog(request, ctx, g_memory, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Model().CommitTo(request);
+  return true;
+}
+
+void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx) {
+  interaction.locationDialog = [&ctx](QWidget* parent, Place& place, int& odometer, bool editable) {
+    return CStandortDlg::Ask(parent, ctx, place, odometer, editable);
+  };
+  interaction.tripDialog = [&ctx](QWidget* parent, TripEntryRequest& request) {
+    return CFahrtEditDlg::Enter(parent, ctx, request);
+  };
+}
+
+}  // namespace odolux::ui

@@ -1,0 +1,98 @@
+#pragma once
+// The trip entry dialog (template 143) on the trip entry model: header with the start place,
+// date and times, destination, route, purpose, note, type, distance and end odometer, and the
+// suggestions. Its checks are the model's; it only reads and shows.
+#include "ledger/TripEntryModel.h"
+#include "toolkit/ui/CNewDialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QLabel;
+
+namespace odolux {
+class ApplicationContext;
+}
+
+namespace odolux::ui {
+
+class CHtmlTextCtrl;
+class CMultiListCtrl;
+class UiInteraction;
+
+class CFahrtEditDlg : public CNewDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kTemplateId = 143;
+  enum ControlId : int {
+    kStartLine = 1033,
+    kStartPlace = 1034,
+    kStartOdometer = 1035,
+    kStartDate = 1038,
+    kDeparture = 1039,
+    kEndDate = 1040,
+    kArrival = 1041,
+    kDestinationCity = 1043,
+    kDestinationStreet = 1044,
+    kRoute = 1045,
+    kPurpose = 1046,
+    kNote = 1047,
+    kDistance = 1048,
+    kEndOdometer = 1049,
+    kType = 1108,
+    kSuggestions = 1023,
+    kTakeOver = 1063,
+    kRemoveSuggestion = 1013,
+    kDriver = 1051,
+    kReturnTrip = 1053,
+    kPrivateBanner = 1122,
+    kOptions = 1054,
+  };
+
+  CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx, TripEntryMemory& memory,
+                QWidget* parent = nullptr);
+
+  TripEntryModel& Model() { return m_model; }
+  // "Eintragen": reads the controls, runs the checks; accepts the dialog when they pass.
+  void OnOk();
+
+  // Runs the dialog on the request; true on OK with the values in the request.
+  static bool Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request);
+
+ private:
+  void ReadControls();
+  void ShowValues();
+  void ShowSuggestions();
+  void ChooseType();
+  void ChooseOptions();
+  void ChooseDriver();
+
+  ApplicationContext& m_ctx;
+  TripEntryModel m_model;
+  CHtmlTextCtrl* m_startLine;
+  CHtmlTextCtrl* m_startPlace;
+  CHtmlTextCtrl* m_startOdometer;
+  QLineEdit* m_startDate;
+  QLineEdit* m_endDate;
+  QLineEdit* m_departure;
+  QLineEdit* m_arrival;
+  QComboBox* m_city;
+  QComboBox* m_street;
+  QComboBox* m_route;
+  QComboBox* m_purpose;
+  QLineEdit* m_note;
+  QLineEdit* m_distance;
+  QLineEdit* m_endOdometer;
+  CHtmlTextCtrl* m_type;
+  CHtmlTextCtrl* m_banner;
+  CHtmlTextCtrl* m_return;
+  CHtmlTextCtrl* m_options;
+  CHtmlTextCtrl* m_driver;
+  QLabel* m_until;
+  CMultiListCtrl* m_suggestions;
+};
+
+// Lets the interaction open this dialog for the trip commands.
+void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx);
+
+}  // namespace odolux::ui

@@ -1,0 +1,129 @@
+#include "ledger/ui/CStandortDlg.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <set>
+
+#include "app/ApplicationContext.h"
+#include "common/KmFormat.h"
+#include "common/TextCase.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+
+namespace odolux::ui {
+namespace {
+
+constexpr int kTextOdometerFixed = 148;     // only at the start of the logbook
+constexpr int kTextOdometerEditable = 149;  // "Geben Sie den aktuellen Tachostand ..."
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// The cities, or the streets of one city, that the standard trips know.
+std::vector<std::string> Known(const CStandardFahrtList& list, const std::string* city) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  auto add = [&](const Place& p) {
+    if (city && !EqualsIgnoreCase(p.city, *city)) return;
+    const std::string& text = city ? p.street : p.city;
+    if (!text.empty() && seen.insert(FoldCase(text)).second) out.push_back(text);
+  };
+  for (const CStandardFahrtItem& s : list.Items()) {
+    if (s.removed) continue;
+    add(s.start);
+    add(s.destination);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
+  return out;
+}
+
+void Fill(QComboBox* combo, const std::vector<std::string>& items) {
+  const QString text = combo->currentText();
+  combo->blockSignals(true);
+  combo->clear();
+  for (const std::string& s : items) combo->addItem(Q(s));
+  combo->setEditText(text);
+  combo->blockSignals(false);
+}
+
+}  // namespace
+
+CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odometer,
+                           bool odometerEditable, QWidget* parent)
+    : CNewDialog(kTemplateId, parent), m_ctx(ctx), m_initialOdometer(odometer) {
+  setModal(true);
+  SetTextSource(&ctx.shell.localization);
+  InitDialog();
+  setWindowTitle(QString::fromUtf8("Standort"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 16);
+  auto* help = new CHtmlTextCtrl(this);
+  help->SetText(Q(
+      ctx.shell.localization.Text(odometerEditable ? kTextOdometerEditable : kTextOdometerFixed)));
+  layout->addWidget(help);
+  auto* form = new QFormLayout;
+  m_odometer = new QLineEdit(this);
+  m_odometer->setObjectName(QString::number(kOdometer));
+  m_odometer->setText(Q(KmText(odometer, ctx.document.Formats().decimalSeparator)));
+  m_odometer->setEnabled(odometerEditable);
+  m_city = new QComboBox(this);
+  m_city->setEditable(true);
+  m_city->setObjectName(QString::number(kCity));
+  m_street = new QComboBox(this);
+  m_street->setEditable(true);
+  m_street->setObjectName(QString::number(kStreet));
+  form->addRow(QString::fromUtf8("Tachostand:"), m_odometer);
+  form->addRow(QString::fromUtf8("Ort:"), m_city);
+  form->addRow(QString::fromUtf8("Strasse:"), m_street);
+  layout->addLayout(form);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QString::fromUtf8("OK"), this);
+  ok->setObjectName("1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), this);
+  cancel->setObjectName("2");
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  Fill(m_city, Known(ctx.document.standardTrips, nullptr));
+  m_city->setEditText(Q(place.city));
+  Fill(m_street, Known(ctx.document.standardTrips, &place.city));
+  m_street->setEditText(Q(place.street));
+  connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
+    const std::string c = city.trimmed().toStdString();
+    Fill(m_street, Known(m_ctx.document.standardTrips, &c));
+  });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(420, sizeHint().height());
+}
+
+Place CStandortDlg::ChosenPlace() const {
+  return Place{m_street->currentText().trimmed().toStdString(),
+               m_city->currentText().trimmed().toStdString()};
+}
+
+int CStandortDlg::Odometer() const {
+  if (!m_odometer->isEnabled()) return m_initialOdometer;
+  const std::int64_t tenths = ParseKm(m_odometer->text().trimmed().toStdString(),
+                                      m_ctx.document.Formats().decimalSeparator);
+  return tenths < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(tenths, INT32_MAX));
+}
+
+bool CStandortDlg::Ask(QWidget* parent, ApplicationContext& ctx, Place& place, int& odometer,
+                       bool odometerEditable) {
+  CStandortDlg dialog(ctx, place, odometer, odometerEditable, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  place = dialog.ChosenPlace();
+  odometer = dialog.Odometer();
+  return true;
+}
+
+}  // namespace odolux::ui

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "common/Zeitraum.h"
+#include "ledger/TripListModel.h"
+#include "support/LogbookFixture.h"
+
+namespace odolux {
+namespace {
+
+class TripListModelTest : public test::LogbookFixture {
+ protected:
+  TripListModel& List(bool showStruck = true, char decimal = ',') {
+    model = std::make_unique<TripListModel>(ctx.document.ledger, ctx.document.drivers,
+                                            ctx.document.receipts, ctx.document.groups,
+                                            ctx.shell.localization);
+    TripListSettings s = TripListSettings::FromOptions(ctx.options, false);
+    s.showStruck = showStruck;
+    s.column[kColumnNumber] = true;
+    model->SetSettings(s);
+    model->SetFormats(TripListFormats{decimal, 0, 0, "EUR"});
+    model->Reload(CZeitraum(true, {}, {}));
+    return *model;
+  }
+  std::vector<std::string> Column(const TripListModel& list, int column) {
+    std::vector<std::string> out;
+    for (int r = 0; r < list.RowCount(); ++r) out.push_back(list.Cell(r, column));
+    return out;
+  }
+  std::unique_ptr<TripListModel> model;
+};
+
+TEST_F(TripListModelTest, HidingStruckTripsKeepsTheDayNumbersOfTheOthers) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  std::uint32_t second = IdAt(1);
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  std::uint32_t corrected = ctx.Trips().EditTrip(second).selectId;
+
+  TripListModel& shown = List(true);
+  ASSERT_EQ(shown.RowCount(), 4);
+  EXPECT_EQ(Column(shown, kColumnNumber), (std::vector<std::string>{"1", "<x>2", "2", "3"}));
+  EXPECT_EQ(shown.TripIdAt(1), second);
+  EXPECT_EQ(shown.RowSymbol(1), -1);
+  EXPECT_TRUE(shown.Cell(1, kColumnCostEntries).empty());
+
+  TripListModel& hidden = List(false);
+  ASSERT_EQ(hidden.RowCount(), 3);
+  EXPECT_EQ(Column(hidden, kColumnNumber), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(hidden.TripIdAt(1), corrected);
+  EXPECT_EQ(hidden.RowOfTrip(second), -1);
+  EXPECT_EQ(hidden.RowOfTrip(corrected), 1);
+}
+
+TEST_F(TripListModelTest, KilometresFollowTheDecimalSymbol) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 12345, {2, 1, 2026}, CFahrt::kBusiness},
+         {"Köln", 5, {2, 1, 2026}, CFahrt::kPrivate}});
+  struct Case {
+    char decimal;
+    const char* km;
+    const char* odometer;
+    const char* status;
+  };
+  const Case cases[] = {
+      {',', "(G)  1.234,5 km", "2.234,5 km", "<h1>2 Fahrten     1.235,0 km"},
+      {'.', "(G)  1,234.5 km", "2,234.5 km", "<h1>2 Fahrten     1,235.0 km"},
+  };
+  for (const Case& k : cases) {
+    TripListModel& list = List(true, k.decimal);
+    EXPECT_EQ(list.Cell(0, kColumnKm), k.km);
+    EXPECT_EQ(list.Cell(1, kColumnKm).substr(0, 5), "(P)  ");
+    EXPECT_EQ(list.Cell(0, kColumnOdometer), k.odometer);
+    EXPECT_EQ(list.StatusText({}), k.status);
+  }
+}
+
+TEST_F(TripListModelTest, StatusCountsAllRowsOrTheSelectedOnes) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  EXPECT_EQ(List().StatusText({0}), "<h1>1 Fahrt     30,0 km");
+  Enter({{"Köln", 250}, {"Aachen", 700}, {"Düren", 100}});
+  TripListModel& list = List();
+  EXPECT_EQ(list.StatusText({2}), "<h1>4 Fahrten     135,0 km");
+  EXPECT_EQ(list.StatusText({0, 1, 3}), "<h1>3 Fahrten gewählt     65,0 km");
+}
+
+TEST_F(TripListModelTest, TheOdometerOptionShowsStartAndEndUnderItsOwnHeader) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  EXPECT_EQ(List().Header(kColumnOdometer), "Endstand");
+  ctx.options.SetNumber(OptionKey::kShowOdometer, 1);
+  TripListModel& list = List();
+  EXPECT_EQ(list.Header(kColumnOdometer), "Tachostände");
+  EXPECT_EQ(list.Cell(0, kColumnOdometer), "1.000,0 km\n1.030,0 km");
+}
+
+TEST_F(TripListModelTest, AStartAwayFromThePreviousDestinationIsRed) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  ui.enterTrip = [n = 0](TripEntryRequest& r) mutable {
+    if (n++ > 1) return false;
+    if (n == 1) r.trip.startPlace = "Aachen";  // the vehicle moved unrecorded
+    r.trip.destinationPlace = n == 1 ? "Düren" : "Bonn";
+    r.trip.distance = 100;
+    r.trip.startDate = {3, 1, 2026};
+    return true;
+  };
+  ctx.Trips().NewTrips();
+  TripListModel& list = List();
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(
+      Column(list, kColumnStart),
+      (std::vector<std::string>{"<b>Köln\nRing 1", "<b><red>Aachen\n<red>Markt 1", "<b>Düren\n"}));
+  // A period that starts with the red trip still compares it with the trip before.
+  model->Reload(CZeitraum(false, {3, 1, 2026}, {31, 1, 2026}));
+  ASSERT_EQ(model->RowCount(), 2);
+  EXPECT_EQ(model->Cell(0, kColumnStart), "<b><red>Aachen\n<red>Markt 1");
+}
+
+TEST_F(TripListModelTest, TheDateBlockShowsTimesAndSeveralDays) {
+  struct Case {
+    Date end;
+    Time departure, arrival;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, {}, {}, "02.01.2026"},
+      {{2, 1, 2026}, {8, 5}, {}, "02.01.2026\n08:05 Uhr"},
+      {{2, 1, 2026}, {8, 5}, {9, 40}, "02.01.2026\n08:05 - 09:40 Uhr"},
+      {{4, 1, 2026}, {}, {}, "02.01.2026\n04.01.2026"},
+      {{4, 1, 2026}, {8, 5}, {}, "02.01.2026 08:05 Uhr"},
+      {{4, 1, 2026}, {8, 5}, {17, 0}, "02.01.2026 08:05 Uhr\n04.01.2026 17:00 Uhr"},
+      {{4, 1, 2026}, {}, {17, 0}, "02.01.2026\n04.01.2026 17:00 Uhr"},
+  };
+  ASSERT_FALSE(Create(false).empty());
+  std::deque<Case> pending(std::begin(cases), std::end(cases));
+  ui.location = std::make_pair(Place{"Ring 1", "Köln"}, 10000);
+  ui.enterTrip = [&pending](TripEntryRequest& r) {
+    if (pending.empty()) return false;
+    const Case k = pending.front();
+    pending.pop_front();
+    r.trip.destinationPlace = "Bonn";
+    r.trip.distance = 10;
+    r.trip.startDate = {2, 1, 2026};
+    r.trip.endDate = k.end;
+    r.trip.startTime = k.departure;
+    r.trip.endTime = k.arrival;
+    return true;
+  };
+  ctx.Trips().NewTrips();
+  TripListModel& list = List();
+  ASSERT_EQ(list.RowCount(), static_cast<int>(std::size(cases)));
+  for (int r = 0; r < list.RowCount(); ++r) EXPECT_EQ(list.Cell(r, kColumnDate), cases[r].expected);
+}
+
+TEST_F(TripListModelTest, PrivateTripWithoutDetailsReadsPrivatfahrtAndSummarySplitsByType) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}, CFahrt::kBusiness, "Kunde"},
+         {"", 100, {2, 1, 2026}, CFahrt::kPrivate, ""}});
+  CFahrt second(ctx.files.LogbookFile);
+  ASSERT_TRUE(second.ReadById(IdAt(1)));
+  second.startPlace = second.startStreet = second.destinationStreet = "";
+  ASSERT_TRUE(second.Update());
+  ctx.document.ledger.Refresh(second);
+  TripListModel& list = List();
+  EXPECT_EQ(list.Cell(1, kColumnRouteAndPurpose), "Privatfahrt");
+  auto summary = list.SummaryRows();
+  EXPECT_EQ(summary[0][0], "Geschäftlich");
+  EXPECT_EQ(summary[0][1], "75,00 %");
+  EXPECT_EQ(summary[1][1], "25,00 %");
+  EXPECT_EQ(summary[1][2], "10,0 km");
+  EXPECT_EQ(summary[2][2], "0,0 km");
+}
+
+}  // namespace
+}  // namespace odolux
