@@ -1,3 +1,4 @@
+#include "common/StringIds.h"
 #include "app/LegacyConversion.h"
 
 #include <unistd.h>

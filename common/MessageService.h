@@ -11,6 +11,7 @@
 // Styles in use: 64 information/OK, 48 warning/OK, 33 question/OK-Cancel, 289 the same with
 // Cancel as default, 36 question/Yes-No, 68 information/Yes-No, 49 warning/OK-Cancel,
 // 65 information/OK-Cancel, 305 warning/OK-Cancel with Cancel as default.
+#include <utility>
 #include <vector>
 
 #include "common/TextFormat.h"
@@ -41,6 +42,8 @@ struct Message {
   std::vector<FormatArg> args;
   unsigned style = 0;
   int seconds = 0;
+  // Markers that the text names literally (such as "[ORT]") and the text that replaces each.
+  std::vector<std::pair<std::string, std::string>> replacements;
 };
 
 class MessageService {

@@ -22,7 +22,12 @@ struct MessageContext {
 
 // The text a message shows: its string from `texts`, filled with its arguments.
 inline std::string MessageBody(const Message& message, const TextSource& texts) {
-  return FormatText(texts.Text(message.id), message.args);
+  std::string text = FormatText(texts.Text(message.id), message.args);
+  for (const auto& [marker, replacement] : message.replacements) {
+    const std::size_t at = text.find(marker);
+    if (at != std::string::npos) text.replace(at, marker.size(), replacement);
+  }
+  return text;
 }
 
 // The styles the logic uses.

@@ -1,4 +1,5 @@
 #include "ledger/CsvExport.h"
+#include "common/StringIds.h"
 
 #include "common/FileReplace.h"
 #include "toolkit/ExportMessages.h"

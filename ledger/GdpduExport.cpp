@@ -1,3 +1,4 @@
+#include "common/StringIds.h"
 #include "ledger/GdpduExport.h"
 
 #include <QFile>

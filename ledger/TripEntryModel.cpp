@@ -168,8 +168,8 @@ int TripEntryModel::ProposedSymbol() const {
   if (!destination.city.empty()) {
     const auto& items = c.standardTrips.Items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (it->destination.SameAs(destination)) {
-        if (it->symbol >= 0) return it->symbol;
+      if (it->Destination().SameAs(destination)) {
+        if (it->destinationSymbol >= 0) return it->destinationSymbol;
         break;
       }
     }
@@ -265,14 +265,9 @@ bool TripEntryModel::ProposeStartPlace() {
   m_wantsProposal = false;
   const TripEntry* p = NearestEarlier([](const TripEntry& e) { return !e.destination.IsEmpty(); });
   if (!p) return false;
-  std::string text = c.messages.texts.Text(msg::kAskProposedStartPlace);
-  const std::string marker = "[ORT]";
-  const std::size_t at = text.find(marker);
-  if (at != std::string::npos) {
-    text.replace(at, marker.size(),
-                 FormatText("%s<br>%s", {p->destination.city, p->destination.street}));
-  }
-  if (c.messages.messages.Show(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  Message question{msg::kAskProposedStartPlace, {}, MB_YESNO | MB_ICONQUESTION, 0,
+                   {{"[ORT]", FormatText("%s<br>%s", {p->destination.city, p->destination.street})}}};
+  if (c.messages.messages.Show(question) != IDYES) return false;
   m_trip.startStreet = p->destination.street;
   m_trip.startPlace = p->destination.city;
   RebuildSuggestions();
@@ -356,17 +351,17 @@ void TripEntryModel::TakeOver(int row) {
     case TripSuggestion::Kind::kStandardTrip: {
       const CStandardFahrtItem* t = c.standardTrips.Find(s.id);
       if (!t) return;
-      SetDestination(t->destination);
+      SetDestination(t->Destination());
       m_trip.route = t->route;
       m_trip.purpose = t->purpose;
       m_trip.note = t->note;
       if (!m_distanceLocked) SetDistance(t->distance);
-      m_trip.destinationSymbol = t->symbol;
+      m_trip.destinationSymbol = t->destinationSymbol;
       if (m_extendedTime && !m_trip.startTime.IsEmpty() && m_trip.endTime.IsEmpty()) {
         const Place start = Start();
         const auto& entries = c.ledger.Entries();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-          if (!it->start.SameAs(start) || !it->destination.SameAs(t->destination)) continue;
+          if (!it->start.SameAs(start) || !it->destination.SameAs(t->Destination())) continue;
           if (auto d = OneDayDuration(*it)) {
             m_trip.endTime = FromMinutes(Minutes(m_trip.startTime) + *d);
             break;
@@ -428,7 +423,7 @@ void TripEntryModel::ReturnTrip() {
   m_trip.returnTrip = true;
   const int known = c.standardTrips.FindByDestination(p.start);
   if (known >= 0) {
-    m_trip.destinationSymbol = c.standardTrips.Items()[static_cast<std::size_t>(known)].symbol;
+    m_trip.destinationSymbol = c.standardTrips.Items()[static_cast<std::size_t>(known)].destinationSymbol;
   }
   if (m_extendedTime && !m_trip.startTime.IsEmpty() && m_trip.endTime.IsEmpty()) {
     if (auto d = OneDayDuration(p)) m_trip.endTime = FromMinutes(Minutes(m_trip.startTime) + *d);
@@ -440,8 +435,8 @@ std::vector<std::string> TripEntryModel::DestinationCities() const {
   std::set<std::string> seen;
   for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
     if (s.removed) continue;
-    AddUnique(out, seen, s.start.city);
-    AddUnique(out, seen, s.destination.city);
+    AddUnique(out, seen, s.Start().city);
+    AddUnique(out, seen, s.Destination().city);
   }
   SortFolded(out);
   return out;
@@ -452,8 +447,8 @@ std::vector<std::string> TripEntryModel::StreetsOf(const std::string& city) cons
   std::set<std::string> seen;
   for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
     if (s.removed) continue;
-    if (EqualsIgnoreCase(s.start.city, city)) AddUnique(out, seen, s.start.street);
-    if (EqualsIgnoreCase(s.destination.city, city)) AddUnique(out, seen, s.destination.street);
+    if (EqualsIgnoreCase(s.Start().city, city)) AddUnique(out, seen, s.Start().street);
+    if (EqualsIgnoreCase(s.Destination().city, city)) AddUnique(out, seen, s.Destination().street);
   }
   SortFolded(out);
   return out;
@@ -464,7 +459,7 @@ std::vector<std::string> TripEntryModel::Routes() const {
   std::set<std::string> seen;
   const Place start = Start(), destination = Destination();
   for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
-    if (!s.removed && s.start.SameAs(start) && s.destination.SameAs(destination)) {
+    if (!s.removed && s.Start().SameAs(start) && s.Destination().SameAs(destination)) {
       AddUnique(out, seen, s.route);
     }
   }
@@ -478,7 +473,7 @@ std::vector<std::string> TripEntryModel::Purposes() const {
   const Place start = Start(), destination = Destination();
   for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
     if (s.removed) continue;
-    if (independent || (s.start.SameAs(start) && s.destination.SameAs(destination))) {
+    if (independent || (s.Start().SameAs(start) && s.Destination().SameAs(destination))) {
       AddUnique(out, seen, s.purpose);
     }
   }
@@ -491,8 +486,8 @@ void TripEntryModel::ChooseRoute(const std::string& route) {
   if (m_distanceLocked) return;
   const Place start = Start(), destination = Destination();
   for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
-    if (!s.removed && s.route == route && s.start.SameAs(start) &&
-        s.destination.SameAs(destination)) {
+    if (!s.removed && s.route == route && s.Start().SameAs(start) &&
+        s.Destination().SameAs(destination)) {
       SetDistance(s.distance);
       return;
     }

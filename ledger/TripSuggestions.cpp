@@ -36,13 +36,13 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
     std::vector<std::pair<std::string, TripSuggestion>> keyed;
     for (const CStandardFahrtItem& s : standardTrips.Items()) {
       if (s.removed || (homeToWork && !s.homeToWork)) continue;
-      if (FoldCase(s.start.city) != city || FoldCase(s.start.street) != street) continue;
+      if (FoldCase(s.Start().city) != city || FoldCase(s.Start().street) != street) continue;
       TripSuggestion row;
       row.kind = TripSuggestion::Kind::kStandardTrip;
       row.id = s.id;
-      row.text = FormatText("<blue>%s\n%s", {s.destination.city, s.destination.street});
+      row.text = FormatText("<blue>%s\n%s", {s.Destination().city, s.Destination().street});
       row.distance = OdometerText(s.distance, query.decimalSymbol, texts);
-      keyed.emplace_back(FoldCase(s.destination.city + "\n" + s.destination.street),
+      keyed.emplace_back(FoldCase(s.Destination().city + "\n" + s.Destination().street),
                          std::move(row));
     }
     std::stable_sort(keyed.begin(), keyed.end(),

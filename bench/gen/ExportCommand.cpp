@@ -7,6 +7,8 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "common/PathText.h"
+#include "common/Messages.h"
+#include "common/StringTable.h"
 #include "common/Zeitraum.h"
 #include "output/TripExportCommands.h"
 
@@ -16,8 +18,8 @@ namespace {
 // Prints the messages the export shows instead of confirming them silently.
 class PrintingInteraction : public bench::BenchInteraction {
  public:
-  int Show(const std::string& markup, unsigned, int = 0) override {
-    std::printf("%s\n", markup.c_str());
+  int Show(const Message& message) override {
+    std::printf("%s\n", MessageBody(message, StringTable::German()).c_str());
     return IDOK;
   }
 };

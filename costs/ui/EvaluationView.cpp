@@ -19,7 +19,7 @@ namespace odolux::ui {
 
 EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs, int tab,
                                QWidget* parent)
-    : MainView(parent), ctx_(ctx) {
+    : MainView(0, parent), ctx_(ctx) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 16, 24, 14);
   layout->setSpacing(8);

@@ -45,7 +45,7 @@ const std::vector<TripViewToggle>& TripViewToggles() {
 }
 
 CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
-    : MainView(parent),
+    : MainView(0, parent),
       m_ctx(ctx),
       m_model(ctx.document.ledger, ctx.document.drivers, ctx.document.receipts, ctx.document.groups,
               ctx.shell.localization) {

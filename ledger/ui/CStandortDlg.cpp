@@ -34,8 +34,8 @@ std::vector<std::string> Known(const CStandardFahrtList& list, const std::string
   };
   for (const CStandardFahrtItem& s : list.Items()) {
     if (s.removed) continue;
-    add(s.start);
-    add(s.destination);
+    add(s.Start());
+    add(s.Destination());
   }
   std::sort(out.begin(), out.end(),
             [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });

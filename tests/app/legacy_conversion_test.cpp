@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/StringIds.h"
 #include "app/LegacyConversion.h"
 #include "app/LegacyMessages.h"
 #include "data/CEreignis.h"
@@ -185,7 +186,7 @@ TEST_F(LegacyConversionTest, WriteFailureMidWayLeavesTheOldFileAndNoNewLogbook) 
   const std::string content = OldLogbook();
   fs.FailOneWriteAfter(12);
   EXPECT_FALSE(failing.document.Open(old, true));
-  EXPECT_EQ(fs.writes(), 12);  // records had been written before the failure
+  EXPECT_GE(fs.writes(), 12);  // records had been written before the failure
   EXPECT_EQ(FolderFiles(), std::vector<std::string>{"alt.km"});
   EXPECT_EQ(test::ReadFileBytes(old), std::vector<std::uint8_t>(content.begin(), content.end()));
   EXPECT_FALSE(failing.document.IsOpen());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrer.h"
