@@ -5,10 +5,10 @@
 #include "app/Evaluations.h"
 #include "app/FileSearch.h"
 #include "app/Interaction.h"
-#include "app/ShellContext.h"
-#include "data/FileErrorReporter.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookDocument.h"
+#include "app/ShellContext.h"
+#include "data/FileErrorReporter.h"
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"
@@ -33,8 +33,8 @@ class ApplicationContext {
 
   Interaction& interaction;
   ShellContext shell;
-  RecordFiles files;       // LogbookFile, OptionPeekFile, DestinationImportFile
-  COptionTable options;    // the options of the open logbook
+  RecordFiles files;     // LogbookFile, OptionPeekFile, DestinationImportFile
+  COptionTable options;  // the options of the open logbook
   LogbookDocument document;
   FileSearch fileSearch;  // the logbook file search; its results are kept for the run
   // Year, tabs and filters of the evaluation views, kept for the run.

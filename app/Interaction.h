@@ -5,11 +5,11 @@
 #include "app/LogbookDocument.h"
 #include "app/Startup.h"
 #include "common/MessageService.h"
-#include "toolkit/SaveFileChooser.h"
 #include "costs/GroupCommands.h"
 #include "data/DriverList.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/TripDialogs.h"
+#include "toolkit/SaveFileChooser.h"
 
 namespace odolux {
 

@@ -1,5 +1,5 @@
-#include "common/StringIds.h"
 #include "app/LegacyConversion.h"
+#include "common/StringIds.h"
 
 #include <unistd.h>
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/DateFormat.h"
 #include "app/Paths.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
+#include "common/DateFormat.h"
 #include "common/StringTable.h"
 
 namespace odolux {

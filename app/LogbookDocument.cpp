@@ -152,7 +152,8 @@ void LogbookDocument::LoadLists(ScanReport* report) {
   receipts.BeginLoad(file);
   // Every trip takes at least one block: with room for that many, loading moves no entry.
   // Room never used costs address space, not memory.
-  ledger.Reserve(static_cast<int>(std::min<std::uint32_t>(file.GetBlockCount(), std::numeric_limits<int>::max())));
+  ledger.Reserve(static_cast<int>(
+      std::min<std::uint32_t>(file.GetBlockCount(), std::numeric_limits<int>::max())));
   // One pass over the file; every list keeps its records in file order.
   file.ForEachRecord(
       [&](const RecordRun& run) {

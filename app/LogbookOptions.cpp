@@ -23,7 +23,8 @@ LogbookOptionValues ReadLogbookOptions(const ApplicationContext& ctx) {
   v.decimalIndex = f.decimalSeparator == '.' ? 1 : 0;
   int rate = o.GetNumber(OptionKey::kVatRate, ctx.shell.regional.standardRate);
   v.vatText = AmountText(rate, f.decimalSeparator);
-  if (v.vatText.size() > 3 && v.vatText.substr(v.vatText.size() - 3) == std::string(1, f.decimalSeparator) + "00") {
+  if (v.vatText.size() > 3 &&
+      v.vatText.substr(v.vatText.size() - 3) == std::string(1, f.decimalSeparator) + "00") {
     v.vatText.resize(v.vatText.size() - 3);  // whole percentages without decimals
   }
   v.fuelUnit = o.GetNumber(OptionKey::kDriveType, 0) == 1 ? 1 : 0;

@@ -32,6 +32,7 @@ int ParseVatPercent(const std::string& text, char decimalSeparator);
 // be refreshed (plate changed).
 bool SaveLogbookOptions(const LogbookOptionValues& values, ApplicationContext& ctx);
 // The entries of the decimal separator list: "Komma (3.456,00 EUR)", "Punkt (3,456.00 EUR)".
-std::string DecimalSeparatorEntry(int index, const std::string& currency, const ApplicationContext& ctx);
+std::string DecimalSeparatorEntry(int index, const std::string& currency,
+                                  const ApplicationContext& ctx);
 
 }  // namespace odolux

@@ -83,11 +83,12 @@ std::vector<NavigationGroup> GermanNavigationList(bool logbookOpen) {
               {"Einstellungen", command::kShowOptions},
               {"Beenden", command::kExit}}}};
   }
-  return {
-      {"Programm",
-       {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
-      {"Optionen",
-       {{"Einstellungen", command::kShowOptions}, {"Handbuch", command::kManual}, {"Beenden", command::kExit}}}};
+  return {{"Programm",
+           {{"Neues Fahrtenbuch", command::kNewLogbook}, {"Fahrtenbuch öffnen", command::kOpen}}},
+          {"Optionen",
+           {{"Einstellungen", command::kShowOptions},
+            {"Handbuch", command::kManual},
+            {"Beenden", command::kExit}}}};
 }
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "common/Clock.h"
 #include "app/Localization.h"
 #include "app/Paths.h"
 #include "app/RecentFiles.h"
 #include "app/RegionalDefaults.h"
 #include "app/Registry.h"
 #include "app/Settings.h"
+#include "common/Clock.h"
 #include "common/Zeitraum.h"
 
 namespace odolux {

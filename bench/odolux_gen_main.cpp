@@ -8,8 +8,8 @@
 
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
-#include "bench/gen/FileCheck.h"
 #include "bench/gen/ExportCommand.h"
+#include "bench/gen/FileCheck.h"
 #include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
@@ -72,8 +72,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
-  if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0) return odolux::gen::LegacyCommand(argc, argv);
-  if (argc >= 2 && std::strncmp(argv[1], "--export-", 9) == 0) return odolux::gen::ExportCommand(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0)
+    return odolux::gen::LegacyCommand(argc, argv);
+  if (argc >= 2 && std::strncmp(argv[1], "--export-", 9) == 0)
+    return odolux::gen::ExportCommand(argc, argv);
   odolux::gen::GeneratorOptions opt;
   bool haveTrips = false;
   for (int i = 1; i < argc; ++i) {

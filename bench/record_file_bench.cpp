@@ -88,7 +88,11 @@ void BM_RewriteAllById(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RewriteAllById)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_RewriteAllById)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux

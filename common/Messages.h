@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/MessageService.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
-#include "common/MessageService.h"
 
 namespace odolux {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/DateRules.h"
-#include "costs/ReceiptList.h"
 #include "common/Zeitraum.h"
+#include "costs/ReceiptList.h"
 
 namespace odolux {
 

@@ -13,6 +13,8 @@ void COptionItem::Serialize(RecordStream& s) {
   }
 }
 
-void COptionImage::Serialize(RecordStream& s) { s.Blob(bytes); }
+void COptionImage::Serialize(RecordStream& s) {
+  s.Blob(bytes);
+}
 
 }  // namespace odolux

@@ -28,7 +28,9 @@ CVarData& CVarData::operator=(const CVarData& other) {
   return *this;
 }
 
-CVarData::~CVarData() { EndIteration(); }
+CVarData::~CVarData() {
+  EndIteration();
+}
 
 void CVarData::EndIteration() {
   if (m_iteration) {
@@ -37,9 +39,17 @@ void CVarData::EndIteration() {
   }
 }
 
-bool CVarData::Append(bool assignNewId) { return GetFile().Append(*this, assignNewId); }
-bool CVarData::Update() { return GetFile().Update(*this); }
-bool CVarData::ReadById(std::uint32_t id) { return GetFile().ReadById(*this, id); }
-bool CVarData::ReadNext() { return GetFile().ReadNext(*this); }
+bool CVarData::Append(bool assignNewId) {
+  return GetFile().Append(*this, assignNewId);
+}
+bool CVarData::Update() {
+  return GetFile().Update(*this);
+}
+bool CVarData::ReadById(std::uint32_t id) {
+  return GetFile().ReadById(*this, id);
+}
+bool CVarData::ReadNext() {
+  return GetFile().ReadNext(*this);
+}
 
 }  // namespace odolux

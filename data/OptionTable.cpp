@@ -105,7 +105,9 @@ void COptionTable::SetText(int key, const std::string& value) {
   m_values[static_cast<std::size_t>(i)] = value;
 }
 
-void COptionTable::SetNumber(int key, int value) { SetText(key, std::to_string(value)); }
+void COptionTable::SetNumber(int key, int value) {
+  SetText(key, std::to_string(value));
+}
 
 std::array<int, 4> COptionTable::GetMargins() const {
   const std::array<int, 4> fallback = {10, 10, 10, 10};
@@ -115,11 +117,13 @@ std::array<int, 4> COptionTable::GetMargins() const {
   for (int k = 0; k < 4; ++k) {
     std::size_t comma = text.find(',', start);
     if ((k < 3) != (comma != std::string::npos)) return fallback;
-    std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     std::size_t p = part.find_first_not_of(' ');
     if (p == std::string::npos) return fallback;
     std::size_t digits = p + (part[p] == '-' || part[p] == '+' ? 1 : 0);
-    if (digits >= part.size() || part.find_first_not_of("0123456789 ", digits) != std::string::npos) {
+    if (digits >= part.size() ||
+        part.find_first_not_of("0123456789 ", digits) != std::string::npos) {
       return fallback;
     }
     margins[static_cast<std::size_t>(k)] = ParseOptionNumber(part);

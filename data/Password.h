@@ -29,10 +29,10 @@ bool PasswordMatches(const std::string& stored, const std::string& entered);
 // is false when part of the file stayed locked or could not be read, so the password is unknown.
 std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path,
                                bool* readable = nullptr);
-// For a file with a password: asks for it with the file's name until it is right (the wrong-password
-// message after each wrong entry) or the user cancels. True when the file has no password or the right
-// one was entered. A file whose password cannot be read (part of it locked elsewhere) is refused
-// with a message, never taken as one without a password.
+// For a file with a password: asks for it with the file's name until it is right (the
+// wrong-password message after each wrong entry) or the user cancels. True when the file has no
+// password or the right one was entered. A file whose password cannot be read (part of it locked
+// elsewhere) is refused with a message, never taken as one without a password.
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages);

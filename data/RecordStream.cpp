@@ -10,7 +10,9 @@ namespace odolux {
 // The buffer behaves as kCapacity zero-filled bytes, but only the bytes up to the end of the
 // image are held: everything past them reads as zero. This spares zeroing 60,000 bytes for
 // every record stored or loaded.
-RecordStream::RecordStream() { m_buffer.reserve(512); }
+RecordStream::RecordStream() {
+  m_buffer.reserve(512);
+}
 
 void RecordStream::StartLoading() {
   m_direction = Direction::Load;
@@ -72,8 +74,8 @@ std::string RecordStream::LoadText() {
   const std::uint8_t* start = &m_buffer[m_used];
   std::size_t held = m_buffer.size() - m_used;
   const void* zero = std::memchr(start, 0, held);
-  std::size_t len = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start)
-                         : held;
+  std::size_t len =
+      zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start) : held;
   std::string text(reinterpret_cast<const char*>(start), len);
   m_used = std::min(kCapacity, m_used + len + 1);
   return text;
@@ -208,7 +210,8 @@ void RecordStream::Blob(std::vector<std::uint8_t>& bytes) {
   m_used += 4;
   if (len == 0 || static_cast<std::uint64_t>(m_used) + len > kCapacity - 1) return;
   bytes.assign(len, 0);
-  std::size_t held = m_used < m_buffer.size() ? std::min<std::size_t>(len, m_buffer.size() - m_used) : 0;
+  std::size_t held =
+      m_used < m_buffer.size() ? std::min<std::size_t>(len, m_buffer.size() - m_used) : 0;
   if (held > 0) std::memcpy(bytes.data(), &m_buffer[m_used], held);
   m_used += len;
 }

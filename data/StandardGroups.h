@@ -10,8 +10,8 @@ namespace odolux {
 class TextSource;
 
 struct StandardGroupSpec {
-  int textId;               // name: the group's text id
-  const char* germanName;   // the built-in German name, also used to recognise older groups
+  int textId;              // name: the group's text id
+  const char* germanName;  // the built-in German name, also used to recognise older groups
   int symbol;
   bool fuel;
   bool taxDeductible;

@@ -51,8 +51,12 @@ std::string Map(const std::string& text, const std::array<char, 62>& table) {
 
 }  // namespace
 
-std::string TextSubstitution::Apply(const std::string& text) { return Map(text, T().forward); }
-std::string TextSubstitution::Reverse(const std::string& text) { return Map(text, T().backward); }
+std::string TextSubstitution::Apply(const std::string& text) {
+  return Map(text, T().forward);
+}
+std::string TextSubstitution::Reverse(const std::string& text) {
+  return Map(text, T().backward);
+}
 
 std::string PasswordShift::Apply(const std::string& text) {
   std::string out = text;
@@ -60,9 +64,12 @@ std::string PasswordShift::Apply(const std::string& text) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     int k = -1;
-    if (c >= 'a' && c <= 'z') k = c - 'a';
-    else if (c >= '0' && c <= '9') k = 26 + (c - '0');
-    out[i] = k < 0 ? static_cast<char>(c) : kPasswordAlphabet[(static_cast<std::size_t>(k) + i) % 36];
+    if (c >= 'a' && c <= 'z')
+      k = c - 'a';
+    else if (c >= '0' && c <= '9')
+      k = 26 + (c - '0');
+    out[i] =
+        k < 0 ? static_cast<char>(c) : kPasswordAlphabet[(static_cast<std::size_t>(k) + i) % 36];
   }
   return out;
 }

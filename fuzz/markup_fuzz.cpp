@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReportStyle report;
   ReportGeometry g = LayoutReport(rows, report, measurer);
   std::vector<Rect> links;
-  for (const std::string& row : rows) ReportRowOps(row, Point{0, 0}, 17, g, report, measurer, &links);
+  for (const std::string& row : rows)
+    ReportRowOps(row, Point{0, 0}, 17, g, report, measurer, &links);
 
   std::string first(text);
   TakeRowMarker(first);

@@ -1,5 +1,5 @@
-#include "common/StringIds.h"
 #include "ledger/GdpduExport.h"
+#include "common/StringIds.h"
 
 #include <QFile>
 #include <algorithm>

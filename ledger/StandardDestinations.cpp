@@ -6,12 +6,11 @@
 #include "data/RecordFiles.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/StandardTripList.h"
-#include "platform/FileCopy.h"
 #include "ledger/TripMessages.h"
+#include "platform/FileCopy.h"
 
 namespace odolux {
 namespace {
-
 
 // A logbook file starts with the bytes 0x01 0x00; an empty or one-byte file is an empty
 // logbook. Anything else is not read, so that nothing is ever written into a foreign file.

@@ -13,7 +13,9 @@
 namespace odolux {
 namespace {
 
-bool Confirmed(int answer) { return answer == IDOK; }
+bool Confirmed(int answer) {
+  return answer == IDOK;
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ bool TripChanged(const CFahrt& before, const CFahrt& after) {
   return !(counted(before) == counted(after));
 }
 
-bool TripCommands::TaxOfficeMode() const { return c.options.GetNumber(OptionKey::kMode, 0) == 1; }
+bool TripCommands::TaxOfficeMode() const {
+  return c.options.GetNumber(OptionKey::kMode, 0) == 1;
+}
 
 bool TripCommands::ConsistencyCheck() {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);

@@ -265,8 +265,12 @@ bool TripEntryModel::ProposeStartPlace() {
   m_wantsProposal = false;
   const TripEntry* p = NearestEarlier([](const TripEntry& e) { return !e.destination.IsEmpty(); });
   if (!p) return false;
-  Message question{msg::kAskProposedStartPlace, {}, MB_YESNO | MB_ICONQUESTION, 0,
-                   {{"[ORT]", FormatText("%s<br>%s", {p->destination.city, p->destination.street})}}};
+  Message question{
+      msg::kAskProposedStartPlace,
+      {},
+      MB_YESNO | MB_ICONQUESTION,
+      0,
+      {{"[ORT]", FormatText("%s<br>%s", {p->destination.city, p->destination.street})}}};
   if (c.messages.messages.Show(question) != IDYES) return false;
   m_trip.startStreet = p->destination.street;
   m_trip.startPlace = p->destination.city;
@@ -423,7 +427,8 @@ void TripEntryModel::ReturnTrip() {
   m_trip.returnTrip = true;
   const int known = c.standardTrips.FindByDestination(p.start);
   if (known >= 0) {
-    m_trip.destinationSymbol = c.standardTrips.Items()[static_cast<std::size_t>(known)].destinationSymbol;
+    m_trip.destinationSymbol =
+        c.standardTrips.Items()[static_cast<std::size_t>(known)].destinationSymbol;
   }
   if (m_extendedTime && !m_trip.startTime.IsEmpty() && m_trip.endTime.IsEmpty()) {
     if (auto d = OneDayDuration(p)) m_trip.endTime = FromMinutes(Minutes(m_trip.startTime) + *d);

@@ -3,7 +3,7 @@
 // trip ledger).
 namespace odolux::msg {
 
-inline constexpr int kCsvFilesLabel = 142;      // "CSV-Dateien"
-inline constexpr int kCsvFileCreated = 143;     // the CSV file was written
+inline constexpr int kCsvFilesLabel = 142;   // "CSV-Dateien"
+inline constexpr int kCsvFileCreated = 143;  // the CSV file was written
 
 }  // namespace odolux::msg

@@ -31,6 +31,8 @@ CHinweisSaveAs::CHinweisSaveAs(QWidget* parent) : QDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool CHinweisSaveAs::DontShowAgain() const { return m_dontShow->isChecked(); }
+bool CHinweisSaveAs::DontShowAgain() const {
+  return m_dontShow->isChecked();
+}
 
 }  // namespace odolux::ui

@@ -29,8 +29,8 @@ class CKennwortFestlegenDlg : public CNewDialog {
   static constexpr int kRepeat = 1020;
 
   // `hasPassword`: the logbook has a password now (its fields show the placeholder).
-  CKennwortFestlegenDlg(bool hasPassword, MessageService& messages,
-                        const TextSource& texts, QWidget* parent = nullptr);
+  CKennwortFestlegenDlg(bool hasPassword, MessageService& messages, const TextSource& texts,
+                        QWidget* parent = nullptr);
 
   // Valid after OK.
   const PasswordChange& Change() const { return change_; }

@@ -419,8 +419,8 @@ void CMainFrame::ShowNetGrossMenu() {
   const QPixmap mark = ImageStrip::Load(toolkit::strips::kCommands, 16).Image(27);
   int current = m_ctx.options.GetNumber(OptionKey::kReceiptDisplay, 0);
   for (int value : {1, 0}) {
-    QAction* a =
-        menu->addAction(QString::fromStdString(m_ctx.shell.localization.Text(value ? msg::kTextNet : msg::kTextGross)));
+    QAction* a = menu->addAction(QString::fromStdString(
+        m_ctx.shell.localization.Text(value ? msg::kTextNet : msg::kTextGross)));
     a->setData(value);
     if (current == value) a->setIcon(QIcon(mark));
     connect(a, &QAction::triggered, this, [this, value] {

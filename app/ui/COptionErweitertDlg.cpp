@@ -83,8 +83,8 @@ COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService
           &COptionErweitertDlg::reject);
 }
 
-bool COptionErweitertDlg::Edit(QWidget* parent, ApplicationContext& ctx,
-                               MessageService& messages, NewLogbookValues& values) {
+bool COptionErweitertDlg::Edit(QWidget* parent, ApplicationContext& ctx, MessageService& messages,
+                               NewLogbookValues& values) {
   COptionErweitertDlg dialog(ctx, messages, ctx.interaction, values, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   values = dialog.Values();

@@ -38,9 +38,8 @@ class COptionErweitertDlg : public CNewDialog {
   };
 
   // Shows `values`; passwords of a source logbook are asked through `passwords`.
-  COptionErweitertDlg(ApplicationContext& ctx, MessageService& messages,
-                      DocumentDialogs& passwords, const NewLogbookValues& values,
-                      QWidget* parent = nullptr);
+  COptionErweitertDlg(ApplicationContext& ctx, MessageService& messages, DocumentDialogs& passwords,
+                      const NewLogbookValues& values, QWidget* parent = nullptr);
 
   // Runs the dialog on `values`; true and the five values changed on OK.
   static bool Edit(QWidget* parent, ApplicationContext& ctx, MessageService& messages,

@@ -23,7 +23,10 @@
 namespace odolux::ui {
 namespace {
 constexpr int kModeText = 1164;
-QString Q(const std::string& s) { return QString::fromStdString(s); }}  // namespace
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+}  // namespace
 
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_values(ReadLogbookOptions(ctx)) {

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/ui/DialogFrame.h"
 #include "common/DateFormat.h"
 #include "common/Translation.h"
-#include "app/ui/DialogFrame.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 
 namespace odolux::ui {
@@ -21,7 +21,8 @@ QPixmap LanguageFlag(int language) {
   auto stripes = [&](std::initializer_list<QColor> colours, bool vertical) {
     int n = static_cast<int>(colours.size()), i = 0;
     for (const QColor& c : colours) {
-      QRect r = vertical ? QRect(i * 24 / n, 0, 24 / n + 1, 16) : QRect(0, i * 16 / n, 24, 16 / n + 1);
+      QRect r =
+          vertical ? QRect(i * 24 / n, 0, 24 / n + 1, 16) : QRect(0, i * 16 / n, 24, 16 / n + 1);
       p.fillRect(r, c);
       ++i;
     }
@@ -44,7 +45,8 @@ QPixmap LanguageFlag(int language) {
       stripes({QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)}, true);
       break;
     case 4:
-      stripes({QColor(170, 21, 27), QColor(241, 191, 0), QColor(241, 191, 0), QColor(170, 21, 27)}, false);
+      stripes({QColor(170, 21, 27), QColor(241, 191, 0), QColor(241, 191, 0), QColor(170, 21, 27)},
+              false);
       break;
     default:
       return {};
@@ -71,7 +73,8 @@ CUniSpracheWaehlenDlg::CUniSpracheWaehlenDlg(ApplicationContext& ctx, QWidget* p
     m_languages->addItem(QIcon(LanguageFlag(info.index)),
                          QString::fromStdString(texts.Text(info.nameId)), info.index);
   }
-  m_languages->setCurrentIndex(std::max(0, m_languages->findData(ctx.shell.localization.Language())));
+  m_languages->setCurrentIndex(
+      std::max(0, m_languages->findData(ctx.shell.localization.Language())));
   layout->addWidget(m_languages);
   layout->addSpacing(8);
   auto* formatHeading = new CHtmlTextCtrl(this, 20482);

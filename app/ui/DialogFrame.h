@@ -11,8 +11,8 @@ class QPushButton;
 namespace odolux::ui {
 
 struct DialogFrame {
-  QFrame* panel;            // the white content panel; give it a layout
-  QHBoxLayout* buttonRow;   // right-aligned buttons below the panel
+  QFrame* panel;           // the white content panel; give it a layout
+  QHBoxLayout* buttonRow;  // right-aligned buttons below the panel
 };
 
 DialogFrame MakeDialogFrame(QDialog* dialog);

@@ -1,8 +1,8 @@
 #include "app/ui/NewLogbookWizard.h"
 
 #include "app/ApplicationContext.h"
-#include "app/ui/CNeuDlg.h"
 #include "app/LogbookCreation.h"
+#include "app/ui/CNeuDlg.h"
 
 namespace odolux::ui {
 

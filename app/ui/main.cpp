@@ -17,9 +17,9 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
 #include "app/ui/UiInteraction.h"
-#include "ledger/ui/CFahrtEditDlg.h"
 #include "app/ui/Views.h"
 #include "app/version.h"
+#include "ledger/ui/CFahrtEditDlg.h"
 #include "toolkit/UiAppearance.h"
 
 namespace {
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
       ctx.shell.settings.ReadInt(odolux::SettingsSection::Computer, odolux::settings::kLastChild);
   // ODOLUX_START_TAB=N opens the evaluation views on tab N (screenshots of every tab).
   if (const char* tab = std::getenv("ODOLUX_START_TAB")) {
-    ctx.evaluations.consumptionTab = ctx.evaluations.costReportTab =
-        ctx.evaluations.statisticsTab = std::atoi(tab);
+    ctx.evaluations.consumptionTab = ctx.evaluations.costReportTab = ctx.evaluations.statisticsTab =
+        std::atoi(tab);
   }
   frame.ShowView(odolux::StartView(lastChild, opened));
   frame.RefreshBars();

@@ -6,8 +6,8 @@
 
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
-#include "common/PathText.h"
 #include "common/Messages.h"
+#include "common/PathText.h"
 #include "common/StringTable.h"
 #include "common/Zeitraum.h"
 #include "output/TripExportCommands.h"

@@ -28,8 +28,8 @@ TEST(ApplicationContext, ContextsAreIsolatedAndReportFileErrorsOfEveryFile) {
 
   test::RecordingReporter reporter;
   a.SetFileErrorReporter(&reporter);
-  for (CVarBase* file : {&a.files.LogbookFile, &a.files.OptionPeekFile,
-                         &a.files.DestinationImportFile}) {
+  for (CVarBase* file :
+       {&a.files.LogbookFile, &a.files.OptionPeekFile, &a.files.DestinationImportFile}) {
     file->SetFileName(dir.File("no/such/folder/x.km2"));
     EXPECT_FALSE(file->Open());
   }

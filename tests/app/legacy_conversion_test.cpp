@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "common/StringIds.h"
 #include "app/LegacyConversion.h"
 #include "app/LegacyMessages.h"
+#include "common/StringIds.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
 #include "data/LegacyLogbook.h"

@@ -38,8 +38,9 @@ TEST_F(LogbookDocumentTest, CreatingWritesOptionsGroupsOwnerAndAUniqueName) {
   odd.make = "§§";
   odd.plate = "!";
   odd.owner = "X";
-  EXPECT_EQ(test::FileNamePartOf(CreateLogbook(odd, ctx.document, ctx.shell, ctx.files, ctx.options)),
-            "odolux.km2");
+  EXPECT_EQ(
+      test::FileNamePartOf(CreateLogbook(odd, ctx.document, ctx.shell, ctx.files, ctx.options)),
+      "odolux.km2");
 }
 
 TEST_F(LogbookDocumentTest, StandardTripsAreTakenOverFromASourceLogbook) {

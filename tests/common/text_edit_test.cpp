@@ -18,9 +18,13 @@ TEST(Trim, RemovesOnlyTheGivenBlanksAtEitherEnd) {
     const char* blanks;
     const char* trimmed;
   } cases[] = {
-      {" \t a b \t ", " \t", "a b"}, {"a\r", " \t", "a\r"},  // a carriage return is no blank unless
-                                                             // asked for
-      {"\r a \r", " \t\r", "a"},     {" \t ", " \t", ""},   {"", " \t", ""}, {"x", " \t", "x"},
+      {" \t a b \t ", " \t", "a b"},
+      {"a\r", " \t", "a\r"},  // a carriage return is no blank unless
+                              // asked for
+      {"\r a \r", " \t\r", "a"},
+      {" \t ", " \t", ""},
+      {"", " \t", ""},
+      {"x", " \t", "x"},
   };
   for (const auto& c : cases) EXPECT_EQ(Trim(c.text, c.blanks), c.trimmed) << c.text;
   EXPECT_EQ(Trim("  dd.mm  "), "dd.mm");

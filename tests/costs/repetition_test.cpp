@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "common/Zeitraum.h"
 #include "costs/ReceiptList.h"
 #include "costs/Repetition.h"
-#include "common/Zeitraum.h"
 
 namespace odolux {
 namespace {

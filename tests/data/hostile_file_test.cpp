@@ -60,10 +60,10 @@ TEST(HostileFiles, ImpossibleFramesEndTheIterationInsteadOfHanging) {
   auto append = [&](const std::vector<std::uint8_t>& b) {
     bytes.insert(bytes.end(), b.begin(), b.end());
   };
-  append(Block(1, 0, 0, 16, 1, 0xAB));   // a trip whose run length is 0
-  append(Block(1, 0, 1, 16, 2, 0xFF));   // a trip made of 0xFF: texts without terminator
-  append(Block(1, 0, 255, 16, 3, 0x7F)); // a run that passes the end of the file
-  bytes.resize(bytes.size() + 100, 0x41); // and a partial last block
+  append(Block(1, 0, 0, 16, 1, 0xAB));     // a trip whose run length is 0
+  append(Block(1, 0, 1, 16, 2, 0xFF));     // a trip made of 0xFF: texts without terminator
+  append(Block(1, 0, 255, 16, 3, 0x7F));   // a run that passes the end of the file
+  bytes.resize(bytes.size() + 100, 0x41);  // and a partial last block
   test::WriteFileBytes(dir.File("bad.km2"), bytes);
 
   CVarBase file;

@@ -96,16 +96,15 @@ TEST(RecordStream, DateLoadAcceptsOnlyPlausibleValues) {
     int day, month, year;
     Date expected;
   } cases[] = {
-      {1, 1, 1, Date{1, 1, 1}},          {32, 12, 2999, Date{32, 12, 2999}},
-      {0, 5, 2020, Date{}},              {33, 5, 2020, Date{}},
-      {5, 0, 2020, Date{}},              {5, 13, 2020, Date{}},
-      {5, 5, 0, Date{}},                 {5, 5, 3000, Date{}},
+      {1, 1, 1, Date{1, 1, 1}}, {32, 12, 2999, Date{32, 12, 2999}},
+      {0, 5, 2020, Date{}},     {33, 5, 2020, Date{}},
+      {5, 0, 2020, Date{}},     {5, 13, 2020, Date{}},
+      {5, 5, 0, Date{}},        {5, 5, 3000, Date{}},
   };
   for (const auto& c : cases) {
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(c.day),
-                                       static_cast<std::uint8_t>(c.month),
-                                       static_cast<std::uint8_t>(c.year & 0xFF),
-                                       static_cast<std::uint8_t>(c.year >> 8)};
+    std::vector<std::uint8_t> bytes = {
+        static_cast<std::uint8_t>(c.day), static_cast<std::uint8_t>(c.month),
+        static_cast<std::uint8_t>(c.year & 0xFF), static_cast<std::uint8_t>(c.year >> 8)};
     RecordStream s = Loading(bytes);
     Date d{9, 9, 1999};
     s.DateField(d);
@@ -125,9 +124,8 @@ TEST(RecordStream, TimeLoadKeepsTheFieldForImpossibleTimes) {
     std::uint8_t hour, minute;
     Time expected;
   } cases[] = {
-      {0xFF, 0, Time{-1, 0}},  {0, 0, Time{0, 0}},     {23, 59, Time{23, 59}},
-      {24, 0, Time{7, 30}},    {25, 10, Time{7, 30}},  {0xFF, 5, Time{7, 30}},
-      {12, 60, Time{7, 30}},
+      {0xFF, 0, Time{-1, 0}}, {0, 0, Time{0, 0}},     {23, 59, Time{23, 59}}, {24, 0, Time{7, 30}},
+      {25, 10, Time{7, 30}},  {0xFF, 5, Time{7, 30}}, {12, 60, Time{7, 30}},
   };
   for (const auto& c : cases) {
     RecordStream s = Loading({c.hour, c.minute});

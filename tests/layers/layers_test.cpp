@@ -26,9 +26,9 @@ const fs::path kSourceDir = ODOLUX_SOURCE_DIR;
 int LayerOf(const std::string& rel) {
   const std::string top = rel.substr(0, rel.find('/'));
   if (rel.find("/ui/") != std::string::npos) return top == "toolkit" ? 6 : 7;
-  static const std::map<std::string, int> layers = {
-      {"platform", 0}, {"common", 1}, {"toolkit", 2}, {"data", 3}, {"ledger", 4},
-      {"costs", 4},    {"app", 5},    {"output", 5}};
+  static const std::map<std::string, int> layers = {{"platform", 0}, {"common", 1}, {"toolkit", 2},
+                                                    {"data", 3},     {"ledger", 4}, {"costs", 4},
+                                                    {"app", 5},      {"output", 5}};
   const auto it = layers.find(top);
   return it == layers.end() ? -1 : it->second;
 }

@@ -16,8 +16,8 @@ class TripCommandsTest : public LogbookFixture {};
 
 TEST_F(TripCommandsTest, FirstTripAsksForTheLocationAndTripsChainAndNumberPerDay) {
   ASSERT_FALSE(Create(true).empty());
-  auto result = Enter({{"Bonn", 300, {2, 1, 2026}}, {"Köln", 250, {2, 1, 2026}},
-                       {"Aachen", 700, {3, 1, 2026}}});
+  auto result = Enter(
+      {{"Bonn", 300, {2, 1, 2026}}, {"Köln", 250, {2, 1, 2026}}, {"Aachen", 700, {3, 1, 2026}}});
   EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kAskLocation});
   EXPECT_EQ(ui.locationDialogs, 1);
   ASSERT_EQ(result.added.size(), 3u);
@@ -234,10 +234,16 @@ TEST(TripLedgerRules, NumbersRestartPerDayAndStruckPairsShareTheirNumber) {
     int odometer, day, month;
     bool struck;
     int number;
-  } rows[] = {{100, 1, 3, false, 1}, {200, 1, 3, true, 2},  {200, 1, 3, false, 2},
-              {300, 1, 3, false, 3}, {400, 2, 3, false, 1}, {500, 2, 3, false, 2},
+  } rows[] = {{100, 1, 3, false, 1},
+              {200, 1, 3, true, 2},
+              {200, 1, 3, false, 2},
+              {300, 1, 3, false, 3},
+              {400, 2, 3, false, 1},
+              {500, 2, 3, false, 2},
               // 31 February counts as the last day of February: the same day as the 28th.
-              {600, 28, 2, false, 1}, {700, 31, 2, false, 2}, {800, 1, 3, false, 1}};
+              {600, 28, 2, false, 1},
+              {700, 31, 2, false, 2},
+              {800, 1, 3, false, 1}};
   TripLedger ledger(StringTable::German());
   for (const auto& r : rows) {
     CFahrt t(file);

@@ -44,11 +44,19 @@ TEST_F(MainFrameTest, BackWalksTheHistoryAndIsDisabledAtItsEnd) {
 
 TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {
   // Captions after the line break of the command's string, tooltips before it.
-  const std::map<int, std::string> captions = {
-      {command::kNewTrip, "Neu"},       {command::kNewReceipt, "Neu"},     {command::kEditMenu, "Bearbeiten"},  {command::kViewMenu, "Ansicht"},
-      {command::kNetGross, "Ansicht"},   {command::kOutputMenu, "Ausgabe"}, {command::kPrint, "Drucken"},     {command::kPeriod, "Zeitraum"},
-      {command::kManual, "Handbuch"},  {command::kBack, "Zurück"},  {command::kProgramMenu, "Fahrtenbuch"}, {command::kAbout, "Info"},
-      {command::kMinimize, "Minimieren"}};
+  const std::map<int, std::string> captions = {{command::kNewTrip, "Neu"},
+                                               {command::kNewReceipt, "Neu"},
+                                               {command::kEditMenu, "Bearbeiten"},
+                                               {command::kViewMenu, "Ansicht"},
+                                               {command::kNetGross, "Ansicht"},
+                                               {command::kOutputMenu, "Ausgabe"},
+                                               {command::kPrint, "Drucken"},
+                                               {command::kPeriod, "Zeitraum"},
+                                               {command::kManual, "Handbuch"},
+                                               {command::kBack, "Zurück"},
+                                               {command::kProgramMenu, "Fahrtenbuch"},
+                                               {command::kAbout, "Info"},
+                                               {command::kMinimize, "Minimieren"}};
   ui::CMainFrame frame(ctx);
   for (int view : {view::kOptions, view::kTrips, view::kCosts, view::kFuel, view::kConsumption,
                    view::kCostReport, view::kStatistics, view::kManual}) {
@@ -130,7 +138,8 @@ TEST_F(MainFrameTest, PopupsOpenDirectlyBelowTheirButtonAndShowTheCommandSymbols
   ui::CMainFrame frame(ctx);
   frame.show();
   ASSERT_TRUE(frame.ShowView(view::kCostReport));
-  for (int id : {command::kProgramMenu, command::kNetGross}) {  // the program popup and the net/gross popup
+  for (int id :
+       {command::kProgramMenu, command::kNetGross}) {  // the program popup and the net/gross popup
     frame.OnCommand(id);
     QMenu* menu = OpenPopup(frame);
     ASSERT_NE(menu, nullptr) << id;
