@@ -1,4 +1,6 @@
 #pragma once
+#include "common/StringIds.h"  // kTextLitres, kTextKilowattHours
+
 // String ids of the messages and texts of the application shell: opening a logbook, the
 // logbook options, the password dialogs, the file search, start-up and the main window.
 namespace odolux::msg {
@@ -16,8 +18,6 @@ inline constexpr int kTextImageFiles = 130;  // "Bilddateien" (file chooser filt
 inline constexpr int kMakeMissing = 131;
 inline constexpr int kPlateMissing = 132;
 inline constexpr int kOwnerMissing = 133;
-inline constexpr int kTextLitres = 177;
-inline constexpr int kTextKilowattHours = 279;
 inline constexpr int kTextChooseLogbook = 239;  // "Fahrtenbuch wählen..."
 inline constexpr int kTextComma = 243;
 inline constexpr int kTextPoint = 244;

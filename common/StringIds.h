@@ -3,7 +3,9 @@
 namespace odolux::msg {
 
 inline constexpr int kTextKm = 147;                   // "km"
+inline constexpr int kTextLitres = 177;               // "Liter"
 inline constexpr int kTextAll = 169;                  // "Alles"
+inline constexpr int kTextKilowattHours = 279;        // "KWh"
 inline constexpr int kTextNet = 321;                  // "Netto"
 inline constexpr int kTextGross = 322;                // "Brutto"
 inline constexpr int kTextChoosePeriod = 324;         // "Zeitraum wählen..."

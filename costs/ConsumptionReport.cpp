@@ -7,6 +7,7 @@
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
+#include "costs/CostMessages.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -56,12 +57,15 @@ EvaluationReport MonthlyConsumptionReport(const EvaluationSource& source,
   const MonthlyFuel m = ComputeMonthlyFuel(source, year, format.net);
 
   EvaluationReport report;
-  report.header = FormatText("<h1>%s  <link>%04d</link>", {t.Text(193), year});
+  report.header =
+      FormatText("<h1>%s  <link>%04d</link>", {t.Text(msg::kTextMonthlyConsumption), year});
   report.columns = {CellAlign::kLeft, CellAlign::kRight, CellAlign::kRight, CellAlign::kRight,
                     CellAlign::kRight};
-  report.Add(FormatText(
-      "<h1><blue>%s\t<h1><blue>%s (%s)\t<h1><blue>%s\t<h1><blue>%s\t<h1><blue>%s",
-      {t.Text(4232), t.Text(4233), units.longUnit, t.Text(4234), t.Text(4235), t.Text(4236)}));
+  report.Add(
+      FormatText("<h1><blue>%s\t<h1><blue>%s (%s)\t<h1><blue>%s\t<h1><blue>%s\t<h1><blue>%s",
+                 {t.Text(msg::kTextConsumptionMonth), t.Text(msg::kTextConsumptionRefuelling),
+                  units.longUnit, t.Text(msg::kTextConsumptionDriven),
+                  t.Text(msg::kTextConsumptionPer100), t.Text(msg::kTextConsumptionCosts)}));
   report.Add("<dotted>");
   report.Add("");
 
@@ -93,7 +97,7 @@ EvaluationReport MonthlyConsumptionReport(const EvaluationSource& source,
   report.Add("");
   auto totals = line(totalQuantity, totalKm, totalCost, true);
   report.Add(FormatText("<b>%s:\t<b>%s\t<b>%s\t<b>%s\t<b>%s",
-                        {t.Text(185), totals[0], totals[1], totals[2], totals[3]}));
+                        {t.Text(msg::kTextSum), totals[0], totals[1], totals[2], totals[3]}));
   report.Add("");
   report.Add("<fill>");
   return report;
@@ -106,15 +110,16 @@ EvaluationReport FuelReceiptReport(const EvaluationSource& source, const Evaluat
   const FuelUnits units = FuelUnitsOf(format);
 
   EvaluationReport report;
-  report.header =
-      FormatText("<h1>%s   <link>%s</link>", {t.Text(302), period.Text(t, format.dateFormat)});
+  report.header = FormatText("<h1>%s   <link>%s</link>", {t.Text(msg::kTextRefuellingTotal),
+                                                          period.Text(t, format.dateFormat)});
   report.columns = {CellAlign::kLeft,  CellAlign::kRight, CellAlign::kLeft,
                     CellAlign::kRight, CellAlign::kRight, CellAlign::kRight};
-  report.Add(FormatText("<h1><blue>%s", {t.Text(180)}));
+  report.Add(FormatText("<h1><blue>%s", {t.Text(msg::kTextFuelReceipts)}));
   report.Add("");
   report.Add(FormatText("<b>%s\t<b>%s\t<b>%s\t<b>%s (%s)\t<b>%s\t<b>%s/%s",
-                        {t.Text(265), t.Text(232), t.Text(298), t.Text(297), units.longUnit,
-                         t.Text(281), t.Text(299), units.longUnit}));
+                        {t.Text(msg::kTextDate), t.Text(msg::kTextOdometer),
+                         t.Text(msg::kTextPlace), t.Text(msg::kTextRefuelling), units.longUnit,
+                         t.Text(msg::kTextCosts), t.Text(msg::kTextPrice), units.longUnit}));
   report.Add("<dotted>");
   report.Add("");
 
@@ -142,7 +147,7 @@ EvaluationReport FuelReceiptReport(const EvaluationSource& source, const Evaluat
   report.Add("");
   report.Add("<dotted>");
   report.Add(FormatText("<b>%s\t\t\t<b>%s\t<b>%s\t<b>%s",
-                        {t.Text(185), QuantityText(totalQuantity, dec, units.shortUnit),
+                        {t.Text(msg::kTextSum), QuantityText(totalQuantity, dec, units.shortUnit),
                          AmountText(totalCost, dec, format.currency),
                          AmountText(averagePrice, dec, format.currency)}));
 
@@ -152,9 +157,10 @@ EvaluationReport FuelReceiptReport(const EvaluationSource& source, const Evaluat
   std::int64_t per100 = summary.totalKm < 1 ? 0 : totalQuantity * 1000 / summary.totalKm;
   report.Add("");
   report.Add("");
-  report.Add(FormatText("<h1><blue>%s", {t.Text(301)}));
+  report.Add(FormatText("<h1><blue>%s", {t.Text(msg::kTextConsumption)}));
   report.Add("");
-  report.Add(FormatText("<b>" + t.Text(300), {QuantityText(per100, dec, units.longUnit)}));
+  report.Add(FormatText("<b>" + t.Text(msg::kTextUsedPer100Km),
+                        {QuantityText(per100, dec, units.longUnit)}));
   report.Add("");
   report.Add("<fill>");
   return report;

@@ -8,6 +8,7 @@
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
+#include "costs/CostMessages.h"
 #include "costs/Repetition.h"
 #include "ledger/TripLedger.h"
 
@@ -49,11 +50,12 @@ bool PassesFilter(const CGruppenItem& group, Deductibility filter) {
 }
 
 std::string FilterText(const TextSource& texts, Deductibility filter) {
-  return texts.Text(4248 + static_cast<int>(filter));
+  return texts.Text(msg::kTextFirstDeductibility + static_cast<int>(filter));
 }
 
 std::string NetGrossNote(const EvaluationFormat& format) {
-  return FormatText(format.texts.Text(format.net ? 197 : 196), {format.currency});
+  return FormatText(format.texts.Text(format.net ? msg::kTextNetNote : msg::kTextGrossNote),
+                    {format.currency});
 }
 
 MonthlyCostTable MonthlyCosts(const EvaluationSource& source, const EvaluationFormat& format,
@@ -62,9 +64,9 @@ MonthlyCostTable MonthlyCosts(const EvaluationSource& source, const EvaluationFo
   const char dec = format.decimal;
   MonthlyCostTable table;
   table.header = FormatText("<h1>%s  <link>%04d</link>", {FilterText(t, filter), year});
-  table.columnTitles.push_back(t.Text(194));
+  table.columnTitles.push_back(t.Text(msg::kTextGroup));
   for (int m = 1; m <= 12; ++m) table.columnTitles.push_back(ShortMonthName(m, t));
-  table.columnTitles.push_back(t.Text(185));
+  table.columnTitles.push_back(t.Text(msg::kTextSum));
 
   const auto positions = GroupPositions(source);
   std::vector<std::array<std::int64_t, 12>> sums(source.groups.size());
@@ -99,7 +101,7 @@ MonthlyCostTable MonthlyCosts(const EvaluationSource& source, const EvaluationFo
     table.rows.push_back(std::move(row));
   }
 
-  table.footer.push_back(Bold(t.Text(195)));
+  table.footer.push_back(Bold(t.Text(msg::kTextTotal)));
   for (std::int64_t sum : table.columnSums) {
     table.footer.push_back(sum == 0 ? std::string() : Bold(AmountText(sum, dec)));
   }
@@ -133,7 +135,8 @@ EvaluationReport CostSumReport(const EvaluationSource& source, const EvaluationF
   report.columns = {CellAlign::kLeft, CellAlign::kRight, CellAlign::kRight, CellAlign::kLeft,
                     CellAlign::kRight};
   report.Add(FormatText("<b>%s\t<b>%s\t<b>%s\t \t<b>%s",
-                        {t.Text(194), t.Text(198), t.Text(199), t.Text(200)}));
+                        {t.Text(msg::kTextGroup), t.Text(msg::kTextAmount), t.Text(msg::kTextVat),
+                         t.Text(msg::kTextPerKm)}));
   report.Add("<dotted>");
   report.Add("");
 
@@ -161,8 +164,8 @@ EvaluationReport CostSumReport(const EvaluationSource& source, const EvaluationF
   report.Add("<dotted>");
   report.Add("");
   report.Add(FormatText("<b>%s:\t<b>%s\t<b>%s\t \t<b>%s",
-                        {t.Text(195), SignedAmount(totalAmount, dec), AmountText(totalVat, dec),
-                         perKm(totalAmount)}));
+                        {t.Text(msg::kTextTotal), SignedAmount(totalAmount, dec),
+                         AmountText(totalVat, dec), perKm(totalAmount)}));
   AddDistanceBlock(report, format, summary.kmByType, summary.totalKm);
   report.Add("");
   report.Add("<fill>");
@@ -200,24 +203,26 @@ EvaluationReport CostAverageReport(const EvaluationSource& source, const Evaluat
   const TextSource& t = format.texts;
   const char dec = format.decimal;
   EvaluationReport report;
-  report.header =
-      FormatText("<h1>%s  <link>%s</link>", {t.Text(316), period.Text(t, format.dateFormat)});
+  report.header = FormatText("<h1>%s  <link>%s</link>",
+                             {t.Text(msg::kTextAverageCosts), period.Text(t, format.dateFormat)});
   report.columns = {CellAlign::kLeft, CellAlign::kRight, CellAlign::kRight,
                     CellAlign::kLeft, CellAlign::kRight, CellAlign::kRight};
 
   const AverageSpan span = AveragingSpan(source, period, format.today);
   const CZeitraum spanPeriod(false, span.start, span.end);
-  const std::string monthsText =
-      span.months == 1 ? t.Text(313) : FormatText(t.Text(312), {span.months});
-  report.Add(FormatText("<h1><blue>%s", {t.Text(311)}));
-  report.Add(FormatText("<h1>%s:  %s  (%s)",
-                        {t.Text(315), spanPeriod.Text(t, format.dateFormat), monthsText}));
+  const std::string monthsText = span.months == 1
+                                     ? t.Text(msg::kTextOneMonth)
+                                     : FormatText(t.Text(msg::kTextMonths), {span.months});
+  report.Add(FormatText("<h1><blue>%s", {t.Text(msg::kTextAverageMonthlyCosts)}));
+  report.Add(FormatText("<h1>%s:  %s  (%s)", {t.Text(msg::kTextPeriod),
+                                              spanPeriod.Text(t, format.dateFormat), monthsText}));
   report.Add("");
   report.Add("");
-  report.Add(FormatText("<h1><blue>%s", {t.Text(314)}));
+  report.Add(FormatText("<h1><blue>%s", {t.Text(msg::kTextCostBreakdown)}));
   report.Add("");
   report.Add(FormatText("<b>%s\t<b>%s\t<b>%s\t \t<b>%s\t<b>%s",
-                        {t.Text(194), t.Text(195), t.Text(199), t.Text(309), t.Text(199)}));
+                        {t.Text(msg::kTextGroup), t.Text(msg::kTextTotal), t.Text(msg::kTextVat),
+                         t.Text(msg::kTextMonthly), t.Text(msg::kTextVat)}));
   report.Add("<dotted>");
   report.Add("");
 
@@ -240,7 +245,7 @@ EvaluationReport CostAverageReport(const EvaluationSource& source, const Evaluat
   report.Add("");
   report.Add(FormatText(
       "<b>%s:\t<b>%s\t<b>%s\t \t<b>%s\t<b>%s",
-      {t.Text(195), SignedAmount(totalAmount, dec), AmountText(totalVat, dec),
+      {t.Text(msg::kTextTotal), SignedAmount(totalAmount, dec), AmountText(totalVat, dec),
        SignedAmount(totalAmount / span.months, dec), AmountText(totalVat / span.months, dec)}));
   report.Add("");
   report.Add("<fill>");

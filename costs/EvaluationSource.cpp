@@ -2,8 +2,11 @@
 
 #include "common/Amount.h"
 #include "common/KmFormat.h"
+#include "common/StringIds.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "costs/CostMessages.h"
+#include "ledger/TripEntryMessages.h"
 
 namespace odolux {
 
@@ -38,8 +41,8 @@ std::string SignedAmount(std::int64_t cents, char decimal, std::string_view unit
 
 FuelUnits FuelUnitsOf(const EvaluationFormat& format) {
   const TextSource& t = format.texts;
-  if (format.electric) return {t.Text(279), std::string()};
-  return {t.Text(177), t.Text(179)};
+  if (format.electric) return {t.Text(msg::kTextKilowattHours), std::string()};
+  return {t.Text(msg::kTextLitres), t.Text(msg::kTextLitresShort)};
 }
 
 bool StepYear(int& year, bool forward, int lowest, int highest) {
@@ -54,13 +57,14 @@ void AddDistanceBlock(EvaluationReport& report, const EvaluationFormat& format,
   const TextSource& t = format.texts;
   report.Add("");
   report.Add("");
-  report.Add(FormatText("<h1><blue>%s:", {t.Text(201)}));
+  report.Add(FormatText("<h1><blue>%s:", {t.Text(msg::kTextKmDriven)}));
   for (int type = 0; type < 3; ++type) {
-    report.Add(FormatText("%s\t%s",
-                          {t.Text(4136 + type), OdometerText(kmByType[type], format.decimal, t)}));
+    report.Add(FormatText("%s\t%s", {t.Text(msg::kTextFirstTripType + type),
+                                     OdometerText(kmByType[type], format.decimal, t)}));
   }
   report.Add("<dotted>\t<dotted>");
-  report.Add(FormatText("%s\t%s", {t.Text(195), OdometerText(totalKm, format.decimal, t)}));
+  report.Add(
+      FormatText("%s\t%s", {t.Text(msg::kTextTotal), OdometerText(totalKm, format.decimal, t)}));
 }
 
 }  // namespace odolux

@@ -10,8 +10,10 @@
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
+#include "costs/CostMessages.h"
 #include "costs/CostReport.h"
 #include "costs/Repetition.h"
+#include "ledger/TripEntryMessages.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -43,7 +45,7 @@ std::string GroupFilterName(const EvaluationSource& source, const TextSource& t,
   if (groupFilter == 0) return {};
   const CGruppenItem* g = FindGroup(source, groupFilter);
   if (!g || g->name.empty())
-    return FormatText(t.Text(323), {static_cast<unsigned long>(groupFilter)});
+    return FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(groupFilter)});
   return LiteralCell(g->name);
 }
 
@@ -58,7 +60,7 @@ void AddLegendTotal(PieChartView& pie, const std::string& total, const TextSourc
   line.value = "<line>";
   pie.legend.push_back(line);
   PieLegendRow row;
-  row.name = "<b>" + t.Text(195);
+  row.name = "<b>" + t.Text(msg::kTextTotal);
   row.value = "<b>" + total;
   pie.legend.push_back(row);
 }
@@ -90,7 +92,8 @@ LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationF
       if (InYearAndMonth(d, year)) month[d.month - 1] += amount;
     }
   }
-  const std::string name = groupFilter == 0 ? t.Text(281) : GroupFilterName(source, t, groupFilter);
+  const std::string name =
+      groupFilter == 0 ? t.Text(msg::kTextCosts) : GroupFilterName(source, t, groupFilter);
   const bool currentYear = year == format.today.year;
   const int months = currentYear ? std::clamp(format.today.month, 1, 12) : 12;
 
@@ -138,8 +141,8 @@ PieChartView CostSplitChart(const EvaluationSource& source, const EvaluationForm
                    [](const auto& a, const auto& b) { return a.second > b.second; });
 
   PieChartView pie;
-  pie.header =
-      FormatText("<h1>%s  <link>%s</link>", {t.Text(281), period.Text(t, format.dateFormat)});
+  pie.header = FormatText("<h1>%s  <link>%s</link>",
+                          {t.Text(msg::kTextCosts), period.Text(t, format.dateFormat)});
   pie.footer = NetGrossNote(format);
   if (groups.empty()) return pie;
 
@@ -152,15 +155,15 @@ PieChartView CostSplitChart(const EvaluationSource& source, const EvaluationForm
       continue;
     }
     const CGruppenItem* g = FindGroup(source, id);
-    std::string name = g && !g->name.empty() ? LiteralCell(g->name) : t.Text(282);
+    std::string name = g && !g->name.empty() ? LiteralCell(g->name) : t.Text(msg::kTextNotStated);
     const toolkit::Colorref colour = kCostSliceColours[i];
     pie.slices.push_back({static_cast<double>(sum), colour, name});
     pie.legend.push_back({name, SignedAmount(sum, dec), colour, id, false});
   }
   if (static_cast<int>(groups.size()) > kOwnCostSlices) {
     const toolkit::Colorref colour = kCostSliceColours[kOwnCostSlices];
-    pie.slices.push_back({static_cast<double>(rest), colour, t.Text(283)});
-    pie.legend.push_back({t.Text(283), SignedAmount(rest, dec), colour, 0, false});
+    pie.slices.push_back({static_cast<double>(rest), colour, t.Text(msg::kTextOtherCosts)});
+    pie.legend.push_back({t.Text(msg::kTextOtherCosts), SignedAmount(rest, dec), colour, 0, false});
   }
   AddLegendTotal(pie, SignedAmount(total, dec), t);
   return pie;
@@ -186,9 +189,10 @@ LineChartView MonthlyDistanceChart(const EvaluationSource& source, const Evaluat
   const TextSource& t = format.texts;
   const MonthlyDistances d = ComputeMonthlyDistances(source.ledger, year, driverId);
   LineChartView view;
-  view.header = driverName.empty() ? FormatText("<h1>%s  <link>%04d</link>", {t.Text(288), year})
-                                   : FormatText("<h1>%s (%s)  <link>%04d</link>",
-                                                {t.Text(288), LiteralCell(driverName), year});
+  view.header = driverName.empty()
+                    ? FormatText("<h1>%s  <link>%04d</link>", {t.Text(msg::kTextTrips), year})
+                    : FormatText("<h1>%s (%s)  <link>%04d</link>",
+                                 {t.Text(msg::kTextTrips), LiteralCell(driverName), year});
   auto series = [](std::string name, toolkit::Colorref colour, Stat::SeriesStyle style,
                    const std::int64_t* tenths) {
     Stat::ChartSeries s{std::move(name), colour, style, {}};
@@ -197,17 +201,20 @@ LineChartView MonthlyDistanceChart(const EvaluationSource& source, const Evaluat
   };
   if (!split) {
     view.chart.series.push_back(
-        series(t.Text(201), kTripTypeColours[0], Stat::SeriesStyle::kBars, d.total));
-    view.footer = t.Text(285);
+        series(t.Text(msg::kTextKmDriven), kTripTypeColours[0], Stat::SeriesStyle::kBars, d.total));
+    view.footer = t.Text(msg::kTextAllInKm);
   } else {
     const int types = d.anyHomeToWork ? 3 : 2;
     for (int type = 0; type < types; ++type) {
-      view.chart.series.push_back(series(t.Text(4136 + type), kTripTypeColours[type],
-                                         Stat::SeriesStyle::kStacked, d.byType[type]));
+      view.chart.series.push_back(series(t.Text(msg::kTextFirstTripType + type),
+                                         kTripTypeColours[type], Stat::SeriesStyle::kStacked,
+                                         d.byType[type]));
     }
-    view.footer = FormatText("<iblue>%s   <igreen>%s", {t.Text(4136), t.Text(4137)});
-    if (d.anyHomeToWork) view.footer += FormatText("   <iyellow>%s", {t.Text(4138)});
-    view.footer += "    " + t.Text(285);
+    view.footer = FormatText("<iblue>%s   <igreen>%s", {t.Text(msg::kTextTripTypeBusiness),
+                                                        t.Text(msg::kTextTripTypePrivate)});
+    if (d.anyHomeToWork)
+      view.footer += FormatText("   <iyellow>%s", {t.Text(msg::kTextTripTypeHomeToWork)});
+    view.footer += "    " + t.Text(msg::kTextAllInKm);
   }
   view.chart.xLabels = MonthLabels(year, 12, t);
   view.chart.currentIndex = year == format.today.year ? format.today.month - 1 : -1;
@@ -226,10 +233,11 @@ PieChartView TripTypeSplitChart(const EvaluationSource& source, const Evaluation
   }
   PieChartView pie;
   const std::string periodText = period.Text(t, format.dateFormat);
-  pie.header = driverName.empty() ? FormatText("<h1>%s  <link>%s</link>", {t.Text(288), periodText})
-                                  : FormatText("<h1>%s (%s)  <link>%s</link>",
-                                               {t.Text(288), LiteralCell(driverName), periodText});
-  pie.footer = t.Text(285);
+  pie.header = driverName.empty()
+                   ? FormatText("<h1>%s  <link>%s</link>", {t.Text(msg::kTextTrips), periodText})
+                   : FormatText("<h1>%s (%s)  <link>%s</link>",
+                                {t.Text(msg::kTextTrips), LiteralCell(driverName), periodText});
+  pie.footer = t.Text(msg::kTextAllInKm);
 
   int order[3] = {0, 1, 2};
   std::stable_sort(order, order + 3, [&](int a, int b) { return km[a] > km[b]; });
@@ -239,7 +247,7 @@ PieChartView TripTypeSplitChart(const EvaluationSource& source, const Evaluation
     if (km[type] == 0) continue;
     // The colours go by position: the largest slice blue, the next green, the third yellow.
     const toolkit::Colorref colour = kTripTypeColours[position++];
-    const std::string name = t.Text(4136 + type);
+    const std::string name = t.Text(msg::kTextFirstTripType + type);
     const std::string distance = OdometerText(km[type], format.decimal, t);
     pie.slices.push_back({static_cast<double>(km[type]), colour, name});
     pie.legend.push_back({name, distance, colour, 0, false});

@@ -3,13 +3,16 @@
 namespace odolux::msg {
 
 // Texts.
-inline constexpr int kTextCurrentLocation = 152;   // "Aktueller Standort:"
-inline constexpr int kTextLocationOn = 153;        // "Standort am %s"
-inline constexpr int kTextLocationUnknown = 230;   // "Standort unbekannt"
-inline constexpr int kTextPleaseChoose = 326;      // "Bitte wählen..."
-inline constexpr int kTextPrivateNoDetails = 331;  // "Privat ohne Angaben"
-inline constexpr int kTextNoCostEntry = 340;       // "Kein Ereignis"
-inline constexpr int kTextFirstTripType = 4136;    // "Geschäftlich", "Privat", "Whg./Arbeit"
+inline constexpr int kTextCurrentLocation = 152;      // "Aktueller Standort:"
+inline constexpr int kTextLocationOn = 153;           // "Standort am %s"
+inline constexpr int kTextLocationUnknown = 230;      // "Standort unbekannt"
+inline constexpr int kTextPleaseChoose = 326;         // "Bitte wählen..."
+inline constexpr int kTextPrivateNoDetails = 331;     // "Privat ohne Angaben"
+inline constexpr int kTextNoCostEntry = 340;          // "Kein Ereignis"
+inline constexpr int kTextFirstTripType = 4136;       // "Geschäftlich", "Privat", "Whg./Arbeit"
+inline constexpr int kTextTripTypeBusiness = 4136;    // "Geschäftlich"
+inline constexpr int kTextTripTypePrivate = 4137;     // "Privat"
+inline constexpr int kTextTripTypeHomeToWork = 4138;  // "Whg./Arbeit"
 
 // Checks of "Eintragen", in the order they run.
 inline constexpr int kAskTripDistance = 154;

@@ -8,6 +8,7 @@
 
 #include "app/ApplicationContext.h"
 #include "common/TextFormat.h"
+#include "costs/CostMessages.h"
 #include "costs/TripStatistics.h"
 #include "data/OptionTable.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -90,15 +91,16 @@ void CStatistikDlg::Rebuild() {
   if (Tab() == kCosts) {
     std::string name;
     if (group == 0) {
-      name = t.Text(182);
+      name = t.Text(msg::kTextAllGroups);
     } else {
       const CGruppenItem& g = ctx_.document.groups.Get(group);
-      name = g.name.empty() ? FormatText(t.Text(323), {static_cast<unsigned long>(group)})
-                            : LiteralCell(g.name);
+      name = g.name.empty()
+                 ? FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(group)})
+                 : LiteralCell(g.name);
     }
     SetFilterLink(FormatText("<h1><link>%s</link>", {name}));
   } else if (Tab() == kDistances || Tab() == kTripSplit) {
-    const std::string name = driver == 0 ? t.Text(286) : LiteralCell(DriverName());
+    const std::string name = driver == 0 ? t.Text(msg::kTextAllDrivers) : LiteralCell(DriverName());
     SetFilterLink(FormatText("<h1><link>%s</link>", {name}));
   } else {
     SetFilterLink("");
@@ -127,8 +129,8 @@ void CStatistikDlg::Rebuild() {
   pie_->SetItems(pie.slices);
   legend_->Clear();
   legend_->Style().colourList.clear();
-  legend_->AddCells(
-      QString::fromStdString(FormatText("\t<b>%s\t<b>%s", {t.Text(4280), t.Text(4281)})));
+  legend_->AddCells(QString::fromStdString(FormatText(
+      "\t<b>%s\t<b>%s", {t.Text(msg::kTextStatisticsGroup), t.Text(msg::kTextStatisticsValue)})));
   legend_->AddCells("\t<dotted>\t<dotted>");
   for (const PieLegendRow& row : pie.legend) {
     QString swatch;
@@ -171,13 +173,15 @@ void CStatistikDlg::FilterClicked() {
     a->setData(value);
   };
   if (groups) {
-    add(t.Text(182), 0);
+    add(t.Text(msg::kTextAllGroups), 0);
     for (const CGruppenItem& g : ctx_.document.groups.Items()) {
-      add(g.name.empty() ? FormatText(t.Text(323), {static_cast<unsigned long>(g.id)}) : g.name,
+      add(g.name.empty()
+              ? FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(g.id)})
+              : g.name,
           static_cast<int>(g.id));
     }
   } else {
-    add(t.Text(286), 0);
+    add(t.Text(msg::kTextAllDrivers), 0);
     const CDriverList& drivers = ctx_.document.drivers;
     for (int i = 0; i < drivers.Count(); ++i) {
       add(drivers.NameAt(i), static_cast<int>(drivers.IdAt(i)));

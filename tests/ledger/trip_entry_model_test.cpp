@@ -8,6 +8,7 @@
 #include "data/CEreignis.h"
 #include "data/CStandardFahrt.h"
 #include "data/DriverList.h"
+#include "ledger/TripEntryMessages.h"
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
 #include "support/LogbookFixture.h"
@@ -233,7 +234,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
       {"no date",
        [](TripEntryModel& m) { m.Values().startDate = {}; },
        {},
-       {155},
+       {msg::kAskTripDate},
        TripEntryField::kStartDate,
        false},
       {"arrival date before the departure date",
@@ -244,7 +245,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().endDate = {4, 1, 2026};
        },
        {},
-       {156},
+       {msg::kCheckArrivalDate},
        TripEntryField::kStartDate,
        false},
       {"arrival before departure on one day of a multi-day entry",
@@ -256,7 +257,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().endTime = {10, 0};
        },
        {},
-       {157},
+       {msg::kCheckArrivalTime},
        TripEntryField::kDeparture,
        false},
       {"no destination",
@@ -265,13 +266,13 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().destinationStreet = "";
        },
        {},
-       {168},
+       {msg::kAskDestination},
        TripEntryField::kDestinationCity,
        false},
       {"no start place",
        [](TripEntryModel& m) { m.SetStartLocation({}, 0); },
        {},
-       {229},
+       {msg::kAskStartPlace},
        TripEntryField::kStartPlace,
        false},
       {"destination is the start place, cancelled",
@@ -280,7 +281,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().destinationStreet = "markt 1";
        },
        {IDCANCEL},
-       {303},
+       {msg::kAskSameStartAndDestination},
        TripEntryField::kDestinationCity,
        false},
       {"destination is the start place, confirmed",
@@ -289,7 +290,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().destinationStreet = "markt 1";
        },
        {IDOK},
-       {303},
+       {msg::kAskSameStartAndDestination},
        TripEntryField::kNone,
        true},
       {"date before the previous trip",
@@ -297,7 +298,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.Values().startDate = {1, 1, 2026};
        },
        {},
-       {158},
+       {msg::kCheckDateAfterPrevious},
        TripEntryField::kStartDate,
        false},
       {"start place differs from the previous destination, cancelled",
@@ -305,7 +306,7 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.SetStartLocation({"Dom 1", "Aachen"}, 0);
        },
        {IDCANCEL},
-       {160},
+       {msg::kAskStartDiffersFromPrevious},
        TripEntryField::kNone,
        false},
       {"start place differs from the previous destination, confirmed",
@@ -313,19 +314,19 @@ TEST_F(TripEntryModelTest, TheChecksOfEintragenShowTheirMessageAndFocus) {
          m.SetStartLocation({"Dom 1", "Aachen"}, 0);
        },
        {IDOK},
-       {160},
+       {msg::kAskStartDiffersFromPrevious},
        TripEntryField::kNone,
        true},
       {"no distance",
        [](TripEntryModel& m) { m.LeaveDistance(0); },
        {},
-       {154},
+       {msg::kAskTripDistance},
        TripEntryField::kDistance,
        false},
       {"end odometer below the start",
        [](TripEntryModel& m) { m.LeaveEndOdometer(9000); },
        {},
-       {154},
+       {msg::kAskTripDistance},
        TripEntryField::kDistance,
        false},
       {"a private trip without details skips the place checks",
@@ -375,7 +376,7 @@ TEST_F(TripEntryModelTest, ADepartureBeforeThePreviousArrivalAsks159WithTheTimes
     m.LeaveDeparture({11, 0});
     m.LeaveDistance(100);
   });
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{159});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kCheckDepartureAfterPrevious});
   EXPECT_EQ(outcome.focus, TripEntryField::kDeparture);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_NE(ui.shown[0].text.find("11:30"), std::string::npos);
@@ -458,7 +459,8 @@ TEST_F(TripEntryModelTest, PrivateTripWithoutDetailsStoresNoPlacesAndProposesThe
   EXPECT_EQ(stored.destinationSymbol, kSymbolPrivateNoDetails);
   EXPECT_EQ(Last().purpose, "Privatfahrt");
 
-  // The next trip starts nowhere: the last known destination is proposed with message 338.
+  // The next trip starts nowhere: the last known destination is proposed with
+  // kAskProposedStartPlace.
   for (int answer : {IDNO, IDYES}) {
     ui.shown.clear();
     ui.answers = {answer};
@@ -471,7 +473,7 @@ TEST_F(TripEntryModelTest, PrivateTripWithoutDetailsStoresNoPlacesAndProposesThe
         },
         false);
     ASSERT_EQ(ui.shown.size(), 1u);
-    const std::string asked = StringTable::German().Text(338);
+    const std::string asked = StringTable::German().Text(msg::kAskProposedStartPlace);
     EXPECT_EQ(ui.shown[0].text, asked.substr(0, asked.find("[ORT]")) + "Bonn<br>Markt 1</h1>");
     EXPECT_EQ(ui.shown[0].style, MB_YESNO | MB_ICONQUESTION);
   }

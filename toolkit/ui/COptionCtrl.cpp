@@ -45,7 +45,7 @@ class OptionEntryDelegate : public QStyledItemDelegate {
       QFont bold = option.font;
       bold.setBold(true);
       p->setFont(bold);
-      p->setPen(ToQColor(a.Palette(5)));
+      p->setPen(ToQColor(a.Palette(toolkit::kPaletteContentText)));
       p->drawText(QRect(x, top, w, fm.height()), int(Qt::AlignLeft | Qt::AlignVCenter),
                   QFontMetrics(bold).elidedText(parts.value(0), Qt::ElideRight, w));
       p->setFont(option.font);
@@ -56,11 +56,11 @@ class OptionEntryDelegate : public QStyledItemDelegate {
     } else if (index.column() == kButtonColumn) {
       const QRect b = list_->ButtonRect(row);
       const bool hover = list_->hoverButton_ == row;
-      const QColor accent = ToQColor(a.Palette(39));
+      const QColor accent = ToQColor(a.Palette(toolkit::kPaletteAccent));
       p->setPen(hover ? accent : QColor(200, 208, 218));
       p->setBrush(hover ? QColor(225, 240, 255) : QColor(246, 248, 251));
       p->drawRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-      p->setPen(ToQColor(a.Palette(44)));
+      p->setPen(ToQColor(a.Palette(toolkit::kPaletteLink)));
       p->drawText(b, int(Qt::AlignCenter | Qt::TextSingleLine),
                   fm.elidedText(model.Cell(row, kButtonColumn), Qt::ElideRight, b.width() - 8));
     }
@@ -81,7 +81,8 @@ COptionCtrl::COptionCtrl(QWidget* parent, int controlId) : CListBase(parent, con
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the columns follow the width
   int dpi = QtTextMeasurer::Instance().Dpi();
-  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(8), toolkit::ScaleSize(kImageSize, dpi));
+  SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32),
+                toolkit::ScaleSize(kImageSize, dpi));
   SetRowHeight(std::max(toolkit::ScaleSize(kImageSize, dpi), 2 * QFontMetrics(font()).height()) +
                toolkit::ScaleSize(22, dpi));
   SetColumns({{QString(), 400, Qt::AlignLeft}, {QString(), 200, Qt::AlignCenter}});
