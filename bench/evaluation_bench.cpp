@@ -13,21 +13,10 @@
 namespace odolux {
 namespace {
 
-ShellEnvironment EvaluationEnvironment() {
-  ShellEnvironment env;
-  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-evals";
-  env.configFolder = base + "/cfg";
-  env.dataHome = base + "/home";
-  env.computerName = "bench";
-  env.localeName = "de_DE.UTF-8";
-  env.today = Date{15, 12, 2026};
-  return env;
-}
-
 // One open big logbook for all evaluation benchmarks.
 ApplicationContext& BigLogbook() {
   static bench::BenchInteraction ui;
-  static ApplicationContext ctx(EvaluationEnvironment(), ui);
+  static ApplicationContext ctx(bench::BenchEnvironment("evals"), ui);
   static const bool opened = ctx.document.Open(bench::CachedLogbook(100000, 5000), false);
   (void)opened;
   return ctx;

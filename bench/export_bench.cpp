@@ -21,22 +21,11 @@ std::string BenchFolder() {
   return dir;
 }
 
-ShellEnvironment ExportEnvironment() {
-  ShellEnvironment env;
-  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-export";
-  env.configFolder = base + "/cfg";
-  env.dataHome = base + "/home";
-  env.computerName = "bench";
-  env.localeName = "de_DE.UTF-8";
-  env.today = Date{15, 12, 2026};
-  return env;
-}
-
 // The export of the whole logbook ("Alles") of 100,000 trips, save dialog and message included.
 template <bool (*Command)(ApplicationContext&, const CZeitraum&)>
 void RunExport(benchmark::State& state, const std::string& target) {
   bench::BenchInteraction ui;
-  ApplicationContext ctx(ExportEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("export"), ui);
   if (!ctx.document.Open(bench::CachedLogbook(100000, 5000), false)) {
     state.SkipWithError("open failed");
     return;
@@ -76,7 +65,7 @@ void BM_ConvertLegacy(benchmark::State& state) {
   }
   const std::string work = BenchFolder() + "/convert";
   bench::BenchInteraction ui;
-  ApplicationContext ctx(ExportEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("export"), ui);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(work);

@@ -11,21 +11,10 @@
 namespace odolux {
 namespace {
 
-ShellEnvironment BenchEnvironment() {
-  ShellEnvironment env;
-  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-shell";
-  env.configFolder = base + "/cfg";
-  env.dataHome = base + "/home";
-  env.computerName = "bench";
-  env.localeName = "de_DE.UTF-8";
-  env.today = Date{15, 12, 2026};
-  return env;
-}
-
 void BM_OpenLogbook(benchmark::State& state) {
   std::string path = bench::CachedLogbook(100000, 5000);
   bench::BenchInteraction ui;
-  ApplicationContext ctx(BenchEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
   for (auto _ : state) {
     if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(ctx.document.ledger.Count());
@@ -36,7 +25,7 @@ BENCHMARK(BM_OpenLogbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 void BM_NewTrip(benchmark::State& state) {
   std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "newtrip");
   bench::BenchInteraction ui;
-  ApplicationContext ctx(BenchEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
   if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
   for (auto _ : state) {
     ui.tripsLeft = 1;
@@ -61,7 +50,7 @@ void BM_EditTrip(benchmark::State& state) {
   };
   std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "edit");
   Correcting ui;
-  ApplicationContext ctx(BenchEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
   if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
   // The generated logbook holds struck trips: correct the first active one from the middle on.
   const TripLedger& ledger = ctx.document.ledger;
@@ -89,7 +78,7 @@ void BM_InsertFirstFree(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string path = bench::WorkingCopy(cached, "insert");
-    ApplicationContext ctx(BenchEnvironment(), ui);
+    ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
     if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
     ui.tripsLeft = 1;
     std::uint32_t first = ctx.document.ledger.At(0).id;
@@ -109,7 +98,7 @@ void BM_StrikeMiddle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string path = bench::WorkingCopy(cached, "strike");
-    ApplicationContext ctx(BenchEnvironment(), ui);
+    ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
     if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
     // The generated logbook holds struck trips: strike the first active one from the middle on.
     const TripLedger& ledger = ctx.document.ledger;

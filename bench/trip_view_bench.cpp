@@ -14,23 +14,12 @@
 namespace odolux {
 namespace {
 
-ShellEnvironment TripViewEnvironment() {
-  ShellEnvironment env;
-  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-trips";
-  env.configFolder = base + "/cfg";
-  env.dataHome = base + "/home";
-  env.computerName = "bench";
-  env.localeName = "de_DE.UTF-8";
-  env.today = Date{15, 12, 2026};
-  return env;
-}
-
 // The suggestion list of a new trip: 2,000 standard trips (a quarter of them from the current
 // place) and the 5,000 receipts of the logbook, for a date among the receipts.
 void BM_TripSuggestions(benchmark::State& state) {
   std::string path = bench::CachedLogbook(100000, 5000);
   bench::BenchInteraction ui;
-  ApplicationContext ctx(TripViewEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("trips"), ui);
   if (!ctx.document.Open(path, false)) {
     state.SkipWithError("open failed");
     return;
@@ -79,7 +68,7 @@ BENCHMARK(BM_TripSuggestions)
 void BM_TripListReload(benchmark::State& state) {
   std::string path = bench::CachedLogbook(100000, 5000);
   bench::BenchInteraction ui;
-  ApplicationContext ctx(TripViewEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("trips"), ui);
   if (!ctx.document.Open(path, false)) {
     state.SkipWithError("open failed");
     return;
@@ -100,7 +89,7 @@ BENCHMARK(BM_TripListReload)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 void BM_TripRowCells(benchmark::State& state) {
   std::string path = bench::CachedLogbook(100000, 5000);
   bench::BenchInteraction ui;
-  ApplicationContext ctx(TripViewEnvironment(), ui);
+  ApplicationContext ctx(bench::BenchEnvironment("trips"), ui);
   if (!ctx.document.Open(path, false)) {
     state.SkipWithError("open failed");
     return;

@@ -48,4 +48,15 @@ std::string WorkingCopy(const std::string& cached, const std::string& name) {
   return path;
 }
 
+ShellEnvironment BenchEnvironment(const std::string& name) {
+  ShellEnvironment env;
+  std::string base = std::filesystem::temp_directory_path().string() + "/odolux-bench-" + name;
+  env.configFolder = base + "/cfg";
+  env.dataHome = base + "/home";
+  env.computerName = "bench";
+  env.localeName = "de_DE.UTF-8";
+  env.today = Date{15, 12, 2026};
+  return env;
+}
+
 }  // namespace odolux::bench

@@ -4,10 +4,16 @@
 // version, and copied for benchmarks that write.
 #include <string>
 
+#include "app/ShellContext.h"
+
 namespace odolux::bench {
 
 // Path of a cached logbook with this many trips and receipts (generated when missing).
 std::string CachedLogbook(int trips, int receipts, bool taxMode = true);
+
+// A fixed environment for a benchmark's application context: settings and program folder under
+// the temporary folder's "odolux-bench-NAME", a German locale, 15.12.2026 as today.
+ShellEnvironment BenchEnvironment(const std::string& name);
 // A fresh copy of a cached logbook that a benchmark may change.
 std::string WorkingCopy(const std::string& cached, const std::string& name);
 

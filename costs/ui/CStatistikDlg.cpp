@@ -47,7 +47,7 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
   pages_->addWidget(piePage_);
 
   split_ = new QCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
-  split_->setObjectName("32873");
+  split_->setObjectName(QString::number(evalcommand::kSplitTripTypes));
   static_cast<QBoxLayout*>(layout())->insertWidget(3, split_);
   connect(split_, &QCheckBox::clicked, this,
           [this] { HandleCommand(evalcommand::kSplitTripTypes); });
