@@ -29,6 +29,9 @@ TEST(FileCheck, RefusesFoldersPipesAndDevicesAtOnce) {
 
 // A sparse 512 MB file is checked under a 300 MB address-space limit: the check streams it.
 TEST(FileCheck, ChecksAFileLargerThanItsMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the memory limit allows";
+#endif
   test::TempDir dir;
   const std::string path = dir.File("big.km2");
   {
