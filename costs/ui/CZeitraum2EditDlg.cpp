@@ -65,16 +65,7 @@ CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, co
   grid->addWidget(untilButton, 1, 2);
   layout->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("OK"), this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), this);
-  cancel->setObjectName("2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  AddOkCancelRow(this, layout);
 
   // The two boxes work as a pair of radio buttons.
   connect(m_all, &QCheckBox::clicked, this, [this] { SetAll(true); });
@@ -95,8 +86,6 @@ CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, co
   };
   connect(fromButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.start); });
   connect(untilButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.end); });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   SetAll(m_period.all);
 }
 

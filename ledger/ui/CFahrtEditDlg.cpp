@@ -52,15 +52,6 @@ QLineEdit* Edit(QWidget* parent, int id) {
   return e;
 }
 
-void Fill(QComboBox* combo, const std::vector<std::string>& items) {
-  const QString text = combo->currentText();
-  combo->blockSignals(true);
-  combo->clear();
-  for (const std::string& s : items) combo->addItem(Q(s));
-  combo->setEditText(text);
-  combo->blockSignals(false);
-}
-
 }  // namespace
 
 CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx,
@@ -234,7 +225,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   });
   connect(m_city, &QComboBox::currentTextChanged, this,
-          [this](const QString& city) { Fill(m_street, m_model.StreetsOf(S(city))); });
+          [this](const QString& city) { FillKeepingText(m_street, m_model.StreetsOf(S(city))); });
   connect(m_route, &QComboBox::textActivated, this, [this](const QString& route) {
     ReadControls();
     m_model.ChooseRoute(S(route));
@@ -273,7 +264,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   });
   connect(m_suggestions, &CListBase::rowActivated, this, take);
 
-  Fill(m_city, m_model.DestinationCities());
+  FillKeepingText(m_city, m_model.DestinationCities());
   ShowValues();
   QSize size(900, 520);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -332,9 +323,9 @@ void CFahrtEditDlg::ShowValues() {
   m_arrival->setEnabled(m_model.ExtendedTime());
   m_city->setEditText(Q(t.destinationPlace));
   m_street->setEditText(Q(t.destinationStreet));
-  Fill(m_route, m_model.Routes());
+  FillKeepingText(m_route, m_model.Routes());
   m_route->setEditText(Q(t.route));
-  Fill(m_purpose, m_model.Purposes());
+  FillKeepingText(m_purpose, m_model.Purposes());
   m_purpose->setEditText(Q(t.purpose));
   m_note->setText(Q(t.note));
   m_distance->setText(Q(KmText(t.distance, decimal)));

@@ -42,15 +42,6 @@ std::vector<std::string> Known(const CStandardFahrtList& list, const std::string
   return out;
 }
 
-void Fill(QComboBox* combo, const std::vector<std::string>& items) {
-  const QString text = combo->currentText();
-  combo->blockSignals(true);
-  combo->clear();
-  for (const std::string& s : items) combo->addItem(Q(s));
-  combo->setEditText(text);
-  combo->blockSignals(false);
-}
-
 }  // namespace
 
 CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odometer,
@@ -81,27 +72,16 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
   form->addRow(QString::fromUtf8("Ort:"), m_city);
   form->addRow(QString::fromUtf8("Strasse:"), m_street);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("OK"), this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), this);
-  cancel->setObjectName("2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  AddOkCancelRow(this, layout);
 
-  Fill(m_city, Known(ctx.document.standardTrips, nullptr));
+  FillKeepingText(m_city, Known(ctx.document.standardTrips, nullptr));
   m_city->setEditText(Q(place.city));
-  Fill(m_street, Known(ctx.document.standardTrips, &place.city));
+  FillKeepingText(m_street, Known(ctx.document.standardTrips, &place.city));
   m_street->setEditText(Q(place.street));
   connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
     const std::string c = city.trimmed().toStdString();
-    Fill(m_street, Known(m_ctx.document.standardTrips, &c));
+    FillKeepingText(m_street, Known(m_ctx.document.standardTrips, &c));
   });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   resize(420, sizeHint().height());
 }
 

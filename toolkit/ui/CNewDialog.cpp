@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -737,6 +738,30 @@ void ApplyMenuStyle(QMenu* menu) {
       "QMenu::item:disabled { color: #a0a0a0; }"
       "QMenu::separator { height: 1px; background: #e0e0e0; margin: 4px 8px; }"
       "QMenu::icon { padding-left: 8px; }");
+}
+
+void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QString::fromUtf8("OK"), dialog);
+  ok->setObjectName("1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), dialog);
+  cancel->setObjectName("2");
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+void FillKeepingText(QComboBox* combo, const std::vector<std::string>& items) {
+  const QString text = combo->currentText();
+  combo->blockSignals(true);
+  combo->clear();
+  for (const std::string& s : items) combo->addItem(QString::fromStdString(s));
+  combo->setEditText(text);
+  combo->blockSignals(false);
 }
 
 }  // namespace odolux::ui

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <string>
+#include <vector>
 
 #include "toolkit/Color.h"
 #include "toolkit/ProportionalLayout.h"
@@ -15,6 +17,9 @@
 namespace odolux {
 class TextSource;
 }
+
+class QBoxLayout;
+class QComboBox;
 
 namespace odolux::ui {
 
@@ -168,5 +173,12 @@ class CBasicDlg : public CMainChildDlg {
 
 // The toolkit's popup menu look (flat, white, accent highlight).
 void ApplyMenuStyle(QMenu* menu);
+
+// Adds the right-aligned "OK" (default, id 1) and "Abbrechen" (id 2) row of a dialog built in
+// code to `layout`; the buttons accept and reject `dialog`.
+void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout);
+
+// Refills an editable combo box with `items` and keeps the text the user typed.
+void FillKeepingText(QComboBox* combo, const std::vector<std::string>& items);
 
 }  // namespace odolux::ui
