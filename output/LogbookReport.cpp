@@ -7,6 +7,7 @@
 #include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/KmFormat.h"
+#include "common/StringIds.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
@@ -116,6 +117,9 @@ class ReportBuilder {
   std::vector<Column> m_columns;
   int m_purposeWidth = 10;
   PeriodSummary m_summary;
+  std::string m_kmUnit;
+  std::string m_typeNames[3];
+  std::string m_numberText;
   // Receipt odometers in order, with their positions in the receipt list.
   std::vector<std::pair<int, int>> m_receiptsByOdometer;
 };
@@ -128,6 +132,9 @@ void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
                page.right - margins[2] * 10, page.bottom - margins[3] * 10};
   m_doc.builtByLayout = true;
   m_doc.textColor = kTextColor;
+  m_kmUnit = Text(msg::kTextKm);
+  for (int t = 0; t < 3; ++t) m_typeNames[t] = Text(msg::kTextReportFirstTypeName + t);
+  m_numberText = Text(msg::kTextReportNumber);
 
   m_u = m_doc.MeasureText(m_doc.fontFace, 8, true, "0").width;
   if (m_u <= 9) m_u = 10;
@@ -205,7 +212,7 @@ Cell ReportBuilder::DateCell(const TripEntry& e) const {
   }
   if (m_numbersShown) {
     if (cell.size() == 1 && !m_landscape && !m_compact) cell.push_back({});
-    cell.push_back({FormatText("%s %d", {Text(msg::kTextReportNumber), e.dayNumber})});
+    cell.push_back({FormatText("%s %d", {m_numberText, e.dayNumber})});
   }
   return cell;
 }
@@ -222,7 +229,7 @@ Cell ReportBuilder::PlaceCell(const Place& place, int odometer) const {
 
 Cell ReportBuilder::DistanceCell(const TripEntry& e) const {
   Cell cell;
-  cell.push_back({Text(msg::kTextReportFirstTypeName + e.ClampedType())});
+  cell.push_back({m_typeNames[e.ClampedType()]});
   if (!m_landscape && !m_compact && !(IsPrivateWithoutPlaces(e) && e.note.empty())) {
     cell.push_back({});
   }
