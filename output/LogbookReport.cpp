@@ -583,6 +583,7 @@ void BuildLogbookReport(CPrintDocument& document, const LogbookReportSource& sou
                         const CZeitraum& period, const std::vector<int>& visibleColumns,
                         bool landscape, const std::array<int, 4>& marginsMm) {
   ReportBuilder(document, source, period, landscape).Build(visibleColumns, marginsMm);
+  document.ShrinkToFit();
 }
 
 LogbookReportSource LogbookReportSourceOf(ApplicationContext& context) {
