@@ -128,8 +128,12 @@ void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
                             const std::array<int, 4>& margins) {
   if (m_landscape) m_doc.pageRect = kLandscapePage;
   const Rect page = m_doc.pageRect;
-  m_content = {page.left + margins[0] * 10, page.top + margins[1] * 10,
-               page.right - margins[2] * 10, page.bottom - margins[3] * 10};
+  // Margins are not checked, but even absurd ones must not overflow.
+  auto offset = [](int mm) {
+    return static_cast<int>(std::clamp(mm * 10LL, -1000000000LL, 1000000000LL));
+  };
+  m_content = {page.left + offset(margins[0]), page.top + offset(margins[1]),
+               page.right - offset(margins[2]), page.bottom - offset(margins[3])};
   m_doc.builtByLayout = true;
   m_doc.textColor = kTextColor;
   m_kmUnit = Text(msg::kTextKm);

@@ -16,6 +16,7 @@ inline constexpr int kTextReportStartAndEnd = 233;      // "Anfang & Ende"
 inline constexpr int kTextReportRouteDetails = 234;     // "Angaben zur Strecke"
 inline constexpr int kTextReportPurposeAndNote = 235;   // "Anlass und Beschreibung"
 inline constexpr int kTextReportPlaceAndStreet = 236;   // "Ort und Straße"
+inline constexpr int kTextMillimetre = 237;             // "mm" (print options dialog)
 inline constexpr int kTextReportTitle = 246;            // "Fahrtenbuch"
 inline constexpr int kTextReportSummary = 252;          // "Auswertung"
 inline constexpr int kTextReportOdometerStart = 253;    // "Kilometerstand Beginn"

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/StringTable.h"
 #include "common/Zeitraum.h"
 #include "data/CEreignis.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListModel.h"
 #include "output/PdfWriter.h"
 #include "output/PrintDocument.h"
+#include "output/PrintOptions.h"
 #include "support/LogbookFixture.h"
 
 namespace odolux {
@@ -435,6 +437,39 @@ TEST_F(LogbookReportTest, PdfOfTheReportReadsBack) {
     FILE* q = popen(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str(), "r");
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(pclose(q), 0) << path;
+  }
+}
+
+TEST_F(LogbookReportTest, PrintOptionsAreStoredAndReadBack) {
+  EXPECT_EQ(ReadPrintOptions(ctx.options).marginsMm, (std::array<int, 4>{10, 10, 10, 10}));
+  EXPECT_EQ(ReadPrintOptions(ctx.options).ruleColorIndex, 3);
+  StorePrintOptions(ctx.options, PrintOptions{{5, 15, 5, 20}, true, 1});
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kMargins), "5,15,5,20");
+  const PrintOptions read = ReadPrintOptions(ctx.options);
+  EXPECT_EQ(read.marginsMm, (std::array<int, 4>{5, 15, 5, 20}));
+  EXPECT_TRUE(read.compact);
+  EXPECT_EQ(read.ruleColorIndex, 1);
+  // Margins that do not split into four numbers count as absent.
+  for (const char* bad : {"5,15,5", "5,15,5,20,1", "a,b,c,d", ""}) {
+    ctx.options.SetText(OptionKey::kMargins, bad);
+    EXPECT_EQ(ReadPrintOptions(ctx.options).marginsMm, (std::array<int, 4>{10, 10, 10, 10})) << bad;
+  }
+  const StringTable& de = StringTable::German();
+  EXPECT_EQ(MarginFieldText(12, de), "12 mm");
+  const std::pair<const char*, int> fields[] = {{"12 mm", 12}, {" 7", 7}, {"-3mm", -3},
+                                                {"mm", 0},     {"", 0},   {"15,5 mm", 15}};
+  for (const auto& [text, mm] : fields) EXPECT_EQ(MarginFromFieldText(text), mm) << text;
+  EXPECT_EQ(RuleColorNames(de)[0], "Hellgrau");
+  EXPECT_EQ(RuleColorNames(de)[3], "Blau");
+}
+
+TEST_F(LogbookReportTest, AbsurdMarginsStillGiveAReport) {
+  AddMany(3);
+  for (const std::array<int, 4> margins :
+       {std::array<int, 4>{150, 10, 150, 10}, std::array<int, 4>{2147483647, -2147483647, 0, 0}}) {
+    const CPrintDocument doc = Build(false, kDefaultColumns, margins);
+    EXPECT_TRUE(Has(doc, "Fahrtenbuch"));
+    EXPECT_TRUE(Has(doc, "Geschäftlich"));
   }
 }
 
