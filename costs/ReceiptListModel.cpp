@@ -135,7 +135,8 @@ ReceiptListModel::Parts ReceiptListModel::CellParts(int row, int column) const {
       if (item.quantity > 0) {
         // The price of one unit, as the consumption report computes it.
         const std::int64_t cost = OccurrenceAmount(item, m_format.net);
-        const std::string unit = m_format.currency + "/" + units.longUnit;
+        const std::string unit =
+            m_format.currency + "/" + (units.shortUnit.empty() ? units.longUnit : units.shortUnit);
         p.second = AmountText(cost * 100 / item.quantity, dec, unit);
       }
       break;
@@ -215,8 +216,8 @@ std::vector<std::string> ReceiptListModel::SumCells(const std::vector<int>& sele
         break;
       case kQuantity: {
         const int unit = m_format.electric ? msg::kTextKilowattHours : msg::kTextLitresTotal;
-        cells[at] = "<b>" + FormatText("%ld %s", {static_cast<long>(sums.quantity / 100),
-                                                  t.Text(unit)});
+        cells[at] =
+            "<b>" + FormatText("%ld %s", {static_cast<long>(sums.quantity / 100), t.Text(unit)});
         break;
       }
       default:
@@ -246,7 +247,8 @@ std::string ReceiptListModel::FilterLinkText() const {
   } else {
     name = LiteralCell(m_groups.Get(m_filterGroup).name);
     if (name.empty()) {
-      name = FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(m_filterGroup)});
+      name =
+          FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(m_filterGroup)});
     }
   }
   return "<h1><link>" + name + "</link>";

@@ -30,9 +30,9 @@ struct ReceiptListFormat {
 
 struct ReceiptRow {
   std::uint32_t id = 0;
-  std::size_t item = 0;  // position in the receipt list
-  int count = 1;         // occurrences in the period
-  Date first;            // the first occurrence in the period
+  std::size_t item = 0;                      // position in the receipt list
+  int count = 1;                             // occurrences in the period
+  Date first;                                // the first occurrence in the period
   std::int64_t gross = 0, net = 0, vat = 0;  // of count × the receipt's amount
 };
 

@@ -280,7 +280,8 @@ void CEreignisDlg::ReadAmount(QLineEdit* field) {
   if (field == m_gross) m_form.EnterGross(value);
   if (field == m_net) m_form.EnterNet(value);
   if (field == m_vat) m_form.EnterVat(value);
-  if (field == m_rate) m_form.EnterRate(static_cast<int>(std::clamp<std::int64_t>(value, 0, 100000)));
+  if (field == m_rate)
+    m_form.EnterRate(static_cast<int>(std::clamp<std::int64_t>(value, 0, 100000)));
 }
 
 void CEreignisDlg::ReadControls() {
@@ -318,8 +319,8 @@ void CEreignisDlg::ShowValues() {
   m_vat->setReadOnly(v.vatRate <= 0);
   m_rate->setText(Q(AmountText(v.vatRate, m_decimal, "%")));
   const bool electric = m_ctx.options.GetNumber(OptionKey::kDriveType, 0) == 1;
-  m_quantity->setText(Q(QuantityText(v.quantity, m_decimal,
-                                     electric ? std::string() : texts.Text(msg::kTextLitresShort))));
+  m_quantity->setText(Q(QuantityText(
+      v.quantity, m_decimal, electric ? std::string() : texts.Text(msg::kTextLitresShort))));
   if (m_note->toPlainText() != Q(v.note)) m_note->setPlainText(Q(v.note));
   m_number->setText(Q(v.receiptNumber));
   m_repetition->SetText("<link>" + Q(m_form.RepetitionText(texts)) + "</link>");

@@ -91,12 +91,11 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
 
   auto* ok = findChild<QPushButton*>("1");
   ok->setEnabled(GroupNameAcceptable(group.name));
-  connect(m_name, &QLineEdit::textChanged, ok, [ok](const QString& text) {
-    ok->setEnabled(GroupNameAcceptable(text.toStdString()));
-  });
+  connect(m_name, &QLineEdit::textChanged, ok,
+          [ok](const QString& text) { ok->setEnabled(GroupNameAcceptable(text.toStdString())); });
   connect(m_rate, &QLineEdit::editingFinished, this, [this] {
-    const auto rate = std::clamp<std::int64_t>(ParseAmount(m_rate->text().toStdString(), m_decimal),
-                                               0, 100000);
+    const auto rate =
+        std::clamp<std::int64_t>(ParseAmount(m_rate->text().toStdString(), m_decimal), 0, 100000);
     m_rate->setText(Q(AmountText(rate, m_decimal, "%")));
   });
   connect(choose, &CHtmlTextCtrl::command, this, [this](int) {
@@ -133,8 +132,7 @@ void CGruppeEditDlg::CopyTo(CGruppen& group) const {
   group.fixedCosts = m_fixedCosts->isChecked();
 }
 
-bool CGruppeEditDlg::Edit(QWidget* parent, CGruppen& group, const TextSource& texts,
-                          char decimal) {
+bool CGruppeEditDlg::Edit(QWidget* parent, CGruppen& group, const TextSource& texts, char decimal) {
   CGruppeEditDlg dialog(group, texts, decimal, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.CopyTo(group);

@@ -116,7 +116,11 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
     menu.exec(global);
   });
   connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int section, int, int width) { m_sums->setColumnWidth(section, width); });
+          [this](int section, int, int width) {
+            m_sums->setColumnWidth(section, width);
+            // A width the user set is kept from now on.
+            if (!m_buildingColumns) m_widthsRestored = true;
+          });
 
   m_footer->SetText(Q(m_model.FooterText()));
   Reload(g_rememberedReceipt[m_view == ReceiptView::kFuel ? 1 : 0]);
@@ -145,12 +149,14 @@ void CKostenDlg::BuildColumns() {
     widths.clear();
     int shares = 0;
     for (int c = 0; c < m_model.ColumnCount(); ++c) shares += m_model.DefaultShare(c);
-    const int available = std::max(640, m_list->viewport()->width() - 8);
+    // The view's width less its margins and the list's scroll bar and symbol.
+    const int available = std::max(shares * 4, width() - 48 - 48);
     for (int c = 0; c < m_model.ColumnCount(); ++c) {
       widths.push_back(available * m_model.DefaultShare(c) / shares);
     }
   }
   m_widthsRestored = m_widthsRestored || stored;
+  m_buildingColumns = true;
   QList<ListColumn> columns;
   for (int c = 0; c < m_model.ColumnCount(); ++c) {
     columns.append({Q(m_model.Header(c)), widths[static_cast<std::size_t>(c)],
@@ -158,6 +164,7 @@ void CKostenDlg::BuildColumns() {
   }
   m_list->SetColumns(columns);
   m_sums->SetColumns(columns);
+  m_buildingColumns = false;
 }
 
 void CKostenDlg::resizeEvent(QResizeEvent* event) {
@@ -220,7 +227,8 @@ void CKostenDlg::ChoosePeriod(int arrow) {
   if (arrow >= 0) {
     changed = period.Step(arrow == 1);
   } else {
-    const auto entries = CZeitraum::MenuEntries(m_ctx.shell.clock.Today(), m_ctx.shell.localization);
+    const auto entries =
+        CZeitraum::MenuEntries(m_ctx.shell.clock.Today(), m_ctx.shell.localization);
     QMenu menu(this);
     ApplyMenuStyle(&menu);
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -28,7 +28,13 @@ class CKostenDlg : public MainView {
   Q_OBJECT
  public:
   static constexpr int kTemplateId = 160;
-  enum ControlId : int { kList = 1023, kHeading = 1062, kFilter = 1084, kSums = 1103, kFooter = 1104 };
+  enum ControlId : int {
+    kList = 1023,
+    kHeading = 1062,
+    kFilter = 1084,
+    kSums = 1103,
+    kFooter = 1104
+  };
 
   CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* parent);
   ~CKostenDlg() override;
@@ -67,7 +73,8 @@ class CKostenDlg : public MainView {
   CMultiListCtrl* m_list = nullptr;
   CNewListCtrl5* m_sums = nullptr;
   CHtmlTextCtrl* m_footer = nullptr;
-  bool m_widthsRestored = false;
+  bool m_widthsRestored = false;  // widths from the settings or set by the user: kept
+  bool m_buildingColumns = false;
 };
 
 }  // namespace odolux::ui

@@ -11,11 +11,10 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const 
                                 std::uint32_t groupId) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
                            ctx.Messages());
-  return commands.NewForTrip(trip, groupId,
-                             [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
-                               return CEreignisDlg::Edit(parent, ctx, receipt, fuelEntry,
-                                                         tripsOfDay);
-                             });
+  return commands.NewForTrip(
+      trip, groupId, [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
+        return CEreignisDlg::Edit(parent, ctx, receipt, fuelEntry, tripsOfDay);
+      });
 }
 
 std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
