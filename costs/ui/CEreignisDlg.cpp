@@ -102,6 +102,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   m_symbol->setFixedSize(kSymbolSize + 4, kSymbolSize + 4);
   head->addWidget(m_symbol);
   m_header = new CHtmlTextCtrl(this, kGroupLink);
+  m_header->setObjectName(QString::number(kGroupLink));
   m_header->setMinimumHeight(kSymbolSize);
   head->addWidget(m_header, 1);
   left->addLayout(head);
@@ -173,6 +174,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   label(QStringLiteral("Beleg:"), row);
   m_number = LineEdit(this, kNumber);
   auto* next = new CHtmlTextCtrl(this, kNextNumber);
+  next->setObjectName(QString::number(kNextNumber));
   next->SetText(QStringLiteral("<link>Nächste</link>"));
   next->setFixedWidth(next->MeasureWidth() + 8);
   auto* numberRow = new QHBoxLayout;
@@ -182,6 +184,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
 
   m_repetitionLabel = label(QStringLiteral("Wiederholung:"), row);
   m_repetition = new CHtmlTextCtrl(this, kRepetition);
+  m_repetition->setObjectName(QString::number(kRepetition));
   grid->addWidget(m_repetition, row++, 1);
   m_countLabel = label(QStringLiteral("Wie oft?"), row);
   m_count = LineEdit(this, kCount);
@@ -197,6 +200,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   auto* right = new QVBoxLayout(m_tripsPanel);
   right->setContentsMargins(0, 0, 0, 0);
   auto* tripsHeading = new CHtmlTextCtrl(m_tripsPanel, kTripsHeading);
+  tripsHeading->setObjectName(QString::number(kTripsHeading));
   tripsHeading->SetText(QStringLiteral("<h1>Standorte"));
   right->addWidget(tripsHeading);
   m_trips = new CMultiListCtrl(m_tripsPanel, kTrips, 2);
@@ -204,6 +208,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   m_trips->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 24);
   right->addWidget(m_trips, 1);
   m_noTrips = new CHtmlTextCtrl(m_tripsPanel, kNoTrips);
+  m_noTrips->setObjectName(QString::number(kNoTrips));
   m_noTrips->SetText(
       QStringLiteral("<htext>An diesem Datum sind keine Fahrtenbucheinträge vorhanden."));
   right->addWidget(m_noTrips, 1);
@@ -232,6 +237,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   });
   for (QLineEdit* field : {m_gross, m_net, m_vat, m_rate}) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
+      ReadControls();
       ReadAmount(field);
       ShowValues();
     });

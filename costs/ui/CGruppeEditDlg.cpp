@@ -41,6 +41,7 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   v->setContentsMargins(20, 16, 20, 16);
   v->setSpacing(10);
   auto* header = new CHtmlTextCtrl(this, kHeader);
+  header->setObjectName(QString::number(kHeader));
   header->SetText(group.name.empty() ? Q(texts.Text(msg::kTextNewGroupHeading))
                                      : QStringLiteral("<htext><h1><blue>Gruppe bearbeiten"));
   v->addWidget(header);
@@ -51,10 +52,12 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   m_image->setFixedSize(kSymbolSize + 4, kSymbolSize + 4);
   symbolRow->addWidget(m_image);
   auto* choose = new CHtmlTextCtrl(this, kChooseSymbol);
+  choose->setObjectName(QString::number(kChooseSymbol));
   choose->SetText(QStringLiteral("<link>Symbol wählen...</link>"));
   choose->setFixedWidth(choose->MeasureWidth() + 8);
   symbolRow->addWidget(choose);
   m_remove = new CHtmlTextCtrl(this, kRemoveSymbol);
+  m_remove->setObjectName(QString::number(kRemoveSymbol));
   m_remove->SetText(QStringLiteral("<link>Entfernen</link>"));
   m_remove->setFixedWidth(m_remove->MeasureWidth() + 8);
   symbolRow->addWidget(m_remove);

@@ -53,6 +53,8 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   auto* left = new QVBoxLayout;
   outer->addLayout(left, 3);
   auto* heading = new CHtmlTextCtrl(this, 1001);
+  heading->setObjectName(QString::number(1001));
+  heading->setObjectName(QString::number(1001));
   heading->SetText(QStringLiteral("<h1><blue>Kostengruppen"));
   left->addWidget(heading);
   auto* body = new QHBoxLayout;
@@ -80,6 +82,7 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   left->addLayout(closeRow);
 
   auto* help = new CHtmlTextCtrl(this, kHelpPanel);
+  help->setObjectName(QString::number(kHelpPanel));
   help->SetText(QStringLiteral("<h1>Kostengruppen</h1><br>Jeder Beleg gehört zu einer "
                                "Kostengruppe. Neue Belege übernehmen die Notiz und den "
                                "Umsatzsteuersatz ihrer Gruppe. ") +

@@ -58,9 +58,11 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
   layout->setContentsMargins(24, 16, 24, 14);
   layout->setSpacing(8);
   m_heading = new CHtmlTextCtrl(this, kHeading);
+  m_heading->setObjectName(QString::number(kHeading));
   m_heading->setMinimumHeight(30);
   layout->addWidget(m_heading);
   m_filter = new CHtmlTextCtrl(this, kFilter);
+  m_filter->setObjectName(QString::number(kFilter));
   m_filter->setMinimumHeight(26);
   m_filter->setVisible(view == ReceiptView::kCosts);
   layout->addWidget(m_filter);
@@ -79,6 +81,7 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
   m_sums->setFixedHeight(m_sums->verticalHeader()->defaultSectionSize() + 6);
   layout->addWidget(m_sums);
   m_footer = new CHtmlTextCtrl(this, kFooter);
+  m_footer->setObjectName(QString::number(kFooter));
   m_footer->setMinimumHeight(22);
   layout->addWidget(m_footer);
 

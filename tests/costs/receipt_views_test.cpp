@@ -52,11 +52,11 @@ class ReceiptViewsTest : public test::LogbookFixture {
   }
 
   ReceiptForm Form(const CEreignis& receipt, bool fuelEntry = false) {
-    return ReceiptForm(receipt,
-                       ReceiptFormContext{ctx.document.groups, ctx.document.receipts,
-                                          ctx.document.standardTrips, ctx.document.ledger,
-                                          ctx.Messages(), fuel, ',', 0},
-                       fuelEntry, true);
+    return ReceiptForm(
+        receipt,
+        ReceiptFormContext{ctx.document.groups, ctx.document.receipts, ctx.document.standardTrips,
+                           ctx.document.ledger, ctx.Messages(), fuel, ',', 0},
+        fuelEntry, true);
   }
 
   std::uint32_t fuel = 0, workshop = 0, insurance = 0;
