@@ -204,13 +204,14 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   tripsHeading->SetText(QStringLiteral("<h1>Standorte"));
   right->addWidget(tripsHeading);
   m_trips = new CMultiListCtrl(m_tripsPanel, kTrips, 2);
-  m_trips->SetColumns({{QStringLiteral("Ziel"), 170}, {QString(), 110, Qt::AlignRight}});
+  m_trips->SetColumns({{QStringLiteral("Ziel"), 150}, {QString(), 100, Qt::AlignRight}});
+  m_trips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_trips->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 24);
   right->addWidget(m_trips, 1);
   m_noTrips = new CHtmlTextCtrl(m_tripsPanel, kNoTrips);
   m_noTrips->setObjectName(QString::number(kNoTrips));
   m_noTrips->SetText(
-      QStringLiteral("<htext>An diesem Datum sind keine Fahrtenbucheinträge vorhanden."));
+      QStringLiteral("<gray>An diesem Datum sind keine Fahrtenbucheinträge vorhanden."));
   right->addWidget(m_noTrips, 1);
   m_takeOver = new QPushButton(QStringLiteral("<< Übernehmen"), m_tripsPanel);
   m_takeOver->setObjectName(QString::number(kTakeOver));

@@ -43,7 +43,7 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   auto* header = new CHtmlTextCtrl(this, kHeader);
   header->setObjectName(QString::number(kHeader));
   header->SetText(group.name.empty() ? Q(texts.Text(msg::kTextNewGroupHeading))
-                                     : QStringLiteral("<htext><h1><blue>Gruppe bearbeiten"));
+                                     : QStringLiteral("<h1><blue>Gruppe bearbeiten"));
   v->addWidget(header);
 
   auto* symbolRow = new QHBoxLayout;

@@ -65,6 +65,7 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   m_list->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32),
                         kRowImageSize);
   m_list->SetRowHeight(kRowImageSize + 6);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body->addWidget(m_list, 1);
   auto* buttons = new QVBoxLayout;
   QPushButton* newButton = Button("Neu", kNew, this);

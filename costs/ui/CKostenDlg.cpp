@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -118,6 +119,8 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
     }
     menu.exec(global);
   });
+  connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_sums->horizontalScrollBar(),
+          &QScrollBar::setValue);
   connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int width) {
             m_sums->setColumnWidth(section, width);
@@ -153,9 +156,13 @@ void CKostenDlg::BuildColumns() {
     int shares = 0;
     for (int c = 0; c < m_model.ColumnCount(); ++c) shares += m_model.DefaultShare(c);
     // The view's width less its margins and the list's scroll bar and symbol.
-    const int available = std::max(shares * 4, width() - 48 - 48);
+    // Below 7 pixels a share the list scrolls sideways rather than cutting every cell.
+    const int available = std::max(shares * 7, width() - 48 - 48);
+    // The first column holds the group's symbol besides its text.
+    const int symbol = kRowImageSize + 8;
     for (int c = 0; c < m_model.ColumnCount(); ++c) {
-      widths.push_back(available * m_model.DefaultShare(c) / shares);
+      widths.push_back((available - symbol) * m_model.DefaultShare(c) / shares +
+                       (c == 0 ? symbol : 0));
     }
   }
   m_widthsRestored = m_widthsRestored || stored;
