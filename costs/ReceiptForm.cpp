@@ -75,7 +75,7 @@ void ReceiptForm::EnterRate(int hundredths) {
 }
 
 void ReceiptForm::ChooseGroup(std::uint32_t id) {
-  if (m_fuelEntry) return;
+  if (m_fuelEntry && IsFuel()) return;
   const CGruppenItem& group = c.groups.Get(id);
   if (group.id == 0) return;
   SetGroup(m_receipt, group);
@@ -104,7 +104,7 @@ ReceiptFormShown ReceiptForm::Shown() const {
   s.repetition = !IsFuel();
   s.count = !IsFuel() && m_receipt.repeatMonths > 0;
   s.place = !IsFixedCosts();
-  s.groupLink = !m_fuelEntry;
+  s.groupLink = !(m_fuelEntry && IsFuel());
   return s;
 }
 

@@ -41,7 +41,7 @@ struct ReceiptFormShown {
   bool repetition = false;  // "Wiederholung:" and its link
   bool count = false;       // "Wie oft?" and the count
   bool place = true;        // odometer, town and street
-  bool groupLink = true;    // the group can be changed
+  bool groupLink = true;    // the group can be changed (not a fuel receipt of the fuel view)
 };
 
 class ReceiptForm {
@@ -66,7 +66,8 @@ class ReceiptForm {
   // A new rate keeps the gross.
   void EnterRate(int hundredths);
 
-  // The group popup: files the receipt under the group with its rate and standard note.
+  // The group popup: files the receipt under the group with its rate and standard note. A fuel
+  // receipt entered in the fuel view keeps its group.
   void ChooseGroup(std::uint32_t id);
   void ChooseRepetition(int months);
   bool IsFuel() const;

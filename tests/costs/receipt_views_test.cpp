@@ -122,6 +122,7 @@ TEST_F(ReceiptViewsTest, EachGroupShowsItsFields) {
   } const cases[] = {
       {"fuel", fuel, 0, false, true, false, false, true, true},
       {"fuel view", fuel, 0, true, true, false, false, true, false},
+      {"fuel view, another group", workshop, 0, true, false, true, false, true, true},
       {"one-off workshop bill", workshop, 0, false, false, true, false, true, true},
       {"monthly workshop bill", workshop, 1, false, false, true, true, true, true},
       {"fixed costs hide the place", insurance, 12, false, false, true, true, false, true},
