@@ -14,10 +14,11 @@ struct EvaluationChoices {
   int consumptionTab = 0;
   int costReportTab = 0;
   int statisticsTab = 0;
-  int deductibility = 0;              // cost report: 0 all, 1 deductible, 2 not deductible
-  std::uint32_t statisticsGroup = 0;  // 0 = all groups
-  int statisticsDriver = 0;           // 0 = all drivers
-  std::uint32_t costViewGroup = 0;    // the group filter of the cost view; 0 = all groups
+  int deductibility = 0;               // cost report: 0 all, 1 deductible, 2 not deductible
+  std::uint32_t statisticsGroup = 0;   // 0 = all groups
+  int statisticsDriver = 0;            // 0 = all drivers
+  std::uint32_t costViewGroup = 0;     // the group filter of the cost view; 0 = all groups
+  std::uint32_t lastReceiptGroup = 0;  // the group of the last receipt entered in the cost view
 
   // The chosen year, the current year on first use.
   int Year(const Date& today) {

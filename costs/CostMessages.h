@@ -9,6 +9,24 @@ inline constexpr int kNoRepeatCount = 192;
 inline constexpr int kReceiptNumberInUse = 291;
 inline constexpr int kAskDeleteGroups = 205;
 inline constexpr int kStandardGroupsKept = 350;  // standard groups cannot be deleted
+inline constexpr int kAskDeleteReceipts = 183;
+
+// Texts of the receipt views and dialogs.
+inline constexpr int kTextEnterFuelReceipt = 178;  // "Tankbeleg eingeben"
+inline constexpr int kTextAllCosts = 184;          // "Alle Kosten"
+inline constexpr int kTextSelection = 186;         // "Auswahl"
+inline constexpr int kTextAllAmountsIn = 187;      // "Alle Angaben in %s"
+inline constexpr int kTextRowsMarked = 188;        // "%d markiert"
+inline constexpr int kTextNewGroupHeading = 203;   // "<h1><blue>Neue Gruppe anlegen"
+inline constexpr int kTextGroupHelp = 204;         // the VAT rate and deductibility hint
+inline constexpr int kTextLitresTotal = 278;       // "L" after the quantity total
+inline constexpr int kTextTimes = 339;             // "5-mal"; shown without the "5"
+inline constexpr int kTextMonthsCount = 348;       // "Monat(e)"
+inline constexpr int kTextYearsCount = 349;        // "Jahre(e)"
+inline constexpr int kTextFirstFuelColumn = 4168;  // "Datum/Tacho" … 4175 "Beleg"
+inline constexpr int kTextFirstCostColumn = 4184;  // "Datum/Tacho" … 4191 "Beleg"
+inline constexpr int kTextFirstRepetition = 4216;  // "Einmalige Kosten" … 4221 "Jährlich"
+inline constexpr int kTextChooseSymbolHint = 29077;
 
 // Texts of the evaluations and statistics.
 inline constexpr int kTextLitresShort = 179;         // "L"

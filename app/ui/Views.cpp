@@ -8,6 +8,8 @@
 #include "app/ShellMessages.h"
 #include "common/CommandIds.h"
 #include "common/StringIds.h"
+#include "costs/ui/CGruppenDlg.h"
+#include "costs/ui/CKostenDlg.h"
 #include "costs/ui/CStatKostenDlg.h"
 #include "costs/ui/CStatistikDlg.h"
 #include "costs/ui/CVerbrauchDlg.h"
@@ -47,7 +49,8 @@ class OptionsView : public MainView {
   static constexpr int kTemplateId = 131;
   enum ControlId : int { kHeading = 1001, kOptionList = 1003 };
 
-  OptionsView(ApplicationContext& ctx, QWidget* parent) : MainView(kTemplateId, parent) {
+  OptionsView(ApplicationContext& ctx, QWidget* parent)
+      : MainView(kTemplateId, parent), m_ctx(ctx) {
     Ui::Dlg131 ui;
     ui.setupUi(this);
     SetTextSource(&ctx.shell.localization);
@@ -62,6 +65,15 @@ class OptionsView : public MainView {
       list->AddEntry(Text(ctx, e.stringId), e.symbol, e.commandId);
     connect(list, &COptionCtrl::entryCommand, this, &MainView::command);
   }
+
+  bool HandleCommand(int commandId) override {
+    if (commandId != command::kCostGroups) return false;
+    if (m_ctx.document.IsOpen()) RunCostGroupsDialog(this, m_ctx);
+    return true;
+  }
+
+ private:
+  ApplicationContext& m_ctx;
 };
 
 class ManualView : public MainView {
@@ -123,8 +135,10 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
       if (ctx.document.IsOpen()) return new CFahrtenDlg(ctx, parent);
       return new ComingSoonView("Fahrtenbuch", parent);
     case 2:
+      if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kCosts, parent);
       return new ComingSoonView("Kosten", parent);
     case 3:
+      if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kFuel, parent);
       return new ComingSoonView("Tankbelege", parent);
     case 4:
       return new CVerbrauchDlg(ctx, parent);

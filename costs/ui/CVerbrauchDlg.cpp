@@ -7,6 +7,9 @@
 #include "app/ApplicationContext.h"
 #include "common/DateRules.h"
 #include "costs/ConsumptionReport.h"
+#include "costs/ReceiptCommands.h"
+#include "costs/ui/CEreignisDlg.h"
+#include "data/CEreignis.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 
@@ -25,11 +28,11 @@ CVerbrauchDlg::CVerbrauchDlg(ApplicationContext& ctx, QWidget* parent)
   });
   months_->SetContextMenu(monthMenu);
   QMenu* receiptMenu = ContextMenu({{evalcommand::kEditReceipt, "Eintrag &bearbeiten"}});
-  // The receipt dialog belongs to the receipt views, which are not built yet.
-  receiptMenu->actions().front()->setEnabled(false);
-  receiptMenu->setToolTipsVisible(true);
-  receiptMenu->actions().front()->setToolTip("Die Belegerfassung folgt mit der Kostenansicht");
+  connect(receiptMenu, &QMenu::aboutToShow, this, [this, receiptMenu] {
+    receiptMenu->actions().front()->setEnabled(receipts_->SelectedData() != 0);
+  });
   receipts_->SetContextMenu(receiptMenu);
+  OnDoubleClick(receipts_->viewport(), [this] { HandleCommand(evalcommand::kEditReceipt); });
   OnDoubleClick(months_->viewport(), [this] { HandleCommand(evalcommand::kShowDetails); });
   TabChanged();
   Rebuild();
@@ -82,8 +85,20 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
     case evalcommand::kChoosePeriod:
       if (Tab() == 1 && ChoosePeriodInDialog()) Rebuild();
       return true;
+    case evalcommand::kEditReceipt: {
+      const int id = Tab() == 1 ? receipts_->SelectedData() : 0;
+      if (id <= 0) return true;
+      ReceiptCommands commands(ctx_.files.LogbookFile, ctx_.document.receipts, ctx_.document.groups,
+                               ctx_.Messages());
+      const bool changed =
+          commands.Edit(static_cast<std::uint32_t>(id), true,
+                        [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
+                          return CEreignisDlg::Edit(this, ctx_, receipt, fuelEntry, tripsOfDay);
+                        });
+      if (changed) Rebuild();
+      return true;
+    }
     case evalcommand::kPrint:
-    case evalcommand::kEditReceipt:
       return true;  // not offered yet
     default:
       return false;

@@ -1,0 +1,66 @@
+#include "costs/ReceiptCommands.h"
+
+#include "costs/CostMessages.h"
+#include "costs/GroupCache.h"
+#include "costs/ReceiptList.h"
+#include "costs/ReceiptRules.h"
+#include "data/CEreignis.h"
+#include "data/CFahrt.h"
+
+namespace odolux {
+
+std::uint32_t ReceiptCommands::Store(CEreignis& receipt) {
+  if (!receipt.Append(true)) return 0;  // the record file reported its error
+  m_receipts.Add(receipt);
+  m_file.Sync();
+  return receipt.Id();
+}
+
+std::uint32_t ReceiptCommands::New(std::uint32_t groupId, const Date& today, bool fuelEntry,
+                                   const ReceiptEditor& editor) {
+  CEreignis receipt(m_file);
+  receipt.date = today;
+  const CGruppenItem& group = m_groups.Get(groupId);
+  if (group.id != 0) SetGroup(receipt, group);
+  if (!editor(receipt, fuelEntry, true)) return 0;
+  return Store(receipt);
+}
+
+std::uint32_t ReceiptCommands::NewForTrip(const CFahrt& trip, std::uint32_t groupId,
+                                          const ReceiptEditor& editor) {
+  CEreignis receipt(m_file);
+  const CGruppenItem& group = m_groups.Get(groupId);
+  if (group.id != 0) SetGroup(receipt, group);
+  PrefillFromTrip(receipt, trip);
+  if (!editor(receipt, false, false)) return 0;
+  return Store(receipt);
+}
+
+bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor) {
+  CEreignis receipt(m_file);
+  if (!receipt.ReadById(id)) return false;
+  if (!editor(receipt, fuelEntry, true)) return false;
+  if (!receipt.Update()) return false;
+  m_receipts.Update(receipt);
+  m_file.Sync();
+  return true;
+}
+
+bool ReceiptCommands::Delete(const std::vector<std::uint32_t>& selection) {
+  if (selection.empty()) return false;
+  if (m_messages.Show(msg::kAskDeleteReceipts, MessageStyle::kConfirmCancelDefault) != IDOK) {
+    return false;
+  }
+  bool deleted = false;
+  for (std::uint32_t id : selection) {
+    CEreignis receipt(m_file);
+    if (!receipt.ReadById(id)) continue;
+    receipt.SetUsed(false);
+    if (receipt.Update()) deleted = true;
+  }
+  if (deleted) m_file.Sync();
+  m_receipts.Rebuild();
+  return deleted;
+}
+
+}  // namespace odolux

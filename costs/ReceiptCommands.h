@@ -1,0 +1,53 @@
+#pragma once
+// The commands of the fuel and cost lists: a new receipt, editing one, deleting the selected
+// ones, and a receipt for a trip. Each change is written to the logbook at once and the receipt
+// list follows it.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Messages.h"
+
+namespace odolux {
+
+class CEreignis;
+class CEreignisArray;
+class CFahrt;
+class CGruppenCache;
+class CVarBase;
+
+// The receipt dialog: true on OK with the receipt's fields changed in place. `fuelEntry`: the
+// dialog of the fuel view (the group stays the fuel group); `tripsOfDay`: the panel with the
+// trips of the receipt's day is shown.
+using ReceiptEditor = std::function<bool(CEreignis& receipt, bool fuelEntry, bool tripsOfDay)>;
+
+class ReceiptCommands {
+ public:
+  ReceiptCommands(CVarBase& file, CEreignisArray& receipts, const CGruppenCache& groups,
+                  const MessageContext& messages)
+      : m_file(file), m_receipts(receipts), m_groups(groups), m_messages(messages) {}
+
+  // A new receipt dated `today` in `groupId` (with its VAT rate and note); the new id, or 0
+  // when cancelled or not written.
+  std::uint32_t New(std::uint32_t groupId, const Date& today, bool fuelEntry,
+                    const ReceiptEditor& editor);
+  // A receipt for a trip: its end date, end odometer and destination, in `groupId` (0: none
+  // yet), without the trips-of-the-day panel.
+  std::uint32_t NewForTrip(const CFahrt& trip, std::uint32_t groupId, const ReceiptEditor& editor);
+  // Edits the stored receipt; true when it was changed.
+  bool Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor);
+  // Asks first (Cancel is the default), then deletes every selected receipt and rebuilds the
+  // list from the file. True when anything was deleted.
+  bool Delete(const std::vector<std::uint32_t>& selection);
+
+ private:
+  std::uint32_t Store(CEreignis& receipt);
+
+  CVarBase& m_file;
+  CEreignisArray& m_receipts;
+  const CGruppenCache& m_groups;
+  MessageContext m_messages;
+};
+
+}  // namespace odolux

@@ -1,0 +1,27 @@
+#include "costs/ui/ReceiptEntry.h"
+
+#include "app/ApplicationContext.h"
+#include "costs/ReceiptCommands.h"
+#include "costs/ui/CEreignisDlg.h"
+#include "data/CFahrt.h"
+
+namespace odolux::ui {
+
+std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const CFahrt& trip,
+                                std::uint32_t groupId) {
+  ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
+                           ctx.Messages());
+  return commands.NewForTrip(
+      trip, groupId, [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
+        return CEreignisDlg::Edit(parent, ctx, receipt, fuelEntry, tripsOfDay);
+      });
+}
+
+std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
+                                std::uint32_t groupId) {
+  CFahrt trip(ctx.files.LogbookFile);
+  if (!trip.ReadById(tripId)) return 0;
+  return AddReceiptForTrip(parent, ctx, trip, groupId);
+}
+
+}  // namespace odolux::ui

@@ -1,0 +1,24 @@
+#pragma once
+// A receipt for a trip, from the trip list ("Ereignis hinzufügen") or from the cost group
+// linked in the trip entry: the receipt dialog opens dated on the trip's end (or start) date, at
+// its end odometer and destination, without the trips-of-the-day panel; OK stores the receipt.
+#include <cstdint>
+
+class QWidget;
+
+namespace odolux {
+class ApplicationContext;
+class CFahrt;
+}  // namespace odolux
+
+namespace odolux::ui {
+
+// `groupId` 0: the user chooses the group in the dialog. Returns the new receipt's id, 0 when
+// cancelled or not stored.
+std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const CFahrt& trip,
+                                std::uint32_t groupId = 0);
+// The same for a stored trip; 0 when the trip cannot be read.
+std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
+                                std::uint32_t groupId = 0);
+
+}  // namespace odolux::ui
