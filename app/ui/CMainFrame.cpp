@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -84,12 +86,14 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
   auto* title = new CHtmlTextCtrl(box);
   title->SetBackground(background);
   title->SetText("<b><blue>" + QString::fromStdString(group.title));
+  title->setMinimumHeight(title->sizeHint().height());  // never squeezed onto the next entry
   layout->addWidget(title);
   for (const NavigationEntry& entry : group.entries) {
     auto* link = new CHtmlTextCtrl(box, entry.commandId);
     link->SetFocusable(true);  // Tab reaches the entries, Return follows them
     link->setProperty(kCaptionProperty, QString::fromStdString(entry.caption));
     SetNavigationHighlight(link, false);
+    link->setMinimumHeight(link->sizeHint().height());
     int commandId =
         entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent) : entry.commandId;
     QObject::connect(link, &CHtmlTextCtrl::command, frame,
@@ -141,7 +145,17 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   m_navigation->layout()->setContentsMargins(0, 0, 0, 0);
   navLayout->addWidget(m_navigation);
   navLayout->addStretch(1);
-  body->addWidget(nav);
+  // On a low window the navigation scrolls instead of squeezing its entries together.
+  auto* navScroll = new QScrollArea(central);
+  navScroll->setWidget(nav);
+  navScroll->setWidgetResizable(true);
+  navScroll->setFrameShape(QFrame::NoFrame);
+  navScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  navScroll->setFixedWidth(220 + navScroll->verticalScrollBar()->sizeHint().width());
+  navScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  navScroll->viewport()->setAutoFillBackground(false);
+  nav->setAutoFillBackground(false);
+  body->addWidget(navScroll);
 
   m_content = new QWidget(central);
   m_contentLayout = new QVBoxLayout(m_content);
@@ -278,6 +292,7 @@ void CMainFrame::RefreshBars() {
           ? LiteralMarkupText(plate)
           : QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextShortProductName));
   m_heading->SetText("<h1><blue><b>" + heading + "<line>");
+  m_heading->setMinimumHeight(m_heading->MeasureHeight(220));
   UpdateWindowTitle();
 
   QLayout* layout = m_navigation->layout();
