@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/DateFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextCase.h"
 #include "common/TextFormat.h"
 
@@ -80,10 +81,10 @@ std::string FolderLineText(std::string_view folder) {
 
 FoundFileRow MakeFoundFileRow(const FoundFile& file, int dateFormat, const TextSource& texts) {
   FoundFileRow row;
-  row.name = file.name;
+  row.name = LiteralMarkup(file.name);
   row.date = FormatDate(file.modified, dateFormat);
   row.size = FormatText(texts.Text(msg::kTextSizeInKb), {static_cast<unsigned long>(file.sizeKb)});
-  row.path = file.path;
+  row.path = LiteralMarkup(file.path);
   row.image = EndsWithIgnoreCase(file.name, ".km2") ? kImageLogbookFile : kImageOlderLogbookFile;
   return row;
 }

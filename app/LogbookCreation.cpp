@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "app/UniqueFileName.h"
+#include "common/TextEdit.h"
 #include "data/CFahrer.h"
 #include "data/CStandardFahrt.h"
 #include "data/RecordCopy.h"
@@ -28,14 +29,17 @@ void TakeOverStandardTrips(RecordFiles& files, const std::string& source) {
 
 }  // namespace
 
+std::string LogbookFileStem(const std::string& make, const std::string& plate) {
+  // Blanks around the name are dropped: a make and plate of only dropped characters would
+  // otherwise give a file named " .km2".
+  std::string safe = SafeName(make + " " + plate);
+  return std::string(Trim(Utf8Prefix(Trim(safe, " "), kMaxLogbookStemBytes), " "));
+}
+
 std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document, ShellContext& shell,
                           RecordFiles& files, COptionTable& options) {
   std::string folder = shell.paths.DataFolder();
-  // Blanks around the name are dropped: a make and plate of only dropped characters would
-  // otherwise give a file named " .km2".
-  std::string stem = SafeName(v.make + " " + v.plate);
-  stem.erase(0, stem.find_first_not_of(' '));
-  stem.erase(stem.find_last_not_of(' ') + 1);
+  std::string stem = LogbookFileStem(v.make, v.plate);
   std::string name = stem.empty() ? "" : UniqueFileName(folder, stem + ".km2");
   if (name.empty()) name = UniqueFileName(folder, "odolux.km2");
   if (name.empty()) return "";

@@ -4,6 +4,7 @@
 #include "app/ShellMessages.h"
 #include "common/Amount.h"
 #include "common/Messages.h"
+#include "common/TextEdit.h"
 #include "data/CGruppen.h"
 #include "data/Password.h"
 
@@ -39,27 +40,61 @@ int CheckLogbookOptions(const LogbookOptionValues& v, const MessageContext& mess
                 {v.plate, msg::kPlateMissing, kPlateField},
                 {v.owner, msg::kOwnerMissing, kOwnerField}};
   for (const Check& c : checks) {
-    if (c.value.empty()) {
+    // A text of blanks names nothing.
+    if (Trim(c.value).empty()) {
       messages.Show(c.message, MessageStyle::kInformation);
       return c.field;
     }
   }
-  return 0;
+  return CheckCurrencyAndVat(v.currency, v.vatText, messages);
 }
 
-int ParseVatPercent(const std::string& text, char decimalSeparator) {
-  std::string digits;
-  for (char c : text) {
-    if (c != '%' && c != ' ') digits += c;
+std::optional<int> ParseVatRate(std::string_view text) {
+  std::string_view t = Trim(text);
+  if (!t.empty() && t.back() == '%') t = Trim(t.substr(0, t.size() - 1));
+  int whole = 0, fraction = 0, wholeDigits = 0, fractionDigits = 0;
+  bool mark = false;
+  for (char c : t) {
+    if (c == ',' || c == '.') {
+      if (mark) return std::nullopt;
+      mark = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!mark) {
+        if (++wholeDigits > 3) return std::nullopt;
+        whole = whole * 10 + (c - '0');
+      } else {
+        if (++fractionDigits > 2) return std::nullopt;
+        fraction = fraction * 10 + (c - '0');
+      }
+    } else {
+      return std::nullopt;
+    }
   }
-  return static_cast<int>(ParseAmount(digits, decimalSeparator));
+  if (wholeDigits == 0 && fractionDigits == 0) return std::nullopt;
+  if (fractionDigits == 1) fraction *= 10;
+  const int rate = whole * 100 + fraction;
+  if (rate > 10000) return std::nullopt;
+  return rate;
+}
+
+int CheckCurrencyAndVat(const std::string& currency, std::string_view vatText,
+                        const MessageContext& messages) {
+  if (Trim(currency).empty()) {
+    messages.Show(msg::kCurrencyMissing, MessageStyle::kInformation);
+    return kCurrencyField;
+  }
+  if (!ParseVatRate(vatText)) {
+    messages.Show(msg::kVatRateInvalid, MessageStyle::kInformation, {std::string(vatText)});
+    return kVatField;
+  }
+  return 0;
 }
 
 bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
   COptionTable& o = ctx.options;
   char separator = v.decimalIndex == 1 ? '.' : ',';
   int oldRate = o.GetNumber(OptionKey::kVatRate, ctx.shell.regional.standardRate);
-  int newRate = ParseVatPercent(v.vatText, ctx.document.Formats().decimalSeparator);
+  int newRate = ParseVatRate(v.vatText).value_or(oldRate);
   bool plateChanged = v.plate != o.GetText(OptionKey::kPlate);
 
   o.SetText(OptionKey::kDecimalSeparator, std::string(1, separator));

@@ -129,7 +129,7 @@ std::vector<BarButton> ButtonsOfView(int viewIndex) {
     case view::kStatistics:
       return {back, program, {command::kPeriod}, {command::kNetGross, true}, print, manual, info};
     case view::kOptions:
-      return {back, program, {command::kManual}, info};
+      return {back, program, manual, info};  // "Handbuch" where every view has it
     case view::kManual:
       return {back, program, print, info};
     default:
@@ -141,6 +141,20 @@ CommandTexts SplitCommandText(const std::string& text) {
   std::size_t lf = text.find('\n');
   if (lf == std::string::npos) return {text, text};
   return {text.substr(lf + 1), text.substr(0, lf)};
+}
+
+std::string MainWindowTitle(const std::string& make, const std::string& plate,
+                            const std::string& productName) {
+  // Blanks around or between the two fields are not doubled.
+  auto trimmed = [](const std::string& s) {
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(' ') + 1 - first);
+  };
+  std::string vehicle = trimmed(make);
+  const std::string p = trimmed(plate);
+  if (!p.empty()) vehicle += (vehicle.empty() ? "" : " ") + p;
+  return vehicle.empty() ? productName : vehicle + " – " + productName;
 }
 
 }  // namespace odolux

@@ -72,6 +72,11 @@ struct BarButton {
 // The command bar buttons of a view, in order.
 std::vector<BarButton> ButtonsOfView(int viewIndex);
 
+// The main window's title: the open logbook's vehicle (make and plate) first, then the product
+// name, as in "VW F-AB 1234 – Karvello Fahrtenbuch"; the product name alone without a vehicle.
+std::string MainWindowTitle(const std::string& make, const std::string& plate,
+                            const std::string& productName);
+
 // Caption and tooltip of a command from its string "tooltip\ncaption".
 struct CommandTexts {
   std::string caption;

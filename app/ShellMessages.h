@@ -23,6 +23,11 @@ inline constexpr int kTextComma = 243;
 inline constexpr int kTextPoint = 244;
 inline constexpr int kPasswordsDiffer = 275;
 inline constexpr int kAskRemovePhoto = 276;
+inline constexpr int kCurrencyMissing = 29920;
+inline constexpr int kVatRateInvalid = 29921;   // with the text typed
+inline constexpr int kNotAvailableYet = 29922;  // an options entry without its dialog
+inline constexpr int kMailProgramMissing = 29924;
+inline constexpr int kMailNotHandedOver = 29925;
 
 // File search.
 inline constexpr int kTextAllDrives = 144;        // "Alle Festplatten"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/LiteralMarkup.h"
 #include "common/MessageService.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
@@ -20,9 +21,14 @@ struct MessageContext {
   }
 };
 
-// The text a message shows: its string from `texts`, filled with its arguments.
+// The text a message shows: its string from `texts`, filled with its arguments. Text arguments
+// (file names, names, places) are shown as written, never read as markup.
 inline std::string MessageBody(const Message& message, const TextSource& texts) {
-  std::string text = FormatText(texts.Text(message.id), message.args);
+  std::vector<FormatArg> args;
+  args.reserve(message.args.size());
+  for (const FormatArg& arg : message.args)
+    args.push_back(arg.IsNumber() ? arg : FormatArg(LiteralMarkup(arg.Text())));
+  std::string text = FormatText(texts.Text(message.id), args);
   for (const auto& [marker, replacement] : message.replacements) {
     const std::size_t at = text.find(marker);
     if (at != std::string::npos) text.replace(at, marker.size(), replacement);

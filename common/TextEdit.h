@@ -16,4 +16,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // one too); true when there was one. Nothing happens for an empty `part`.
 bool RemoveAll(std::string& text, std::string_view part);
 
+// The longest start of `text` of at most `maxBytes` bytes that ends on a whole UTF-8 character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+
 }  // namespace odolux

@@ -2,6 +2,7 @@
 
 #include "common/Amount.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/StringIds.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
@@ -19,19 +20,11 @@ std::int64_t OccurrenceVat(const CEreignisItem& receipt) {
 }
 
 std::string LiteralCell(std::string_view userText) {
-  // A word joiner (U+2060) after "<" keeps a typed "<b>" from being read as a tag; it has no
-  // width. A tab would split the cell.
-  std::string out;
-  out.reserve(userText.size());
-  for (char c : userText) {
-    if (c == '\t' || c == '\r' || c == '\n') {
-      out += ' ';
-    } else {
-      out += c;
-      if (c == '<') out += "\xE2\x81\xA0";
-    }
-  }
-  return out;
+  // A tab would split the cell, a line feed the row.
+  std::string flat(userText);
+  for (char& c : flat)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return LiteralMarkup(flat);
 }
 
 std::string SignedAmount(std::int64_t cents, char decimal, std::string_view unit) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "common/LiteralMarkup.h"
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
 
@@ -73,10 +74,13 @@ std::vector<LabelToken> TokenizeLabelMarkup(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     LabelToken t;
-    if (text[i] != '<') {
-      size_t end = text.find_first_of(" <", i);
-      if (end == std::string_view::npos) end = text.size();
-      t.word = std::string(text.substr(i, end - i));
+    if (text[i] != '<' || IsLiteralAngle(text, i)) {
+      // A "<" made literal by LiteralMarkup is part of the word and drawn without its mark.
+      size_t end = i;
+      while (end < text.size() && text[end] != ' ' &&
+             (text[end] != '<' || IsLiteralAngle(text, end)))
+        ++end;
+      t.word = WithoutLiteralMarks(text.substr(i, end - i));
       i = end;
       if (i < text.size() && text[i] == ' ') {
         t.word += ' ';

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/LiteralMarkup.h"
 #include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/Scale.h"
 
@@ -88,7 +89,7 @@ class RichLayouter {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
     for (const std::string& t : Tokenize(text)) {
-      if (t[0] != '<' || !Tag(t)) Word(t);
+      if (t[0] != '<' || !Tag(t)) Word(WithoutLiteralMarks(t));
     }
     out_.height = y_ + lh_ + s_.marginBottom;
     out_.lineStep = defaultLine_;

@@ -67,6 +67,9 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
     m_list->SelectRow(row);
     OpenSelected();
   });
+  // "Datei öffnen" needs a chosen file.
+  connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &CDateienSuchenDlg::UpdateButtons);
   connect(&m_timer, &QTimer::timeout, this, &CDateienSuchenDlg::PollOnce);
 
   for (const FoundFile& f : m_search.TakeResultsForDisplay()) AddRow(f);
@@ -134,6 +137,7 @@ void CDateienSuchenDlg::UpdateButtons() {
   m_cancel->setEnabled(!running);
   m_where->setEnabled(!running);
   m_stop->setEnabled(running);
+  m_open->setEnabled(!m_list->SelectedRows().isEmpty());
 }
 
 void CDateienSuchenDlg::done(int result) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/LiteralText.h"
 #include "ui_137.h"
 
 namespace odolux::ui {
@@ -15,7 +16,7 @@ CKennwortAbfrageDlg::CKennwortAbfrageDlg(const std::string& fileName, QWidget* p
   setModal(true);
   InitDialog();
   ControlAs<CHtmlTextCtrl>(1001)->SetText(
-      QStringLiteral("<big><b>%1").arg(QString::fromStdString(fileName)));
+      QStringLiteral("<h1><blue>%1").arg(LiteralMarkupText(fileName)));
   password_ = ControlAs<QLineEdit>(kPassword);
   password_->setFocus();
   connect(ControlAs<QAbstractButton>(1), &QAbstractButton::clicked, this, &QDialog::accept);

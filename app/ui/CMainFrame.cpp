@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,6 +23,7 @@
 #include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/CUniSpracheWaehlenDlg.h"
+#include "app/ui/QtTranslation.h"
 #include "app/ui/Views.h"
 #include "app/version.h"
 #include "common/Messages.h"
@@ -32,6 +36,7 @@
 #include "toolkit/ui/CUniBoxDlg.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/LiteralText.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
 namespace odolux::ui {
@@ -54,6 +59,13 @@ QColor Slot(int slot) {
 
 constexpr const char* kCaptionProperty = "navigationCaption";
 
+bool IsOptionsEntryCommand(int commandId) {
+  for (bool open : {true, false})
+    for (const OptionEntry& e : OptionEntries(open))
+      if (e.commandId == commandId) return true;
+  return false;
+}
+
 // An entry of the navigation list, drawn highlighted while its view is shown.
 void SetNavigationHighlight(CHtmlTextCtrl* link, bool on) {
   QString caption = link->property(kCaptionProperty).toString();
@@ -74,11 +86,14 @@ QWidget* NavigationGroupWidget(const NavigationGroup& group, CMainFrame* frame, 
   auto* title = new CHtmlTextCtrl(box);
   title->SetBackground(background);
   title->SetText("<b><blue>" + QString::fromStdString(group.title));
+  title->setMinimumHeight(title->sizeHint().height());  // never squeezed onto the next entry
   layout->addWidget(title);
   for (const NavigationEntry& entry : group.entries) {
     auto* link = new CHtmlTextCtrl(box, entry.commandId);
+    link->SetFocusable(true);  // Tab reaches the entries, Return follows them
     link->setProperty(kCaptionProperty, QString::fromStdString(entry.caption));
     SetNavigationHighlight(link, false);
+    link->setMinimumHeight(link->sizeHint().height());
     int commandId =
         entry.commandId == command::kOpen ? OpenEntryCommand(haveRecent) : entry.commandId;
     QObject::connect(link, &CHtmlTextCtrl::command, frame,
@@ -95,7 +110,7 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   // toolkit's setting, which is stored again at exit.
   toolkit::UiAppearance::Current().SetSetting(toolkit::kSettingHelpShown,
                                               ctx.shell.showHelp ? 1 : 0);
-  setWindowTitle(QString::fromStdString(ctx.shell.localization.Text(msg::kTextProductName)));
+  UpdateWindowTitle();
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(16, 8, 16, 16);
@@ -130,7 +145,17 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   m_navigation->layout()->setContentsMargins(0, 0, 0, 0);
   navLayout->addWidget(m_navigation);
   navLayout->addStretch(1);
-  body->addWidget(nav);
+  // On a low window the navigation scrolls instead of squeezing its entries together.
+  auto* navScroll = new QScrollArea(central);
+  navScroll->setWidget(nav);
+  navScroll->setWidgetResizable(true);
+  navScroll->setFrameShape(QFrame::NoFrame);
+  navScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  navScroll->setFixedWidth(220 + navScroll->verticalScrollBar()->sizeHint().width());
+  navScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  navScroll->viewport()->setAutoFillBackground(false);
+  nav->setAutoFillBackground(false);
+  body->addWidget(navScroll);
 
   m_content = new QWidget(central);
   m_contentLayout = new QVBoxLayout(m_content);
@@ -138,6 +163,32 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   body->addWidget(m_content, 1);
   setCentralWidget(central);
   resize(1280, 800);
+  AddShortcuts();
+}
+
+void CMainFrame::AddShortcuts() {
+  const struct {
+    QKeySequence keys;
+    int commandId;
+  } shortcuts[] = {{QKeySequence::New, command::kNewLogbook},
+                   {QKeySequence::Open, command::kOpen},
+                   {QKeySequence::Print, command::kPrint},
+                   {QKeySequence::HelpContents, command::kManual},
+                   {QKeySequence(Qt::CTRL | Qt::Key_Q), command::kExit}};
+  for (const auto& s : shortcuts) {
+    auto* shortcut = new QShortcut(s.keys, this);
+    const int id = s.commandId;
+    connect(shortcut, &QShortcut::activated, this, [this, id] {
+      // Printing only where the view has its print button, and while it is enabled.
+      if (id == command::kPrint) {
+        auto* print = m_rightCommands
+                          ? m_rightCommands->findChild<QWidget*>(QString::number(command::kPrint))
+                          : nullptr;
+        if (!print || !print->isEnabled()) return;
+      }
+      OnCommand(id);
+    });
+  }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -201,8 +252,16 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   view->show();
   BuildCommandBar();
   HighlightNavigation();
-  setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextProductName)));
+  UpdateWindowTitle();
   return true;
+}
+
+void CMainFrame::UpdateWindowTitle() {
+  const bool open = m_ctx.document.IsOpen();
+  setWindowTitle(QString::fromStdString(
+      MainWindowTitle(open ? m_ctx.options.GetText(OptionKey::kMake) : std::string(),
+                      open ? m_ctx.options.GetText(OptionKey::kPlate) : std::string(),
+                      m_ctx.shell.localization.Text(msg::kTextProductName))));
 }
 
 void CMainFrame::HighlightNavigation() {
@@ -227,12 +286,14 @@ void CMainFrame::RefreshBars() {
     p.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("Kein Fahrzeugfoto"));
   }
   m_photo->setPixmap(photo.scaled(168, 113, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  std::string plate = m_ctx.options.GetText(7);
+  std::string plate = m_ctx.options.GetText(OptionKey::kPlate);
   QString heading =
       m_ctx.document.IsOpen() && !plate.empty()
-          ? QString::fromStdString(plate)
+          ? LiteralMarkupText(plate)
           : QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextShortProductName));
   m_heading->SetText("<h1><blue><b>" + heading + "<line>");
+  m_heading->setMinimumHeight(m_heading->MeasureHeight(220));
+  UpdateWindowTitle();
 
   QLayout* layout = m_navigation->layout();
   while (QLayoutItem* item = layout->takeAt(0)) {
@@ -305,9 +366,10 @@ void CMainFrame::OnCommand(int commandId) {
       break;
     }
     case command::kLanguageChanged:
+      InstallQtTranslation(m_ctx.shell.localization.Language());
       ShowView(m_history.Current());
       RefreshBars();
-      setWindowTitle(QString::fromStdString(m_ctx.shell.localization.Text(msg::kTextProductName)));
+      UpdateWindowTitle();
       break;
     case command::kLogbookOptions:
       if (m_ctx.document.IsOpen()) {
@@ -369,6 +431,9 @@ void CMainFrame::OnCommand(int commandId) {
           RefreshBars();
           ShowView(m_history.Current());
         }
+      } else if (IsOptionsEntryCommand(commandId)) {
+        // An entry whose dialog this version does not have yet says so instead of doing nothing.
+        m_ctx.Messages().Show(msg::kNotAvailableYet, MessageStyle::kInformation);
       }
       break;
   }
@@ -404,7 +469,7 @@ void CMainFrame::ShowProgramMenu() {
   menu->addSeparator();
   const auto& recent = m_ctx.shell.recentFiles.Entries();
   for (std::size_t i = 0; i < recent.size() && i < 5; ++i) {
-    add(QString::fromStdString(FileNamePart(recent[i])),
+    add(LiteralCaption(QString::fromStdString(FileNamePart(recent[i]))),
         command::kRecentFirst + static_cast<int>(i));
   }
   if (!recent.empty()) menu->addSeparator();

@@ -52,6 +52,8 @@ class CMainFrame : public QMainWindow {
   void BuildCommandBar();
   // Highlights the navigation entry of the shown view.
   void HighlightNavigation();
+  void UpdateWindowTitle();
+  void AddShortcuts();
   void ShowProgramMenu();
   void ShowNetGrossMenu();
   // Opens `menu` directly below the command-bar button of `commandId` (right-aligned under the

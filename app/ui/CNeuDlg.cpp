@@ -105,6 +105,9 @@ CNeuDlg::CNeuDlg(ApplicationContext& ctx, MessageService& messages, QWidget* par
   make_ = ControlAs<QLineEdit>(kMake);
   plate_ = ControlAs<QLineEdit>(kPlate);
   owner_ = ControlAs<QLineEdit>(kOwner);
+  make_->setMaxLength(kMaxMakeLength);
+  plate_->setMaxLength(kMaxPlateLength);
+  owner_->setMaxLength(kMaxOwnerLength);
   preview_ = ControlAs<QLabel>(kPreview);
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setStyleSheet("QLabel { background: white; border: 1px solid #c8cdd4; }");
@@ -183,7 +186,8 @@ void CNeuDlg::OnExtendedOptions() {
 }
 
 bool CNeuDlg::Check(QLineEdit* field, int messageId) {
-  if (!field->text().isEmpty()) return true;
+  // A text of only blanks names nothing (the owner also becomes the first driver).
+  if (!field->text().trimmed().isEmpty()) return true;
   MessageContext{messages_, ctx_.shell.localization}.Show(messageId, MessageStyle::kInformation);
   field->setFocus();
   return false;

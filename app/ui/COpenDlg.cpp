@@ -22,6 +22,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/LiteralText.h"
 
 namespace odolux::ui {
 namespace {
@@ -30,8 +31,8 @@ constexpr int kLogbookImage = 34;
 
 RecentFileRow MakeRecentFileRow(const std::string& path, ApplicationContext& ctx) {
   QFileInfo info(QString::fromStdString(path));
-  QString name = QString::fromStdString(FileNamePart(path));
-  QString full = QString::fromStdString(path);
+  QString name = LiteralMarkupText(FileNamePart(path));
+  QString full = LiteralMarkupText(path);
   if (!info.exists()) return {"<gray>" + name + "\n<gray>" + full, "-", false};
   QDate d = info.lastModified().date();
   std::string date = ctx.shell.localization.Date(Date{d.day(), d.month(), d.year()});

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "app/ApplicationContext.h"
+#include "app/LogbookOptions.h"
 #include "app/ShellMessages.h"
 #include "app/ui/CNeuDlg.h"
 #include "common/Messages.h"
 #include "common/StringIds.h"
 #include "data/Password.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/LiteralText.h"
 #include "ui_203.h"
 
 namespace odolux::ui {
@@ -25,16 +27,6 @@ QString VatRateText(int hundredths) {
     text += ',' + cents;
   }
   return text;
-}
-
-std::optional<int> ParseVatRate(const QString& text) {
-  QString t = text.trimmed();
-  if (t.endsWith('%')) t.chop(1);
-  t = t.trimmed().replace(',', '.');
-  bool ok = false;
-  double value = t.toDouble(&ok);
-  if (!ok || value < 0 || value > 100) return std::nullopt;
-  return static_cast<int>(std::lround(value * 100));
 }
 
 COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService& messages,
@@ -54,6 +46,7 @@ COptionErweitertDlg::COptionErweitertDlg(ApplicationContext& ctx, MessageService
 
   currency_ = ControlAs<QLineEdit>(kCurrency);
   currency_->setText(QString::fromStdString(values_.currency));
+  currency_->setMaxLength(kMaxCurrencyLength);
   vat_ = ControlAs<QLineEdit>(kVatRate);
   vat_->setText(VatRateText(values_.vatRate) + " %");
   auto* unit = ControlAs<QComboBox>(kDriveType);
@@ -99,7 +92,7 @@ void COptionErweitertDlg::ShowSource() {
     return;
   }
   QString name = QFileInfo(QString::fromStdString(values_.sourceLogbook)).fileName();
-  source_->SetText("<link>" + name + "</link>");
+  source_->SetText("<link>" + LiteralMarkupText(name) + "</link>");
 }
 
 bool COptionErweitertDlg::ChooseSourceLogbook(const std::string& path) {
@@ -113,14 +106,18 @@ bool COptionErweitertDlg::ChooseSourceLogbook(const std::string& path) {
 }
 
 void COptionErweitertDlg::accept() {
-  std::optional<int> rate = ParseVatRate(vat_->text());
-  if (!rate) {
-    vat_->setFocus();
-    vat_->selectAll();
+  const std::string currency = currency_->text().trimmed().toStdString();
+  const std::string vat = vat_->text().toStdString();
+  const int focus =
+      CheckCurrencyAndVat(currency, vat, MessageContext{messages_, ctx_.shell.localization});
+  if (focus != 0) {
+    auto* field = focus == kCurrency ? currency_ : vat_;
+    field->setFocus();
+    field->selectAll();
     return;
   }
-  values_.vatRate = *rate;
-  values_.currency = currency_->text().trimmed().toStdString();
+  values_.vatRate = *ParseVatRate(vat);
+  values_.currency = currency;
   values_.dayNumbering = ControlAs<QAbstractButton>(kDayNumbering)->isChecked();
   values_.driveType = ControlAs<QComboBox>(kDriveType)->currentIndex() == 1 ? 1 : 0;
   CNewDialog::accept();

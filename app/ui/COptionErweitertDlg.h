@@ -20,10 +20,8 @@ namespace odolux::ui {
 
 class CHtmlTextCtrl;
 
-// The VAT rate field: hundredths of a percent as "19" or "7,5"; parsing accepts "," or "." and
-// a "%" sign. Nothing when the text is no rate.
+// The VAT rate field: hundredths of a percent as "19" or "7,5" (read back with ParseVatRate).
 QString VatRateText(int hundredths);
-std::optional<int> ParseVatRate(const QString& text);
 
 class COptionErweitertDlg : public CNewDialog {
   Q_OBJECT

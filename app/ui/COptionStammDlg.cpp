@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/Paths.h"
@@ -18,6 +19,7 @@
 #include "app/ui/DialogFrame.h"
 #include "common/Messages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/LiteralText.h"
 #include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
@@ -35,19 +37,21 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   auto* outer = new QVBoxLayout(frame.panel);
   outer->setContentsMargins(22, 18, 22, 18);
   auto* heading = new CHtmlTextCtrl(this, 1001);
-  heading->SetText("<h1><blue>" + Q(FileNamePart(ctx.document.Path())));
+  heading->SetText("<h1><blue>" + LiteralMarkupText(FileNamePart(ctx.document.Path())));
   outer->addWidget(heading);
 
   auto* columns = new QHBoxLayout();
   auto* form = new QFormLayout();
-  auto field = [&](int id, const std::string& value) {
+  // A stored text longer than the field's limit (from an older logbook) is not cut on opening.
+  auto field = [&](int id, const std::string& value, int maxLength = 0) {
     auto* edit = new QLineEdit(Q(value), this);
     edit->setObjectName(QString::number(id));
+    if (maxLength > 0) edit->setMaxLength(std::max<int>(maxLength, int(edit->text().size())));
     return edit;
   };
-  m_make = field(1006, m_values.make);
-  m_plate = field(1005, m_values.plate);
-  m_owner = field(1008, m_values.owner);
+  m_make = field(1006, m_values.make, kMaxMakeLength);
+  m_plate = field(1005, m_values.plate, kMaxPlateLength);
+  m_owner = field(1008, m_values.owner, kMaxOwnerLength);
   form->addRow(QStringLiteral("Marke:"), m_make);
   form->addRow(QStringLiteral("Kennzeichen:"), m_plate);
   form->addRow(QStringLiteral("Halter:"), m_owner);
@@ -67,7 +71,7 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
       this);
   modeText->setObjectName(QString::number(kModeText));
   form->addRow(QStringLiteral("Modus:"), modeText);
-  m_currency = field(1135, m_values.currency);
+  m_currency = field(1135, m_values.currency, kMaxCurrencyLength);
   form->addRow(QStringLiteral("Währung:"), m_currency);
   m_separator = new QComboBox(this);
   form->addRow(QStringLiteral("Trennzeichen:"), m_separator);
@@ -187,7 +191,10 @@ void COptionStammDlg::accept() {
   m_values.fuelUnit = m_fuel->currentIndex();
   int focus = CheckLogbookOptions(m_values, m_ctx.Messages());
   if (focus != 0) {
-    if (QLineEdit* f = Field(focus)) f->setFocus();
+    if (QLineEdit* f = Field(focus)) {
+      f->setFocus();
+      f->selectAll();
+    }
     return;
   }
   if (!m_newPhoto.empty()) {

@@ -1,13 +1,16 @@
 #include "app/ui/DialogHooks.h"
 
+#include <QPointer>
 #include <thread>
 
 #include "app/ApplicationContext.h"
+#include "app/ShellMessages.h"
 #include "app/ui/CDateienSuchenDlg.h"
 #include "app/ui/CKennwortAbfrageDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/NewLogbookWizard.h"
 #include "app/ui/UiInteraction.h"
+#include "common/Messages.h"
 #include "data/ui/CFahrerDlg.h"
 #include "data/ui/CFahrerEditDlg.h"
 #include "output/Mail.h"
@@ -27,14 +30,24 @@ void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();
   };
   // The mail program may keep xdg-email waiting until it closes: hand the logbook over from a
-  // thread of its own so that the window stays responsive. The outcome is not shown.
-  frame.mailLogbook = [](ApplicationContext& ctx) {
+  // thread of its own so that the window stays responsive. When no mail program could take it,
+  // the user is told where the file is, so that it can be attached by hand.
+  QPointer<CMainFrame> window(&frame);
+  frame.mailLogbook = [window](ApplicationContext& ctx) {
     std::string path = ctx.document.Path();
     MailRequest request = LogbookMailRequest(path, ctx.shell.localization);
-    std::thread([request] {
+    std::thread([request, path, window, &ctx] {
       platform::XdgEmailLauncher launcher;
       int error = 0;
-      SendMail(launcher, request, error);
+      if (SendMail(launcher, request, error) || error == platform::kMailSent) return;
+      const int message =
+          error == platform::kMailUnavailable ? msg::kMailProgramMissing : msg::kMailNotHandedOver;
+      QObject* target = window.data();
+      if (!target) return;  // the program is ending
+      QMetaObject::invokeMethod(
+          target,
+          [&ctx, message, path] { ctx.Messages().Show(message, MessageStyle::kWarning, {path}); },
+          Qt::QueuedConnection);
     }).detach();
   };
 }

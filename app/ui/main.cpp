@@ -16,6 +16,7 @@
 #include "app/Startup.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DialogHooks.h"
+#include "app/ui/QtTranslation.h"
 #include "app/ui/UiInteraction.h"
 #include "app/ui/Views.h"
 #include "app/version.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
 
   odolux::ui::UiInteraction interaction;
   odolux::ApplicationContext ctx(odolux::ShellEnvironment::FromSystem(), interaction);
+  odolux::ui::InstallQtTranslation(ctx.shell.localization.Language());
   odolux::ui::CMainFrame frame(ctx);
   interaction.Attach(ctx.shell.localization, &frame);
   odolux::ui::FileErrorMessage fileErrors(interaction, ctx.shell.localization);

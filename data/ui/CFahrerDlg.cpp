@@ -7,6 +7,7 @@
 #include "data/ui/CFahrerEditDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/LiteralText.h"
 #include "ui_157.h"
 
 namespace odolux::ui {
@@ -48,7 +49,7 @@ void CFahrerDlg::Rebuild(std::uint32_t selectId) {
   list_->Model().Clear();
   int select = -1;
   for (int i = 0; i < drivers_.Count(); ++i) {
-    int row = list_->AddRow({QString::fromStdString(drivers_.NameAt(i))}, drivers_.SymbolAt(i),
+    int row = list_->AddRow({LiteralMarkupText(drivers_.NameAt(i))}, drivers_.SymbolAt(i),
                             drivers_.IdAt(i));
     if (selectId != 0 && drivers_.IdAt(i) == selectId) select = row;
   }

@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "app/LogbookCreation.h"
 #include "common/TextSource.h"
 #include "data/CFahrer.h"
 #include "data/DataMessages.h"
@@ -37,10 +39,12 @@ CFahrerEditDlg::CFahrerEditDlg(const std::string& name, int symbol, const TextSo
   image_->setIconSize(QSize(kSymbolSize, kSymbolSize));
   SetSymbol(symbol);
 
+  name_->setMaxLength(std::max<int>(kMaxOwnerLength, int(name_->text().size())));
+  // A name of only blanks names nobody: OK waits for a visible character.
   auto* ok = ControlAs<QAbstractButton>(1);
-  ok->setEnabled(!name.empty());
+  ok->setEnabled(!name_->text().trimmed().isEmpty());
   connect(name_, &QLineEdit::textChanged, ok,
-          [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+          [ok](const QString& text) { ok->setEnabled(!text.trimmed().isEmpty()); });
   connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
   connect(ControlAs<QAbstractButton>(2), &QAbstractButton::clicked, this, &QDialog::reject);
   connect(image_, &QAbstractButton::clicked, this, &CFahrerEditDlg::OnChooseSymbol);

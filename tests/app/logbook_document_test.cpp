@@ -43,6 +43,38 @@ TEST_F(LogbookDocumentTest, CreatingWritesOptionsGroupsOwnerAndAUniqueName) {
       "odolux.km2");
 }
 
+TEST_F(LogbookDocumentTest, AVeryLongMakeGivesOneShortenedFileNameAndKeepsWhatWasTyped) {
+  NewLogbookValues v;
+  for (int i = 0; i < 30; ++i) v.make += "Volkswagen";  // 300 characters
+  v.plate = "F-AB 1234";
+  v.owner = "Max";
+  const std::string path = CreateLogbook(v, ctx.document, ctx.shell, ctx.files, ctx.options);
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(ui.ShownIds().empty());
+  const std::string name = test::FileNamePartOf(path);
+  EXPECT_EQ(name, v.make.substr(0, kMaxLogbookStemBytes) + ".km2");
+  EXPECT_EQ(ctx.options.GetText(OptionKey::kMake), v.make);
+  // A second one of the same vehicle gets the next free name, not an error.
+  const std::string again = CreateLogbook(v, ctx.document, ctx.shell, ctx.files, ctx.options);
+  EXPECT_EQ(test::FileNamePartOf(again), v.make.substr(0, kMaxLogbookStemBytes) + "2.km2");
+  EXPECT_TRUE(ui.ShownIds().empty());
+}
+
+TEST(LogbookFileStem, DropsBlanksAndCutsLongNames) {
+  const std::string longMake(200, 'x');
+  struct Case {
+    std::string make, plate, stem;
+  } cases[] = {
+      {"VW", "F-AB 1234", "VW F-AB 1234"},
+      {" VW ", "", "VW"},
+      {"Käfer", "1<2", "Kafer 12"},
+      {longMake, "P 1", std::string(kMaxLogbookStemBytes, 'x')},
+      // A cut that ends at a blank does not leave it at the end of the name.
+      {std::string(kMaxLogbookStemBytes - 1, 'y'), "Z", std::string(kMaxLogbookStemBytes - 1, 'y')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogbookFileStem(c.make, c.plate), c.stem) << c.make;
+}
+
 TEST_F(LogbookDocumentTest, StandardTripsAreTakenOverFromASourceLogbook) {
   std::string source = Create(true, "S 1");
   CStandardFahrt st(ctx.files.LogbookFile);

@@ -2,6 +2,7 @@
 
 #include "app/LogbookOptions.h"
 #include "app/ShellMessages.h"
+#include "common/LiteralMarkup.h"
 #include "data/CGruppen.h"
 #include "data/Password.h"
 #include "support/LogbookFixture.h"
@@ -24,6 +25,72 @@ TEST_F(LogbookOptionsTest, MissingValuesAreRefusedInOrderWithTheirFocus) {
   ui.shown.clear();
   EXPECT_EQ(CheckLogbookOptions(v, ctx.Messages()), 1008);
   EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kOwnerMissing});
+}
+
+TEST(ParseVatRate, AcceptsPercentTextsAndRefusesNonsense) {
+  struct Case {
+    const char* text;
+    std::optional<int> rate;
+  } cases[] = {
+      {"19", 1900},
+      {"19 %", 1900},
+      {" 7,5% ", 750},
+      {"7.5", 750},
+      {"0", 0},
+      {"100", 10000},
+      {"16,05", 1605},
+      {",5", 50},
+      {"19,", 1900},
+      {"", std::nullopt},
+      {"%", std::nullopt},
+      {"abc", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"-5", std::nullopt},
+      {"100,01", std::nullopt},
+      {"1e1", std::nullopt},
+      {"19,5,1", std::nullopt},
+      {"7,555", std::nullopt},
+      {"1 9", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1000", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseVatRate(c.text), c.rate) << c.text;
+}
+
+TEST_F(LogbookOptionsTest, BlankNamesEmptyCurrencyAndBadVatAreRefusedWithTheirFieldFocused) {
+  Create(true);
+  const LogbookOptionValues good = ReadLogbookOptions(ctx);
+  struct Case {
+    void (*spoil)(LogbookOptionValues&);
+    int field;
+    int message;
+  } cases[] = {
+      {[](LogbookOptionValues& v) { v.make = "   "; }, 1006, msg::kMakeMissing},
+      {[](LogbookOptionValues& v) { v.owner = " \t"; }, 1008, msg::kOwnerMissing},
+      {[](LogbookOptionValues& v) { v.currency = ""; }, kCurrencyField, msg::kCurrencyMissing},
+      {[](LogbookOptionValues& v) { v.currency = "  "; }, kCurrencyField, msg::kCurrencyMissing},
+      {[](LogbookOptionValues& v) { v.vatText = "abc"; }, kVatField, msg::kVatRateInvalid},
+      {[](LogbookOptionValues& v) { v.vatText = "nan"; }, kVatField, msg::kVatRateInvalid},
+      {[](LogbookOptionValues& v) { v.vatText = ""; }, kVatField, msg::kVatRateInvalid},
+  };
+  for (const Case& c : cases) {
+    LogbookOptionValues v = good;
+    c.spoil(v);
+    ui.shown.clear();
+    EXPECT_EQ(CheckLogbookOptions(v, ctx.Messages()), c.field);
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{c.message});
+  }
+  ui.shown.clear();
+  EXPECT_EQ(CheckLogbookOptions(good, ctx.Messages()), 0);
+  EXPECT_TRUE(ui.shown.empty());
+  // The refused text is named in the message, literally.
+  LogbookOptionValues v = good;
+  v.vatText = "<b>x";
+  ui.shown.clear();
+  CheckLogbookOptions(v, ctx.Messages());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_NE(ui.shown[0].text.find(LiteralMarkup("'<b>x'")), std::string::npos);
 }
 
 TEST_F(LogbookOptionsTest, SavingStoresOptionsPasswordAndPropagatesTheVatRate) {

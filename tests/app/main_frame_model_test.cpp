@@ -95,5 +95,23 @@ TEST(MainFrameModel, NavigationAndYesNoCaptionsFollowTheLanguage) {
   EXPECT_EQ(toolkit::PlanMessageBox(MB_YESNO, &localization).buttons[0].caption, "Ja");
 }
 
+TEST(MainFrameModel, WindowTitleNamesTheVehicleFirst) {
+  struct Case {
+    const char* make;
+    const char* plate;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"VW", "F-AB 1234", "VW F-AB 1234 – Karvello Fahrtenbuch"},
+      {"", "F-AB 1234", "F-AB 1234 – Karvello Fahrtenbuch"},
+      {" VW ", "", "VW – Karvello Fahrtenbuch"},
+      {"  ", " ", "Karvello Fahrtenbuch"},
+      {"", "", "Karvello Fahrtenbuch"},
+      {"<b>VW</b>", "1<2", "<b>VW</b> 1<2 – Karvello Fahrtenbuch"},  // a title is never markup
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MainWindowTitle(c.make, c.plate, "Karvello Fahrtenbuch"), c.title) << c.make;
+}
+
 }  // namespace
 }  // namespace odolux

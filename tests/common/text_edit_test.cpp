@@ -56,6 +56,23 @@ std::vector<std::string> Lines(std::string_view content) {
   return lines;
 }
 
+TEST(Utf8Prefix, CutsOnlyBetweenWholeCharacters) {
+  struct Case {
+    const char* text;
+    std::size_t maxBytes;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"Käfer", 10, "Käfer"},                 // short enough: unchanged
+      {"Käfer", 3, "Kä"},                     // "ä" takes two bytes and fits exactly
+      {"Käfer", 2, "K"},                      // the cut would fall inside "ä"
+      {"a€b", 3, "a"},                        // inside a three-byte character
+      {"a€b", 4, "a€"},       {"😀x", 3, ""},  // inside a four-byte character at the start
+      {"abc", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8Prefix(c.text, c.maxBytes), c.prefix) << c.text;
+}
+
 TEST(ForEachLine, SplitsAtLineFeedsAndDropsTheCarriageReturnBeforeThem) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Lines(""), V{});

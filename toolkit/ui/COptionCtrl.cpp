@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include "toolkit/Scale.h"
 #include "toolkit/UiAppearance.h"
@@ -40,7 +41,7 @@ class OptionEntryDelegate : public QStyledItemDelegate {
         x += img.width() + 14;
       }
       const QStringList parts = model.Cell(row, kTitleColumn).split('\n');
-      const int top = r.top() + (r.height() - 2 * fm.height()) / 2;
+      const int top = r.top() + (r.height() - 3 * fm.height()) / 2;
       const int w = r.right() - x - 6;
       QFont bold = option.font;
       bold.setBold(true);
@@ -50,9 +51,26 @@ class OptionEntryDelegate : public QStyledItemDelegate {
                   QFontMetrics(bold).elidedText(parts.value(0), Qt::ElideRight, w));
       p->setFont(option.font);
       p->setPen(QColor(110, 110, 110));
-      p->drawText(QRect(x, top + fm.height(), w, fm.height()),
-                  int(Qt::AlignLeft | Qt::AlignVCenter),
-                  fm.elidedText(parts.value(1), Qt::ElideRight, w));
+      // The description wraps over up to two lines; only what is left then is cut with "…".
+      const QString description = parts.value(1);
+      const QRect two(x, top + fm.height(), w, 2 * fm.height());
+      const QRect need = fm.boundingRect(two, int(Qt::TextWordWrap), description);
+      if (need.height() <= two.height()) {
+        p->drawText(two, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), description);
+      } else {
+        // First line as wide as it fits, the rest elided on the second.
+        QTextLayout layout(description, option.font);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(w);
+        layout.endLayout();
+        const int cut = first.textLength();
+        p->drawText(QRect(x, two.top(), w, fm.height()), int(Qt::AlignLeft | Qt::AlignTop),
+                    description.left(cut));
+        p->drawText(QRect(x, two.top() + fm.height(), w, fm.height()),
+                    int(Qt::AlignLeft | Qt::AlignTop),
+                    fm.elidedText(description.mid(cut).trimmed(), Qt::ElideRight, w));
+      }
     } else if (index.column() == kButtonColumn) {
       const QRect b = list_->ButtonRect(row);
       const bool hover = list_->hoverButton_ == row;
@@ -83,7 +101,7 @@ COptionCtrl::COptionCtrl(QWidget* parent, int controlId) : CListBase(parent, con
   int dpi = QtTextMeasurer::Instance().Dpi();
   SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32),
                 toolkit::ScaleSize(kImageSize, dpi));
-  SetRowHeight(std::max(toolkit::ScaleSize(kImageSize, dpi), 2 * QFontMetrics(font()).height()) +
+  SetRowHeight(std::max(toolkit::ScaleSize(kImageSize, dpi), 3 * QFontMetrics(font()).height()) +
                toolkit::ScaleSize(22, dpi));
   SetColumns({{QString(), 400, Qt::AlignLeft}, {QString(), 200, Qt::AlignCenter}});
   connect(this, &CListBase::rowActivated, this, &COptionCtrl::SendCommandOfRow);
@@ -130,8 +148,13 @@ void COptionCtrl::mouseReleaseEvent(QMouseEvent* e) {
 
 void COptionCtrl::resizeEvent(QResizeEvent* e) {
   CListBase::resizeEvent(e);
-  // The button column keeps its width; the entries take the rest.
-  int button = std::min(260, viewport()->width() / 3);
+  // The button column is as wide as its longest caption needs (up to half the list); the
+  // entries take the rest.
+  QFontMetrics fm(font());
+  int needed = 160;
+  for (int row = 0; row < Model().rowCount(); ++row)
+    needed = std::max(needed, fm.horizontalAdvance(Model().Cell(row, kButtonColumn)) + 36 + 32);
+  int button = std::min(needed, viewport()->width() / 2);
   setColumnWidth(kTitleColumn, std::max(0, viewport()->width() - button));
 }
 

@@ -220,6 +220,11 @@ void CImagelistButton::paintEvent(QPaintEvent*) {
     p.setBrush(isDown() ? QColor(210, 225, 245) : QColor(230, 240, 252));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
   }
+  if (hasFocus()) {  // reached with Tab
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+  }
   QPixmap pm = strip_.Image(image_);
   if (!pm.isNull()) {
     int x = (width() - size_) / 2;

@@ -105,7 +105,7 @@ void FillConsumptionReport(CReportCtrl* r) {
 }  // namespace
 
 GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
-  setWindowTitle("Odolux Fahrtenbuch – Steuerelemente");
+  setWindowTitle("Karvello Fahrtenbuch – Steuerelemente");
   QFont f(UiFace());
   f.setPointSizeF(9);
   setFont(f);
@@ -113,7 +113,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   outer->setContentsMargins(16, 10, 16, 16);
   outer->setSpacing(10);
   auto* title = new QHBoxLayout;
-  auto* heading = Label(this, "<h1><b>Odolux</b> Fahrtenbuch – Steuerelemente", 30);
+  auto* heading = Label(this, "<h1><b>Karvello</b> Fahrtenbuch – Steuerelemente", 30);
   heading->SetBackground(toolkit::kTransparent);
   title->addWidget(heading, 1);
   tabs_ = new CMyTabCtrl({"Texte und Steuerelemente", "Listen und Berichte", "Dialoge"}, this);

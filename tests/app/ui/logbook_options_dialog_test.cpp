@@ -31,6 +31,30 @@ TEST_F(LogbookOptionsDialogTest, AnEmptyPlateKeepsTheDialogOpenWithTheCursorTher
   EXPECT_EQ(ctx.options.GetText(OptionKey::kPlate), "K-ZZ 9");
 }
 
+TEST_F(LogbookOptionsDialogTest, ABadVatOrEmptyCurrencyIsRefusedAndNothingIsStored) {
+  Create(true);
+  const struct {
+    int field;
+    const char* text;
+    int message;
+  } cases[] = {{1088, "abc", msg::kVatRateInvalid},
+               {1088, "nan", msg::kVatRateInvalid},
+               {1088, "-7", msg::kVatRateInvalid},
+               {1135, "", msg::kCurrencyMissing}};
+  for (const auto& c : cases) {
+    ui::COptionStammDlg dialog(ctx);
+    dialog.show();
+    dialog.Field(c.field)->setText(c.text);
+    ui.shown.clear();
+    dialog.accept();
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{c.message}) << c.text;
+    EXPECT_TRUE(dialog.isVisible()) << c.text;
+    EXPECT_EQ(dialog.focusWidget(), dialog.Field(c.field)) << c.text;
+    EXPECT_EQ(ctx.options.GetNumber(OptionKey::kVatRate), 1900) << c.text;
+    EXPECT_EQ(ctx.options.GetText(OptionKey::kCurrency), "EUR") << c.text;
+  }
+}
+
 TEST_F(LogbookOptionsDialogTest, OnlyModeZeroReadsAsTheFreeMode) {
   Create(true);
   const struct {

@@ -12,6 +12,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
@@ -40,6 +41,32 @@ TEST_F(MainFrameTest, BackWalksTheHistoryAndIsDisabledAtItsEnd) {
   frame.OnCommand(command::kBack);
   EXPECT_EQ(frame.History().Current(), view::kOptions);
   ASSERT_NE(frame.CurrentView(), nullptr);
+}
+
+TEST_F(MainFrameTest, ThePlateIsShownAsTypedAndTheTitleNamesTheVehicleFirst) {
+  Create(true, "F-äö 12;<b>x</b> 1<2");
+  ui::CMainFrame frame(ctx);
+  frame.RefreshBars();
+  EXPECT_EQ(frame.windowTitle().toStdString(), "VW F-äö 12;<b>x</b> 1<2 – Karvello Fahrtenbuch");
+  odolux::ui::CHtmlTextCtrl* heading = nullptr;
+  for (auto* label : frame.findChildren<odolux::ui::CHtmlTextCtrl*>())
+    if (label->ControlId() == 1005) heading = label;
+  ASSERT_NE(heading, nullptr);
+  std::string words;
+  int bold = 0;
+  for (const toolkit::LabelToken& t : toolkit::TokenizeLabelMarkup(heading->Text().toStdString())) {
+    if (t.isTag && t.tag == toolkit::LabelTag::kBold) ++bold;
+    if (!t.isTag) words += t.word;
+  }
+  EXPECT_EQ(words, "F-äö 12;<b>x</b> 1<2");
+  EXPECT_EQ(bold, 1);  // the heading's own
+}
+
+TEST_F(MainFrameTest, AnOptionsEntryWithoutItsDialogSaysSo) {
+  Create(true);
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(command::kInternetUpdate);  // the update check has no dialog in this version
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kNotAvailableYet});
 }
 
 TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {

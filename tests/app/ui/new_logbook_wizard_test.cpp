@@ -11,6 +11,7 @@
 
 #include "app/ShellMessages.h"
 #include "app/ui/CNeuDlg.h"
+#include "app/ui/COptionErweitertDlg.h"
 #include "app/ui/NewLogbookWizard.h"
 #include "support/LogbookFixture.h"
 
@@ -18,6 +19,7 @@ namespace odolux::test {
 namespace {
 
 using ui::CNeuDlg;
+using ui::COptionErweitertDlg;
 
 class NewLogbookWizardTest : public LogbookFixture {
  protected:
@@ -78,7 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"", "F-AB 1234", "Erika", msg::kMakeMissing, CNeuDlg::kMake},
                       CheckCase{"VW", "", "", msg::kPlateMissing, CNeuDlg::kPlate},
                       CheckCase{"VW", "", "Erika", msg::kPlateMissing, CNeuDlg::kPlate},
-                      CheckCase{"VW", "F-AB 1234", "", msg::kOwnerMissing, CNeuDlg::kOwner}));
+                      CheckCase{"VW", "F-AB 1234", "", msg::kOwnerMissing, CNeuDlg::kOwner},
+                      CheckCase{"   ", "F-AB 1234", "Erika", msg::kMakeMissing, CNeuDlg::kMake},
+                      CheckCase{"VW", "F-AB 1234", "  ", msg::kOwnerMissing, CNeuDlg::kOwner}));
+
+TEST_F(NewLogbookWizardTest, ExtendedOptionsRefuseNonsenseWithAMessageAndTheFieldFocused) {
+  struct Case {
+    const char* currency;
+    const char* vat;
+    int message;
+    int focus;
+  } cases[] = {{"EUR", "abc", msg::kVatRateInvalid, COptionErweitertDlg::kVatRate},
+               {"EUR", "nan", msg::kVatRateInvalid, COptionErweitertDlg::kVatRate},
+               {"EUR", "101", msg::kVatRateInvalid, COptionErweitertDlg::kVatRate},
+               {"", "19", msg::kCurrencyMissing, COptionErweitertDlg::kCurrency},
+               {" ", "abc", msg::kCurrencyMissing, COptionErweitertDlg::kCurrency}};
+  for (const Case& c : cases) {
+    NewLogbookValues values;
+    COptionErweitertDlg dlg(ctx, ui, ui, values);
+    dlg.show();
+    dlg.ControlAs<QLineEdit>(COptionErweitertDlg::kCurrency)->setText(c.currency);
+    dlg.ControlAs<QLineEdit>(COptionErweitertDlg::kVatRate)->setText(c.vat);
+    ui.shown.clear();
+    dlg.ControlAs<QAbstractButton>(1)->click();
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{c.message}) << c.currency << "/" << c.vat;
+    EXPECT_TRUE(dlg.isVisible()) << c.vat;
+    EXPECT_EQ(dlg.focusWidget(), dlg.Control(c.focus)) << c.currency << "/" << c.vat;
+  }
+  NewLogbookValues values;
+  COptionErweitertDlg dlg(ctx, ui, ui, values);
+  dlg.show();
+  dlg.ControlAs<QLineEdit>(COptionErweitertDlg::kVatRate)->setText("7,5 %");
+  ui.shown.clear();
+  dlg.ControlAs<QAbstractButton>(1)->click();
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(dlg.Values().vatRate, 750);
+}
 
 TEST_F(NewLogbookWizardTest, ChecksComeInOrderUntilTheWizardCloses) {
   CNeuDlg dlg(ctx, ui);

@@ -49,7 +49,7 @@ std::optional<std::string> AskAndAnswer(std::function<void(CKennwortAbfrageDlg&)
 
 TEST(PasswordPromptTest, ShowsTheFileNameAndReturnsTheEntry) {
   auto entered = AskAndAnswer([](CKennwortAbfrageDlg& dlg) {
-    EXPECT_EQ(dlg.ControlAs<ui::CHtmlTextCtrl>(1001)->Text(), "<big><b>Golf.km2");
+    EXPECT_EQ(dlg.ControlAs<ui::CHtmlTextCtrl>(1001)->Text(), "<h1><blue>Golf.km2");
     auto* field = dlg.ControlAs<QLineEdit>(CKennwortAbfrageDlg::kPassword);
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     Type(field, "Geheim");
