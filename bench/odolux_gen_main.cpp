@@ -9,7 +9,7 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/ExportCommand.h"
-#include "bench/gen/FileCheck.h"
+#include "data/RecordFileCheck.h"
 #include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
@@ -41,8 +41,8 @@ bool ParseCount(const char* text, long max, long* out) {
 }  // namespace
 
 int Check(const char* path) {
-  auto result = odolux::gen::CheckLogbookFile(path);
-  for (const auto& p : result.problems) std::printf("%s\n", p.c_str());
+  auto result = odolux::CheckRecordFile(path);
+  for (const auto& p : result.problems) std::printf("%s\n", p.Text().c_str());
   std::printf(
       "%s: next id %u; options %d, photo %d, drivers %d, groups %d, trips %d, receipts %d, "
       "standard trips %d; %s\n",

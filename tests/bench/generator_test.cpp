@@ -8,7 +8,7 @@
 
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
-#include "bench/gen/FileCheck.h"
+#include "data/RecordFileCheck.h"
 #include "bench/gen/GeneratedReceipts.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
@@ -157,8 +157,8 @@ TEST_P(GeneratedLogbook, IsSoundPlausibleAndHoldsEveryKindOfEntry) {
   opt.electric = kind.electric;
   auto result = gen::GenerateLogbook(opt);
   ASSERT_TRUE(result.ok) << result.error;
-  auto check = gen::CheckLogbookFile(opt.path);
-  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  auto check = CheckRecordFile(opt.path);
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
   EXPECT_EQ(check.records[16], 3000);
   EXPECT_EQ(check.records[17], 300);
 
@@ -279,8 +279,8 @@ TEST(Generator, TwoAppendingProcessesEndWithDistinctIds) {
   b.join();
   EXPECT_EQ(rc[0], 0);
   EXPECT_EQ(rc[1], 0);
-  auto check = gen::CheckLogbookFile(path);
-  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  auto check = CheckRecordFile(path);
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
   EXPECT_EQ(check.records[16], 3500);
   // A missing file cannot be appended to, an existing one is not overwritten.
   EXPECT_NE(
@@ -315,8 +315,8 @@ TEST(Generator, ALogbookChangedByTheCommandsStaysSound) {
       ui.tripsLeft = 1;
       EXPECT_EQ(ctx.Trips().InsertTrip(ledger.At(50).id).added.size(), 1u);
     }
-    auto check = gen::CheckLogbookFile(opt.path);
-    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    auto check = CheckRecordFile(opt.path);
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
     // The chain holds over the active trips, and option 29 names its end.
     int running = -1;
     for (const TripEntry& e : ledger.Entries()) {
