@@ -185,12 +185,20 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
       problem(0, Kind::kDuplicateId, ids[i]);
     }
   }
+  // Every record is read back the way the program loads a logbook, in one pass: a record
+  // that pass does not deliver intact is unreadable.
   CVarBase file;
   file.SetReadOnly(true);  // checking never changes the file
   file.SetFileName(path);
+  std::vector<bool> delivered(static_cast<std::size_t>(blocks), false);
+  file.ForEachRecord([&](const RecordRun& run) {
+    if (run.firstBlock >= blocks) return;
+    if (auto record = RecordOfType(run.type, file)) run.LoadInto(*record);
+    delivered[run.firstBlock] = true;
+  });
   for (const Run& run : records) {
-    auto record = RecordOfType(run.type, file);
-    if (record && !record->ReadById(run.id)) problem(run.block, Kind::kRecordUnreadable, run.id);
+    if (!delivered[static_cast<std::size_t>(run.block)])
+      problem(run.block, Kind::kRecordUnreadable, run.id);
   }
   return r;
 }
