@@ -11,6 +11,7 @@
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
+#include "app/ShellMessages.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
@@ -19,9 +20,8 @@
 #include "costs/ConsumptionReport.h"
 #include "costs/CostReport.h"
 #include "costs/TripStatistics.h"
-#include "ledger/TripEntryMessages.h"
-#include "app/ShellMessages.h"
 #include "data/RecordFileCheck.h"
+#include "ledger/TripEntryMessages.h"
 #include "output/TripExportCommands.h"
 
 namespace odolux {
@@ -214,7 +214,8 @@ class CommandLineInteraction : public Interaction {
 };
 
 bool IsLegacyPath(const std::string& path) {
-  return path.size() >= 3 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
+  return path.size() >= 3 &&
+         EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
 }
 
 // Opens the logbook read-only, sharing it with running program instances.
@@ -313,7 +314,8 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     throw CommandError{"unbekannte Auswertung '" + kind + "'"};
   }
   const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
-  if (a.Flag("--net") && a.Flag("--gross")) throw CommandError{"--net und --gross schließen sich aus"};
+  if (a.Flag("--net") && a.Flag("--gross"))
+    throw CommandError{"--net und --gross schließen sich aus"};
   const CZeitraum period = PeriodOf(a);
   const OutputFormat format = FormatOf(a, true);
   OpenReadOnly(ctx, ui, path);
@@ -333,7 +335,8 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     const MonthlyCostTable monthly = MonthlyCosts(source, f, year, Deductibility::kAll);
     TableSection table{PlainMarkup(monthly.header), {}};
     table.rows.push_back({});
-    for (const std::string& title : monthly.columnTitles) table.rows.back().push_back(PlainMarkup(title));
+    for (const std::string& title : monthly.columnTitles)
+      table.rows.back().push_back(PlainMarkup(title));
     for (const auto& row : monthly.rows) {
       std::vector<std::string> cells;
       for (const std::string& cell : row.cells) cells.push_back(PlainMarkup(cell));
@@ -360,9 +363,9 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
                           ctx.shell.localization.Text(msg::kTextTripTypeHomeToWork), "km"});
     const char decimal = f.decimal;
     for (int m = 0; m < 12; ++m) {
-      table.rows.push_back({MonthName(m + 1, ctx.shell.localization), KmText(km.byType[0][m], decimal),
-                            KmText(km.byType[1][m], decimal), KmText(km.byType[2][m], decimal),
-                            KmText(km.total[m], decimal)});
+      table.rows.push_back({MonthName(m + 1, ctx.shell.localization),
+                            KmText(km.byType[0][m], decimal), KmText(km.byType[1][m], decimal),
+                            KmText(km.byType[2][m], decimal), KmText(km.total[m], decimal)});
     }
     sections.push_back(std::move(table));
   }

@@ -22,17 +22,16 @@ bool IsMarkupTag(std::string_view inner, bool* separates) {
   std::string name = FoldCase(inner);
   if (!name.empty() && name[0] == '/') name.erase(0, 1);
   static constexpr std::array<std::string_view, 36> kNames = {
-      "b",     "u",      "i",     "link",    "big",   "h1",    "br",     "br.5",    "line",
-      "grayline", "blue", "red",  "green",   "gray",  "ltgray", "iwhite", "iblue",  "igreen",
-      "iyellow", "ired", "iview", "igear",   "itablet", "right", "mark",  "tab",     "strong",
-      "small", "em",     "2",     "strike",  "fill",  "dotted", "center", "prozent", "h2"};
-  const bool known =
-      std::find(kNames.begin(), kNames.end(), name) != kNames.end() ||
-      name.rfind("prozent ", 0) == 0 ||
-      (name.size() > 2 && name.rfind("bg", 0) == 0 &&
-       name.find_first_not_of("0123456789", 2) == std::string::npos);
-  *separates = name == "br" || name == "br.5" || name == "tab" || name == "line" ||
-               name == "grayline";
+      "b",        "u",    "i",     "link",   "big",     "h1",     "br",     "br.5",    "line",
+      "grayline", "blue", "red",   "green",  "gray",    "ltgray", "iwhite", "iblue",   "igreen",
+      "iyellow",  "ired", "iview", "igear",  "itablet", "right",  "mark",   "tab",     "strong",
+      "small",    "em",   "2",     "strike", "fill",    "dotted", "center", "prozent", "h2"};
+  const bool known = std::find(kNames.begin(), kNames.end(), name) != kNames.end() ||
+                     name.rfind("prozent ", 0) == 0 ||
+                     (name.size() > 2 && name.rfind("bg", 0) == 0 &&
+                      name.find_first_not_of("0123456789", 2) == std::string::npos);
+  *separates =
+      name == "br" || name == "br.5" || name == "tab" || name == "line" || name == "grayline";
   return known;
 }
 

@@ -20,8 +20,8 @@ struct Moment {
 };
 
 Moment StartOf(const TripEntry& t) {
-  return {DaySerial(t.startDate), t.startTime.IsEmpty() ? -1 : t.startTime.hour * 60 +
-                                                                   t.startTime.minute};
+  return {DaySerial(t.startDate),
+          t.startTime.IsEmpty() ? -1 : t.startTime.hour * 60 + t.startTime.minute};
 }
 
 Moment EndOf(const TripEntry& t) {
@@ -50,8 +50,7 @@ bool After(const Date& date, const Date& today) {
 
 class Auditor {
  public:
-  Auditor(const AuditInput& input, const AuditSettings& settings)
-      : m_in(input), m_set(settings) {}
+  Auditor(const AuditInput& input, const AuditSettings& settings) : m_in(input), m_set(settings) {}
 
   std::vector<AuditFinding> Run() {
     CheckTrips();
@@ -144,8 +143,8 @@ class Auditor {
       AddTrip(AuditKind::kTimeOverlap, t,
               FormatText("Zeitliche Überschneidung: Die Fahrt beginnt am %s %s, die vorige Fahrt "
                          "endete erst am %s %s.",
-                         {DateText(t.startDate), TimeText(t.startTime),
-                          DateText(EndDateOf(before)), TimeText(before.endTime)}));
+                         {DateText(t.startDate), TimeText(t.startTime), DateText(EndDateOf(before)),
+                          TimeText(before.endTime)}));
     }
   }
 
@@ -163,8 +162,7 @@ class Auditor {
           if (i > 0) list += i + 1 == missing.size() ? " und " : ", ";
           list += missing[i];
         }
-        AddTrip(AuditKind::kMissingDetails, t,
-                FormatText("Der Geschäftsfahrt fehlt %s.", {list}));
+        AddTrip(AuditKind::kMissingDetails, t, FormatText("Der Geschäftsfahrt fehlt %s.", {list}));
       }
     }
     const Date& ended = EndDateOf(t);
@@ -183,9 +181,10 @@ class Auditor {
       // tenths of a km per minute × 6 = km/h
       if (minutes > 0 && static_cast<long long>(t.distance) * 6 > kAuditSpeedLimitKmh * minutes) {
         AddTrip(AuditKind::kSpeed, t,
-                FormatText("Unplausible Geschwindigkeit: %s in %d Minuten ergeben im Schnitt "
-                           "%d km/h.",
-                           {Km(t.distance), minutes, static_cast<long long>(t.distance) * 6 / minutes}));
+                FormatText(
+                    "Unplausible Geschwindigkeit: %s in %d Minuten ergeben im Schnitt "
+                    "%d km/h.",
+                    {Km(t.distance), minutes, static_cast<long long>(t.distance) * 6 / minutes}));
       }
     }
     const Date* future = nullptr;
@@ -221,11 +220,13 @@ class Auditor {
     for (const CEreignisItem& r : m_in.receipts) {
       const bool inPeriod = m_set.period.Contains(r.date);
       if (inPeriod && After(r.date, m_set.today)) {
-        AddReceipt(AuditKind::kFutureDate, r,
-                   FormatText("Datum in der Zukunft: Der Beleg trägt das Datum %s, heute ist der %s.",
-                              {DateText(r.date), DateText(m_set.today)}));
+        AddReceipt(
+            AuditKind::kFutureDate, r,
+            FormatText("Datum in der Zukunft: Der Beleg trägt das Datum %s, heute ist der %s.",
+                       {DateText(r.date), DateText(m_set.today)}));
       }
-      const bool fuel = m_in.fuelGroupId != 0 && static_cast<std::uint32_t>(r.groupId) == m_in.fuelGroupId;
+      const bool fuel =
+          m_in.fuelGroupId != 0 && static_cast<std::uint32_t>(r.groupId) == m_in.fuelGroupId;
       if (!fuel || r.odometer <= 0) continue;
       if (inPeriod && anyTrip && (r.odometer < chainLow || r.odometer > chainHigh)) {
         AddReceipt(AuditKind::kFuelOdometerOutside, r,
@@ -242,9 +243,15 @@ class Auditor {
                                   {Km(r.odometer), DateText(previousFuel->date),
                                    Km(previousFuel->odometer)}));
           }
-        } else if (r.odometer > previousFuel->odometer && r.quantity > 0) {
-          intervals.push_back({&r, previousFuel,
-                               ConsumptionPer100Km(r.quantity, r.odometer - previousFuel->odometer)});
+          // Which of the two readings is wrong is unknown: no consumption is computed from
+          // either side of it.
+          previousFuel = nullptr;
+          continue;
+        }
+        if (r.odometer > previousFuel->odometer && r.quantity > 0) {
+          intervals.push_back(
+              {&r, previousFuel,
+               ConsumptionPer100Km(r.quantity, r.odometer - previousFuel->odometer)});
         }
       }
       previousFuel = &r;

@@ -9,10 +9,11 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/ExportCommand.h"
-#include "data/RecordFileCheck.h"
+#include "bench/gen/FaultPlanter.h"
 #include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
+#include "data/RecordFileCheck.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int Usage() {
                "       odolux-gen --legacy OUT.km --trips N [--seed S] [--password PW]\n"
                "       odolux-gen --export-csv FILE.km2 OUT.csv | --export-gdpdu FILE.km2 FOLDER\n"
                "       odolux-gen --check FILE.km2\n"
+               "       odolux-gen --plant-faults FILE.km2  (one fault of each kind the audit "
+               "check names)\n"
                "       odolux-gen --stats FILE.km2  (date range and the share of each kind of trip "
                "and receipt)\n"
                "       odolux-gen --open FILE.km2   (opens it as the program does; prints the peak "
@@ -52,6 +55,16 @@ int Check(const char* path) {
   return result.problems.empty() ? 0 : 1;
 }
 
+int PlantFaults(const char* path) {
+  const auto planted = odolux::gen::PlantFaults(path);
+  if (planted.empty()) {
+    std::fprintf(stderr, "odolux-gen: no faults planted in %s (too small or not writable)\n", path);
+    return 1;
+  }
+  for (const auto& fault : planted) std::printf("%s: id %u\n", fault.kind.c_str(), fault.id);
+  return 0;
+}
+
 int Stats(const char* path) {
   std::fputs(odolux::gen::StatsText(odolux::gen::CountLogbook(path)).c_str(), stdout);
   return 0;
@@ -72,6 +85,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--plant-faults") == 0) return PlantFaults(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0)
     return odolux::gen::LegacyCommand(argc, argv);
   if (argc >= 2 && std::strncmp(argv[1], "--export-", 9) == 0)

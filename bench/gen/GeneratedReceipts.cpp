@@ -124,8 +124,8 @@ bool ReceiptWriter::Write(const ReceiptMoment& at) {
   if (k == kFuelKind) {
     // A fill-up replaces what was used since the last one: the distance at the vehicle's
     // usual consumption (hundredths per 100 km); the first one fills an unknown amount.
-    const int driven = m_withPlace[slot] && m_lastFuelOdometer > 0 ? at.odometer - m_lastFuelOdometer
-                                                                    : 0;
+    const int driven =
+        m_withPlace[slot] && m_lastFuelOdometer > 0 ? at.odometer - m_lastFuelOdometer : 0;
     auto filled = [&](int lo, int hi, int per100lo, int per100hi) {
       if (driven <= 0) return between(lo, hi);
       // At most 1,000 units, so that the amount stays within its integer.

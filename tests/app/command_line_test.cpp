@@ -94,7 +94,8 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
 }
 
 TEST_F(CommandLineTest, TheRightPasswordOpensAProtectedLogbook) {
-  const ToolRun r = Tool({"info", protectedPath, "--password-file", WriteFile("pw.txt", "geheim\r\n")});
+  const ToolRun r =
+      Tool({"info", protectedPath, "--password-file", WriteFile("pw.txt", "geheim\r\n")});
   EXPECT_EQ(r.status, kExitSuccess) << r.err;
   EXPECT_NE(r.out.find("Fahrzeug: VW K-PW 1"), std::string::npos) << r.out;
 }

@@ -94,9 +94,15 @@ const FaultCase kCases[] = {
        l.trips[2].purpose = "";
      },
      std::nullopt},
-    {"entered eight days late", [](Logbook& l) { l.trips[4].entryDate = Date{14, 3, 2026}; },
+    {"entered eight days late",
+     [](Logbook& l) {
+       l.trips[4].entryDate = Date{14, 3, 2026};
+     },
      AuditKind::kLateEntry, 104},
-    {"entered seven days late", [](Logbook& l) { l.trips[4].entryDate = Date{13, 3, 2026}; },
+    {"entered seven days late",
+     [](Logbook& l) {
+       l.trips[4].entryDate = Date{13, 3, 2026};
+     },
      std::nullopt},
     {"late after a trip over several days",
      [](Logbook& l) {
@@ -118,12 +124,25 @@ const FaultCase kCases[] = {
        l.trips[3].endTime = Time{10, 0};
      },
      std::nullopt},
-    {"300 km/h", [](Logbook& l) { l.trips[4].endTime = Time{8, 10}; }, AuditKind::kSpeed, 104},
-    {"250 km/h", [](Logbook& l) { l.trips[4].endTime = Time{8, 12}; }, std::nullopt},
+    {"300 km/h",
+     [](Logbook& l) {
+       l.trips[4].endTime = Time{8, 10};
+     },
+     AuditKind::kSpeed, 104},
+    {"250 km/h",
+     [](Logbook& l) {
+       l.trips[4].endTime = Time{8, 12};
+     },
+     std::nullopt},
     {"trip in the future",
-     [](Logbook& l) { l.trips[5].startDate = l.trips[5].endDate = Date{16, 12, 2026}; },
+     [](Logbook& l) {
+       l.trips[5].startDate = l.trips[5].endDate = Date{16, 12, 2026};
+     },
      AuditKind::kFutureDate, 105},
-    {"receipt in the future", [](Logbook& l) { l.receipts[5].date = Date{16, 12, 2026}; },
+    {"receipt in the future",
+     [](Logbook& l) {
+       l.receipts[5].date = Date{16, 12, 2026};
+     },
      AuditKind::kFutureDate, 205},
     {"fuel receipt behind its predecessor", [](Logbook& l) { l.receipts[3].odometer = 10800; },
      AuditKind::kFuelOdometerBehind, 203},

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ApplicationContext.h"
-#include "data/RecordFileCheck.h"
 #include "bench/gen/LegacyWriter.h"
 #include "data/Password.h"
+#include "data/RecordFileCheck.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 

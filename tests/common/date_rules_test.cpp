@@ -125,11 +125,11 @@ TEST(AddDays, CrossesMonthAndYearEndsOfThisCalendar) {
 
 TEST(DaySerial, CountsTheDaysBetweenDatesOfThisCalendar) {
   const std::pair<Date, Date> spans[] = {
-      {{28, 2, 2100}, {1, 3, 2100}},    // 2100 is a leap year here: two days
-      {{31, 12, 2023}, {1, 1, 2024}},   // one day
-      {{1, 1, 2020}, {1, 1, 2022}},     // 731 days
-      {{15, 3, 2024}, {14, 2, 2024}},   // 30 days back
-      {{1, 1, 1990}, {31, 12, 2100}},   // the calendar's whole range
+      {{28, 2, 2100}, {1, 3, 2100}},   // 2100 is a leap year here: two days
+      {{31, 12, 2023}, {1, 1, 2024}},  // one day
+      {{1, 1, 2020}, {1, 1, 2022}},    // 731 days
+      {{15, 3, 2024}, {14, 2, 2024}},  // 30 days back
+      {{1, 1, 1990}, {31, 12, 2100}},  // the calendar's whole range
   };
   for (const auto& [from, to] : spans) {
     long long days = 0;
