@@ -158,7 +158,9 @@ std::string SectionsOutput(const std::vector<TableSection>& sections, OutputForm
     if (!out.empty()) out += '\n';
     out += s.title + '\n';
     std::vector<std::size_t> widths;
+    // A row of one cell is a heading or a note: it does not widen the first column.
     for (const auto& row : s.rows) {
+      if (row.size() < 2) continue;
       if (widths.size() < row.size()) widths.resize(row.size());
       for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
     }
@@ -166,7 +168,8 @@ std::string SectionsOutput(const std::vector<TableSection>& sections, OutputForm
       std::string line = " ";
       for (std::size_t c = 0; c < row.size(); ++c) {
         line += ' ' + row[c];
-        if (c + 1 < row.size()) line.append(widths[c] - Width(row[c]) + 1, ' ');
+        if (c + 1 < row.size())
+          line.append(widths[c] - std::min(widths[c], Width(row[c])) + 1, ' ');
       }
       while (!line.empty() && line.back() == ' ') line.pop_back();
       out += line + '\n';
