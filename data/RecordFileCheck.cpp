@@ -171,7 +171,8 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
       }
     }
     if (owner == 0 || owner >= r.nextId) problem(k, Kind::kIdOutOfRange);
-    if (type < RecordType::kOption || type > RecordType::kStandardTrip) problem(k, Kind::kUnknownType);
+    if (type < RecordType::kOption || type > RecordType::kStandardTrip)
+      problem(k, Kind::kUnknownType);
     r.records[type]++;
     records.push_back({type, owner, k});
     k += static_cast<std::uint64_t>(n);

@@ -11,19 +11,19 @@ namespace odolux {
 
 struct RecordFileProblem {
   enum class Kind {
-    kNotAFile,           // cannot be opened, or is a folder, pipe or device; `detail` says why
-    kPartialBlock,       // the length is not a whole number of blocks
-    kNoHeader,           // shorter than one block
-    kUnreadable,         // a block could not be read
-    kHeaderFrame,        // the header block's frame is wrong
-    kHeaderPayload,      // the header block holds more than the next id
-    kFreeBlockNotZero,   // a free block holds data
-    kRunStart,           // a run's first frame is damaged or the run passes the end
-    kContinuation,       // a later block of a run does not belong to it
-    kIdOutOfRange,       // id 0 or not below the header's next id
-    kUnknownType,        // a type code no record has
-    kDuplicateId,        // two records share an id
-    kRecordUnreadable,   // a record's run cannot be read back by its id
+    kNotAFile,          // cannot be opened, or is a folder, pipe or device; `detail` says why
+    kPartialBlock,      // the length is not a whole number of blocks
+    kNoHeader,          // shorter than one block
+    kUnreadable,        // a block could not be read
+    kHeaderFrame,       // the header block's frame is wrong
+    kHeaderPayload,     // the header block holds more than the next id
+    kFreeBlockNotZero,  // a free block holds data
+    kRunStart,          // a run's first frame is damaged or the run passes the end
+    kContinuation,      // a later block of a run does not belong to it
+    kIdOutOfRange,      // id 0 or not below the header's next id
+    kUnknownType,       // a type code no record has
+    kDuplicateId,       // two records share an id
+    kRecordUnreadable,  // a record's run cannot be read back by its id
   };
   Kind kind = Kind::kNotAFile;
   std::uint64_t block = 0;
