@@ -22,6 +22,9 @@
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
 #include "ledger/TripEntryMessages.h"
+#include "output/LogbookReport.h"
+#include "output/PdfWriter.h"
+#include "output/PrintDocument.h"
 #include "output/TripExportCommands.h"
 
 namespace odolux {
@@ -37,6 +40,8 @@ constexpr const char* kUsage =
     "                                   CSV-Datei oder GDPdU-Export (PATH ist dann ein Ordner)\n"
     "  report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
     "         [--format text|csv|json]  die Zahlen der Auswertungen\n"
+    "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
+    "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
     "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
@@ -72,6 +77,12 @@ const std::vector<CommandSpec>& Commands() {
        "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n",
        {"--period", "--format", "--password-file"},
        {"--net", "--gross"}},
+      {"print",
+       "Aufruf: odolux print FILE --out REPORT.pdf [--landscape] [--period P] [--password-file F]\n"
+       "  Schreibt das gedruckte Fahrtenbuch mit den Druckoptionen des Fahrtenbuchs (Ränder,\n"
+       "  kompakter Druck, Linienfarbe) als PDF-Datei, hochkant oder mit --landscape quer.\n",
+       {"--out", "--period", "--password-file"},
+       {"--landscape"}},
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
        "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um und nennt die neue "
@@ -373,6 +384,25 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return kExitSuccess;
 }
 
+int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::optional<std::string> target = a.Value("--out");
+  if (!target || target->empty()) throw CommandError{"--out REPORT.pdf fehlt"};
+  const CZeitraum period = PeriodOf(a);
+  const bool landscape = a.Flag("--landscape");
+  OpenReadOnly(ctx, ui, path);
+  // The trip list's print command lays out both documents; the tool needs the one it writes.
+  CPrintDocument& document = landscape ? ctx.printLandscape : ctx.printPortrait;
+  document.Reset();
+  BuildLogbookReport(document, LogbookReportSourceOf(ctx), period,
+                     VisibleTripListColumns(ctx.options), landscape, ctx.options.GetMargins());
+  if (document.ItemCount() == 0) throw CommandError{"Im Zeitraum liegen keine Fahrten: " + path};
+  if (!SavePrintDocumentAsPdf(document, landscape, *target)) {
+    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " + *target};
+  }
+  return kExitSuccess;
+}
+
 int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
             std::ostream& out) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei im älteren Format");
@@ -465,6 +495,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "info") return Info(ctx, ui, a, out);
     if (command == "export") return Export(ctx, ui, a);
     if (command == "report") return Report(ctx, ui, a, out);
+    if (command == "print") return Print(ctx, ui, a);
     if (command == "convert") return Convert(ctx, ui, a, out);
     return Check(ctx, ui, a, out);
   } catch (const CommandError& e) {

@@ -11,6 +11,8 @@
 #include "data/CFahrt.h"
 #include "data/LegacyLogbook.h"
 #include "data/Password.h"
+#include "output/LogbookReport.h"
+#include "output/PdfWriter.h"
 #include "output/TripExportCommands.h"
 #include "support/LogbookFixture.h"
 
@@ -75,6 +77,7 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
       {{"check", path, "--late-days", "7x"}, "--late-days"},
       {{"check", path, "--format", "csv"}, "unbekanntes Format"},
       {{"check", path, "--landscape"}, "unbekannte Option --landscape"},
+      {{"print", path}, "--out"},
       {{"check"}, "Fahrtenbuchdatei fehlt"},
       {{"export", "csv", path}, "--out"},
       {{"report", "speed", path}, "unbekannte Auswertung"},
@@ -182,6 +185,32 @@ TEST_F(CommandLineTest, ExportsWriteTheBytesOfTheTripListsCommands) {
   }
 }
 
+TEST_F(CommandLineTest, PrintWritesThePdfOfTheTripListsPrintCommand) {
+  const std::vector<std::pair<std::string, CZeitraum>> periods = {
+      {"all", CZeitraum(true, Date{}, Date{})},
+      {"2026-12-11..2026-12-31", CZeitraum(false, Date{11, 12, 2026}, Date{31, 12, 2026})}};
+  for (const auto& [text, period] : periods) {
+    LayOutLogbookReport(ctx, period, VisibleTripListColumns(ctx.options));
+    for (const bool landscape : {false, true}) {
+      SCOPED_TRACE(text + (landscape ? " landscape" : " portrait"));
+      std::vector<std::string> args = {"print",    path, "--out", dir.File("tool.pdf"),
+                                       "--period", text};
+      if (landscape) args.push_back("--landscape");
+      const ToolRun r = Tool(args);
+      ASSERT_EQ(r.status, kExitSuccess) << r.err;
+      ASSERT_TRUE(SavePrintDocumentAsPdf(landscape ? ctx.printLandscape : ctx.printPortrait,
+                                         landscape, dir.File("view.pdf")));
+      const auto bytes = test::ReadFileBytes(dir.File("tool.pdf"));
+      EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "%PDF-1.4");
+      EXPECT_EQ(bytes, test::ReadFileBytes(dir.File("view.pdf")));
+    }
+  }
+  const ToolRun empty = Tool({"print", path, "--out", dir.File("leer.pdf"), "--period", "2025"});
+  EXPECT_EQ(empty.status, kExitError);
+  EXPECT_NE(empty.err.find("keine Fahrten"), std::string::npos) << empty.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("leer.pdf")));
+}
+
 TEST_F(CommandLineTest, ReportsTheStatisticsAsCsvAndJson) {
   ToolRun r = Tool({"report", "stats", path, "--format", "csv", "--period", "2026"});
   ASSERT_EQ(r.status, kExitSuccess) << r.err;
@@ -210,7 +239,7 @@ TEST_F(CommandLineTest, ConvertNamesTheNewLogbook) {
 
 TEST_F(CommandLineTest, HelpGoesToStandardOutput) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"check", "--help"}, {"export", "--help"}}) {
+       {std::vector<std::string>{"--help"}, {"check", "--help"}, {"print", "--help"}}) {
     const ToolRun r = Tool(args);
     EXPECT_EQ(r.status, kExitSuccess);
     EXPECT_EQ(r.out.rfind("Aufruf: odolux", 0), 0u) << r.out;
