@@ -71,7 +71,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {requested});
     return false;
   }
-  auto handle = fs.Open(path);
+  auto handle = m_files.LogbookFile.IsReadOnly() ? fs.OpenReadOnly(path) : fs.Open(path);
   if (handle == platform::RecordFileSystem::kInvalid) {
     Messages().Show(msg::kReadOnly, MessageStyle::kWarning, {requested});
     return false;
@@ -108,8 +108,9 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     return true;
   }
 
+  // A logbook opened read-only (the command-line tool) is only looked at.
   int end = ledger.EndOdometerOfLastActive();
-  if (end > 0 && end != m_options.CurrentOdometerFromFile()) {
+  if (end > 0 && !file.IsReadOnly() && end != m_options.CurrentOdometerFromFile()) {
     m_options.SetNumber(OptionKey::kCurrentOdometer, end);
     file.Sync();
   }

@@ -9,11 +9,12 @@
 #include "app/ApplicationContext.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/ExportCommand.h"
-#include "bench/gen/FileCheck.h"
+#include "bench/gen/FaultPlanter.h"
 #include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
 #include "bench/gen/PrintCommand.h"
+#include "data/RecordFileCheck.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ int Usage() {
                "       odolux-gen --export-csv FILE.km2 OUT.csv | --export-gdpdu FILE.km2 FOLDER\n"
                "       odolux-gen --print FILE.km2 OUT.pdf [--landscape]  (the printed logbook)\n"
                "       odolux-gen --check FILE.km2\n"
+               "       odolux-gen --plant-faults FILE.km2  (one fault of each kind the audit "
+               "check names)\n"
                "       odolux-gen --stats FILE.km2  (date range and the share of each kind of trip "
                "and receipt)\n"
                "       odolux-gen --open FILE.km2   (opens it as the program does; prints the peak "
@@ -43,8 +46,8 @@ bool ParseCount(const char* text, long max, long* out) {
 }  // namespace
 
 int Check(const char* path) {
-  auto result = odolux::gen::CheckLogbookFile(path);
-  for (const auto& p : result.problems) std::printf("%s\n", p.c_str());
+  auto result = odolux::CheckRecordFile(path);
+  for (const auto& p : result.problems) std::printf("%s\n", p.Text().c_str());
   std::printf(
       "%s: next id %u; options %d, photo %d, drivers %d, groups %d, trips %d, receipts %d, "
       "standard trips %d; %s\n",
@@ -52,6 +55,16 @@ int Check(const char* path) {
       result.records[15], result.records[16], result.records[17], result.records[18],
       result.problems.empty() ? "sound" : "PROBLEMS");
   return result.problems.empty() ? 0 : 1;
+}
+
+int PlantFaults(const char* path) {
+  const auto planted = odolux::gen::PlantFaults(path);
+  if (planted.empty()) {
+    std::fprintf(stderr, "odolux-gen: no faults planted in %s (too small or not writable)\n", path);
+    return 1;
+  }
+  for (const auto& fault : planted) std::printf("%s: id %u\n", fault.kind.c_str(), fault.id);
+  return 0;
 }
 
 int Stats(const char* path) {
@@ -74,6 +87,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenAndMeasure(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--plant-faults") == 0) return PlantFaults(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0)
     return odolux::gen::LegacyCommand(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--print") == 0)

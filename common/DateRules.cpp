@@ -171,6 +171,15 @@ Date AddDays(const Date& date, int days) {
   return Date{static_cast<int>(ordinal), month, year};
 }
 
+long long DaySerial(const Date& date) {
+  if (date.IsEmpty() || date.month < 1 || date.month > 12) return 0;
+  const long long year = date.year < 0 ? 0 : (date.year > 9999 ? 9999 : date.year);
+  // Every fourth year is a leap year, year 0 included.
+  long long serial = year * 365 + (year + 3) / 4 + date.day;
+  for (int m = 1; m < date.month; ++m) serial += DaysInMonth(m, static_cast<int>(year));
+  return serial;
+}
+
 Date LastDayOfMonth(int month, int year) {
   return Date{DaysInMonth(month, year), month, year};
 }

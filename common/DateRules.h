@@ -37,6 +37,11 @@ int CompareDates(const Date& a, const Date& b);
 // The date `days` days later (negative: earlier) under this calendar; no date stays no date.
 Date AddDays(const Date& date, int days);
 
+// Days from a fixed day under this calendar: consecutive dates differ by one, so the difference
+// of two serials is the number of days between them. No date (or a month outside 1..12) gives
+// 0; years are taken within 0..9999.
+long long DaySerial(const Date& date);
+
 // The date with a day beyond its month's length set to the month's last day; other dates as
 // they are.
 Date ClampedToMonth(const Date& date);

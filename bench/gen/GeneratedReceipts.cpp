@@ -82,8 +82,11 @@ ReceiptWriter::ReceiptWriter(CVarBase& file, int total, bool electric, std::uint
     m_withPlace.push_back(!info.fixedCosts);
   }
   CEreignis existing(file);
-  while (existing.ReadNext())
+  while (existing.ReadNext()) {
     m_nextNumber = std::max(m_nextNumber, ReceiptNumberValue(existing.receiptNumber) + 1);
+    if (static_cast<std::uint32_t>(existing.groupId) == m_groupIds[kFuelKind])
+      m_lastFuelOdometer = std::max(m_lastFuelOdometer, existing.odometer);
+  }
 }
 
 int ReceiptWriter::PickKind() {
@@ -119,12 +122,23 @@ bool ReceiptWriter::Write(const ReceiptMoment& at) {
   receipt.vatRate = m_groupRates[slot];
   if (m_rng() % 20 != 0) receipt.receiptNumber = std::to_string(m_nextNumber++);
   if (k == kFuelKind) {
+    // A fill-up replaces what was used since the last one: the distance at the vehicle's
+    // usual consumption (hundredths per 100 km); the first one fills an unknown amount.
+    const int driven =
+        m_withPlace[slot] && m_lastFuelOdometer > 0 ? at.odometer - m_lastFuelOdometer : 0;
+    auto filled = [&](int lo, int hi, int per100lo, int per100hi) {
+      if (driven <= 0) return between(lo, hi);
+      // At most 1,000 units, so that the amount stays within its integer.
+      return static_cast<int>(std::clamp<long long>(
+          static_cast<long long>(driven) * between(per100lo, per100hi) / 1000, 1, 100000));
+    };
+    if (m_withPlace[slot]) m_lastFuelOdometer = std::max(m_lastFuelOdometer, at.odometer);
     if (m_electric) {
-      receipt.quantity = between(1500, 6500);  // hundredths of a kWh
+      receipt.quantity = filled(1500, 6500, 1500, 2200);  // hundredths of a kWh
       receipt.amountGross = receipt.quantity * between(25, 79) / 100;
       receipt.note = "Laden";
     } else {
-      receipt.quantity = between(3000, 6000);  // hundredths of a litre
+      receipt.quantity = filled(3000, 6000, 600, 850);  // hundredths of a litre
       int pricePerLitre = 80 + 3 * std::max(0, at.date.year - 1990) + between(0, 25);  // cents
       receipt.amountGross = receipt.quantity * pricePerLitre / 100;
       receipt.note = "Tanken";

@@ -47,6 +47,7 @@ class ReceiptWriter {
   int m_unused;
   int m_written = 0;
   long long m_nextNumber = 1;
+  int m_lastFuelOdometer = 0;  // of the latest fuel receipt with a reading; 0 = none yet
 };
 
 }  // namespace odolux::gen

@@ -506,7 +506,8 @@ bool Generator::DriveDay(const CalendarDay& day, TripCalendar& calendar) {
     if (m_opt.taxMode && slotsAfter > static_cast<long long>(m_pending.size()) && Chance(15)) {
       if (!Record(Mistaken(t))) return false;
       TripPlan copy = t;
-      copy.entryDate = Earlier(AddDays(Later(t.entryDate, t.endDate), Between(0, 10)), kLatestDay);
+      // Noticed and corrected within the week, so that the correction is still timely.
+      copy.entryDate = Earlier(AddDays(Later(t.entryDate, t.endDate), Between(0, 4)), kLatestDay);
       m_pending.push_back({copy, Chance(500) ? m_written : m_written + Between(1, 5)});
     } else if (!Record(t)) {
       return false;

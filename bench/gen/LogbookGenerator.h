@@ -8,7 +8,7 @@ namespace odolux::gen {
 
 // Raised whenever the generator writes different logbooks for the same options, so that
 // cached benchmark logbooks are written afresh.
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 3;
 
 struct GeneratorOptions {
   std::string path;

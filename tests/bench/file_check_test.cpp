@@ -1,31 +1,15 @@
-// The check tool refuses what is not a regular file and reads large files piece by piece.
+// The generator's check reads large files piece by piece.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "bench/gen/FileCheck.h"
 #include "support/TempDir.h"
 
 namespace odolux {
 namespace {
-
-TEST(FileCheck, RefusesFoldersPipesAndDevicesAtOnce) {
-  test::TempDir dir;
-  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
-  std::filesystem::create_directory(dir.File("folder"));
-  for (const std::string& path :
-       {dir.File("folder"), dir.File("pipe"), std::string("/dev/zero"), dir.File("missing.km2")}) {
-    SCOPED_TRACE(path);
-    auto result = gen::CheckLogbookFile(path);
-    ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0].rfind(path + ": ", 0), 0u);
-  }
-}
 
 // A sparse 512 MB file is checked under a 300 MB address-space limit: the check streams it.
 TEST(FileCheck, ChecksAFileLargerThanItsMemoryLimit) {

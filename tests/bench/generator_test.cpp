@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/ApplicationContext.h"
+#include "app/CommandLine.h"
 #include "bench/gen/BenchInteraction.h"
-#include "bench/gen/FileCheck.h"
+#include "bench/gen/FaultPlanter.h"
 #include "bench/gen/GeneratedReceipts.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
@@ -16,6 +18,7 @@
 #include "common/DateRules.h"
 #include "data/CFahrt.h"
 #include "data/OptionTable.h"
+#include "data/RecordFileCheck.h"
 #include "support/TempDir.h"
 
 namespace odolux {
@@ -157,8 +160,8 @@ TEST_P(GeneratedLogbook, IsSoundPlausibleAndHoldsEveryKindOfEntry) {
   opt.electric = kind.electric;
   auto result = gen::GenerateLogbook(opt);
   ASSERT_TRUE(result.ok) << result.error;
-  auto check = gen::CheckLogbookFile(opt.path);
-  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  auto check = CheckRecordFile(opt.path);
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
   EXPECT_EQ(check.records[16], 3000);
   EXPECT_EQ(check.records[17], 300);
 
@@ -186,6 +189,39 @@ TEST_P(GeneratedLogbook, IsSoundPlausibleAndHoldsEveryKindOfEntry) {
   ApplicationContext ctx(TestEnvironment(dir), ui);
   ASSERT_TRUE(ctx.document.Open(opt.path, false));
   ExpectPlausible(ctx);
+
+  // The audit check finds nothing to object to.
+  ShellEnvironment env = TestEnvironment(dir);
+  env.today = Date{15, 12, 2026};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine({"check", opt.path}, out, err, env), kExitSuccess)
+      << out.str() << err.str();
+}
+
+// Each fault planted into a sound logbook is found on its trip or receipt, and nothing else.
+TEST(Generator, PlantedFaultsAreWhatTheAuditCheckFinds) {
+  test::TempDir dir;
+  gen::GeneratorOptions opt;
+  opt.path = dir.File("f.km2");
+  opt.trips = 600;
+  opt.receipts = 80;
+  opt.seed = 5;
+  ASSERT_TRUE(gen::GenerateLogbook(opt).ok);
+  const std::vector<gen::PlantedFault> planted = gen::PlantFaults(opt.path);
+  ASSERT_EQ(planted.size(), 6u);
+
+  ShellEnvironment env = TestEnvironment(dir);
+  env.today = Date{15, 12, 2026};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommandLine({"check", opt.path}, out, err, env), kExitFindings) << err.str();
+  const std::string text = out.str();
+  for (const gen::PlantedFault& fault : planted) {
+    EXPECT_NE(text.find("(Id " + std::to_string(fault.id) + ") [" + fault.kind + "]"),
+              std::string::npos)
+        << fault.kind << "\n"
+        << text;
+  }
+  EXPECT_NE(text.find("6 Befunde: "), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GeneratedLogbook,
@@ -279,8 +315,8 @@ TEST(Generator, TwoAppendingProcessesEndWithDistinctIds) {
   b.join();
   EXPECT_EQ(rc[0], 0);
   EXPECT_EQ(rc[1], 0);
-  auto check = gen::CheckLogbookFile(path);
-  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  auto check = CheckRecordFile(path);
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
   EXPECT_EQ(check.records[16], 3500);
   // A missing file cannot be appended to, an existing one is not overwritten.
   EXPECT_NE(
@@ -315,8 +351,8 @@ TEST(Generator, ALogbookChangedByTheCommandsStaysSound) {
       ui.tripsLeft = 1;
       EXPECT_EQ(ctx.Trips().InsertTrip(ledger.At(50).id).added.size(), 1u);
     }
-    auto check = gen::CheckLogbookFile(opt.path);
-    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    auto check = CheckRecordFile(opt.path);
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
     // The chain holds over the active trips, and option 29 names its end.
     int running = -1;
     for (const TripEntry& e : ledger.Entries()) {

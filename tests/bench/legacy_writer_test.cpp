@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ApplicationContext.h"
-#include "bench/gen/FileCheck.h"
 #include "bench/gen/LegacyWriter.h"
 #include "data/Password.h"
+#include "data/RecordFileCheck.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
@@ -32,8 +32,8 @@ TEST(LegacyWriter, GeneratedOldLogbookConvertsIntoASoundLogbook) {
   ASSERT_TRUE(ctx.document.Open(options.path, true));
   EXPECT_EQ(ctx.document.Path(), dir.File("alt.km2"));
 
-  const gen::FileCheckResult check = gen::CheckLogbookFile(dir.File("alt.km2"));
-  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  const RecordFileCheckResult check = CheckRecordFile(dir.File("alt.km2"));
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front().Text();
   EXPECT_EQ(check.records[16], 3000);
   EXPECT_EQ(check.records[17], written.receiptsWritten);
   EXPECT_EQ(check.records[14], 3);

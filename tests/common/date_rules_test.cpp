@@ -123,6 +123,24 @@ TEST(AddDays, CrossesMonthAndYearEndsOfThisCalendar) {
   EXPECT_EQ(AddDays(Date{}, 5), Date{});
 }
 
+TEST(DaySerial, CountsTheDaysBetweenDatesOfThisCalendar) {
+  const std::pair<Date, Date> spans[] = {
+      {{28, 2, 2100}, {1, 3, 2100}},   // 2100 is a leap year here: two days
+      {{31, 12, 2023}, {1, 1, 2024}},  // one day
+      {{1, 1, 2020}, {1, 1, 2022}},    // 731 days
+      {{15, 3, 2024}, {14, 2, 2024}},  // 30 days back
+      {{1, 1, 1990}, {31, 12, 2100}},  // the calendar's whole range
+  };
+  for (const auto& [from, to] : spans) {
+    long long days = 0;
+    for (Date d = from; d != to; d = AddDays(d, CompareDates(from, to) < 0 ? 1 : -1))
+      days += CompareDates(from, to) < 0 ? 1 : -1;
+    EXPECT_EQ(DaySerial(to) - DaySerial(from), days) << from.day << "." << from.month;
+  }
+  EXPECT_EQ(DaySerial(Date{}), 0);
+  EXPECT_EQ(DaySerial(Date{5, 13, 2024}), 0);
+}
+
 struct TimeCase {
   const char* text;
   bool accepted;

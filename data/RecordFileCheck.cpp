@@ -1,4 +1,4 @@
-#include "bench/gen/FileCheck.h"
+#include "data/RecordFileCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include "data/CStandardFahrt.h"
 #include "data/LittleEndian.h"
 
-namespace odolux::gen {
+namespace odolux {
 namespace {
 
 std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
@@ -102,50 +102,55 @@ class FileReader {
 
 }  // namespace
 
-FileCheckResult CheckLogbookFile(const std::string& path) {
-  FileCheckResult r;
-  auto problem = [&](std::uint64_t block, const std::string& what) {
-    if (r.problems.size() < 50)
-      r.problems.push_back("block " + std::to_string(block) + ": " + what);
+RecordFileCheckResult CheckRecordFile(const std::string& path) {
+  using Kind = RecordFileProblem::Kind;
+  RecordFileCheckResult r;
+  auto problem = [&](std::uint64_t block, Kind kind, std::uint32_t id = 0) {
+    if (r.problems.size() < 50) r.problems.push_back({kind, block, id, {}});
   };
   // Opened without blocking and examined before anything is read: a pipe would wait for a
   // writer, a device would never end.
   FileReader in(path);
   if (!in.Ok()) {
-    r.problems.push_back(path + ": " + in.Error());
+    r.problems.push_back({Kind::kNotAFile, 0, 0, path + ": " + in.Error()});
     return r;
   }
   const std::uint64_t size = in.Size();
-  if (size % 256 != 0) problem(size / 256, "file length is not a whole number of blocks");
+  if (size % 256 != 0) problem(size / 256, Kind::kPartialBlock);
   if (size < 256) {
-    problem(0, "no header block");
+    problem(0, Kind::kNoHeader);
     return r;
   }
   const std::uint64_t blocks = size / 256;
   const std::uint8_t* h = in.Block(0);
   if (!h) {
-    problem(0, "unreadable");
+    problem(0, Kind::kUnreadable);
     return r;
   }
-  if (h[0] != 1 || h[1] != 0 || h[2] != 0 || h[3] != 0) problem(0, "header frame");
+  if (h[0] != 1 || h[1] != 0 || h[2] != 0 || h[3] != 0) problem(0, Kind::kHeaderFrame);
   r.nextId = GetLE32(h + 4);
   for (std::size_t i = 8; i < 256; ++i) {
     if (h[i] != 0) {
-      problem(0, "header payload not zero");
+      problem(0, Kind::kHeaderPayload);
       break;
     }
   }
-  std::vector<std::pair<int, std::uint32_t>> records;
+  struct Run {
+    int type;
+    std::uint32_t id;
+    std::uint64_t block;
+  };
+  std::vector<Run> records;
   for (std::uint64_t k = 1; k < blocks;) {
     const std::uint8_t* f = in.Block(k);
     if (!f) {
-      problem(k, "unreadable");
+      problem(k, Kind::kUnreadable);
       break;
     }
     if (f[0] == 0) {
       for (int i = 0; i < 256; ++i) {
         if (f[i] != 0) {
-          problem(k, "free block not zero");
+          problem(k, Kind::kFreeBlockNotZero);
           break;
         }
       }
@@ -155,39 +160,97 @@ FileCheckResult CheckLogbookFile(const std::string& path) {
     std::uint32_t owner = GetLE32(f + 4);
     int n = f[2], type = f[3];
     if (f[0] != 1 || f[1] != 0 || n == 0 || k + n > blocks) {
-      problem(k, "run start frame");
+      problem(k, Kind::kRunStart);
       ++k;
       continue;
     }
     for (int j = 0; j < n; ++j) {
       const std::uint8_t* g = in.Block(k + j);
       if (!g || g[0] != 1 || g[1] != j || g[2] != n || g[3] != type || GetLE32(g + 4) != owner) {
-        problem(k + j, "continuation frame");
+        problem(k + j, Kind::kContinuation);
       }
     }
-    if (owner == 0 || owner >= r.nextId) problem(k, "id outside the header's range");
-    if (type < RecordType::kOption || type > RecordType::kStandardTrip) problem(k, "unknown type");
+    if (owner == 0 || owner >= r.nextId) problem(k, Kind::kIdOutOfRange);
+    if (type < RecordType::kOption || type > RecordType::kStandardTrip)
+      problem(k, Kind::kUnknownType);
     r.records[type]++;
-    records.emplace_back(type, owner);
+    records.push_back({type, owner, k});
     k += static_cast<std::uint64_t>(n);
   }
   std::vector<std::uint32_t> ids;
   ids.reserve(records.size());
-  for (const auto& record : records) ids.push_back(record.second);
+  for (const auto& record : records) ids.push_back(record.id);
   std::sort(ids.begin(), ids.end());
   for (std::size_t i = 1; i < ids.size(); ++i) {
     if (ids[i] == ids[i - 1] && (i == 1 || ids[i - 2] != ids[i])) {
-      problem(0, "duplicate id " + std::to_string(ids[i]));
+      problem(0, Kind::kDuplicateId, ids[i]);
     }
   }
+  // Every record is read back the way the program loads a logbook, in one pass: a record
+  // that pass does not deliver intact is unreadable.
   CVarBase file;
   file.SetReadOnly(true);  // checking never changes the file
   file.SetFileName(path);
-  for (auto [type, id] : records) {
-    auto record = RecordOfType(type, file);
-    if (record && !record->ReadById(id)) problem(0, "record " + std::to_string(id) + " unreadable");
+  std::vector<bool> delivered(static_cast<std::size_t>(blocks), false);
+  file.ForEachRecord([&](const RecordRun& run) {
+    if (run.firstBlock >= blocks) return;
+    if (auto record = RecordOfType(run.type, file)) run.LoadInto(*record);
+    delivered[run.firstBlock] = true;
+  });
+  for (const Run& run : records) {
+    if (!delivered[static_cast<std::size_t>(run.block)])
+      problem(run.block, Kind::kRecordUnreadable, run.id);
   }
   return r;
 }
 
-}  // namespace odolux::gen
+std::string RecordFileProblem::Text() const {
+  switch (kind) {
+    case Kind::kNotAFile:
+      return detail;
+    case Kind::kDuplicateId:
+      return "block " + std::to_string(block) + ": duplicate id " + std::to_string(id);
+    case Kind::kRecordUnreadable:
+      return "block " + std::to_string(block) + ": record " + std::to_string(id) + " unreadable";
+    default:
+      break;
+  }
+  const char* what = "";
+  switch (kind) {
+    case Kind::kPartialBlock:
+      what = "file length is not a whole number of blocks";
+      break;
+    case Kind::kNoHeader:
+      what = "no header block";
+      break;
+    case Kind::kUnreadable:
+      what = "unreadable";
+      break;
+    case Kind::kHeaderFrame:
+      what = "header frame";
+      break;
+    case Kind::kHeaderPayload:
+      what = "header payload not zero";
+      break;
+    case Kind::kFreeBlockNotZero:
+      what = "free block not zero";
+      break;
+    case Kind::kRunStart:
+      what = "run start frame";
+      break;
+    case Kind::kContinuation:
+      what = "continuation frame";
+      break;
+    case Kind::kIdOutOfRange:
+      what = "id outside the header's range";
+      break;
+    case Kind::kUnknownType:
+      what = "unknown type";
+      break;
+    default:
+      break;
+  }
+  return "block " + std::to_string(block) + ": " + what;
+}
+
+}  // namespace odolux

@@ -1,0 +1,507 @@
+#include "app/CommandLine.h"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "app/ApplicationContext.h"
+#include "app/CommandLineOutput.h"
+#include "app/LegacyConversion.h"
+#include "app/LogbookAudit.h"
+#include "app/PeriodArgument.h"
+#include "app/ShellMessages.h"
+#include "common/DateFormat.h"
+#include "common/DateRules.h"
+#include "common/KmFormat.h"
+#include "common/PathText.h"
+#include "common/TextCase.h"
+#include "costs/ConsumptionReport.h"
+#include "costs/CostReport.h"
+#include "costs/TripStatistics.h"
+#include "data/RecordFileCheck.h"
+#include "ledger/TripEntryMessages.h"
+#include "output/LogbookReport.h"
+#include "output/PdfWriter.h"
+#include "output/PrintDocument.h"
+#include "output/TripExportCommands.h"
+
+namespace odolux {
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf: odolux BEFEHL DATEI [OPTIONEN]\n"
+    "\n"
+    "Befehle:\n"
+    "  info FILE                        Fahrzeug, Halter, Modus, Fahrer, Anzahl der Fahrten und\n"
+    "                                   Belege, erste und letzte Fahrt, Kilometerstand\n"
+    "  export csv|gdpdu FILE --out PATH [--period P]\n"
+    "                                   CSV-Datei oder GDPdU-Export (PATH ist dann ein Ordner)\n"
+    "  report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
+    "         [--format text|csv|json]  die Zahlen der Auswertungen\n"
+    "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
+    "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
+    "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
+    "                                   die neue Datei\n"
+    "  check FILE [--period P] [--format text|json] [--late-days N]\n"
+    "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
+    "\n"
+    "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
+    "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
+    "Ergebnis: 0 in Ordnung, 1 Befunde (check), 2 Fehler (eine Zeile auf stderr).\n"
+    "Hilfe zu einem Befehl: odolux BEFEHL --help\n";
+
+struct CommandSpec {
+  const char* name;
+  const char* usage;
+  std::set<std::string> valueOptions;
+  std::set<std::string> flags;
+};
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {"info", "Aufruf: odolux info FILE [--password-file F]\n", {"--password-file"}, {}},
+      {"export",
+       "Aufruf: odolux export csv|gdpdu FILE --out PATH [--period P] [--password-file F]\n"
+       "  csv: schreibt die Fahrten des Zeitraums in die CSV-Datei PATH.\n"
+       "  gdpdu: schreibt fahrten.csv, index.xml und die DTD in den Ordner PATH.\n",
+       {"--out", "--period", "--password-file"},
+       {}},
+      {"report",
+       "Aufruf: odolux report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
+       "       [--format text|csv|json] [--password-file F]\n"
+       "  consumption: Verbrauch je Monat und die Tankbelege des Zeitraums\n"
+       "  costs: Kosten je Gruppe im Zeitraum, Durchschnitte und Kosten je Monat\n"
+       "  stats: Kilometer nach Fahrtart und je Monat, Kostenaufteilung\n"
+       "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n",
+       {"--period", "--format", "--password-file"},
+       {"--net", "--gross"}},
+      {"print",
+       "Aufruf: odolux print FILE --out REPORT.pdf [--landscape] [--period P] [--password-file F]\n"
+       "  Schreibt das gedruckte Fahrtenbuch mit den Druckoptionen des Fahrtenbuchs (Ränder,\n"
+       "  kompakter Druck, Linienfarbe) als PDF-Datei, hochkant oder mit --landscape quer.\n",
+       {"--out", "--period", "--password-file"},
+       {"--landscape"}},
+      {"convert",
+       "Aufruf: odolux convert OLD.km [--password-file F]\n"
+       "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um und nennt die neue "
+       "Datei.\n",
+       {"--password-file"},
+       {}},
+      {"check",
+       "Aufruf: odolux check FILE [--period P] [--format text|json] [--late-days N]\n"
+       "       [--password-file F]\n"
+       "  Prüft den Aufbau der Datei, die Kilometerkette, fehlende Angaben bei\n"
+       "  Geschäftsfahrten, nicht zeitnahe Einträge (später als N Tage, Vorgabe 7),\n"
+       "  zeitliche Überschneidungen, Geschwindigkeiten über 250 km/h, Daten in der Zukunft,\n"
+       "  die Kilometerstände und den Verbrauch der Tankbelege und gestrichene Fahrten ohne\n"
+       "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
+       {"--period", "--format", "--late-days", "--password-file"},
+       {}},
+  };
+  return commands;
+}
+
+// An error that ends the command with status 2 and this line on the error stream.
+struct CommandError {
+  std::string line;
+};
+
+struct Arguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+
+  std::optional<std::string> Value(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Flag(const std::string& name) const { return flags.count(name) != 0; }
+};
+
+Arguments ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+  Arguments a;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) == 0) {
+      std::string name = arg, value;
+      const std::size_t eq = arg.find('=');
+      const bool inlineValue = eq != std::string::npos;
+      if (inlineValue) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+      }
+      if (spec.valueOptions.count(name)) {
+        if (!inlineValue) {
+          if (i + 1 >= args.size()) throw CommandError{"Option " + name + " braucht einen Wert"};
+          value = args[++i];
+        }
+        a.values[name] = value;
+      } else if (spec.flags.count(name) && !inlineValue) {
+        a.flags.insert(name);
+      } else {
+        throw CommandError{"unbekannte Option " + arg + " für " + spec.name};
+      }
+    } else {
+      a.positional.push_back(arg);
+    }
+  }
+  return a;
+}
+
+CZeitraum PeriodOf(const Arguments& a) {
+  const std::string text = a.Value("--period").value_or("all");
+  std::optional<CZeitraum> period = ParsePeriodArgument(text);
+  if (!period) {
+    throw CommandError{"unbekannter Zeitraum '" + text +
+                       "' (all, JJJJ, JJJJ-MM oder JJJJ-MM-TT..JJJJ-MM-TT)"};
+  }
+  return *period;
+}
+
+std::string PasswordOf(const Arguments& a) {
+  const std::optional<std::string> file = a.Value("--password-file");
+  if (!file) return {};
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) throw CommandError{"Kennwortdatei kann nicht gelesen werden: " + *file};
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// The user of the command line: no dialogs; a password comes from the password file, once;
+// the save dialog answers with the output path; messages are kept for the error line.
+class CommandLineInteraction : public Interaction {
+ public:
+  int Show(const Message& message) override {
+    const unsigned icon = message.style & 0xF0u;
+    if ((icon == MB_ICONWARNING || icon == MB_ICONERROR) && !firstWarning) {
+      firstWarning = texts ? MessageBody(message, *texts) : std::string();
+      for (const FormatArg& arg : message.args) {
+        if (!warningArgs.empty()) warningArgs += ", ";
+        warningArgs += arg.Text();
+      }
+    }
+    // The only question asked while reading is whether to go on with an incomplete logbook.
+    if ((message.style & 0x0Fu) == MB_OKCANCEL) return acceptIncomplete ? IDOK : IDCANCEL;
+    return IDOK;
+  }
+  std::optional<std::string> AskPassword(const std::string&) override {
+    passwordAsked = true;
+    if (!password || passwordGiven) return std::nullopt;
+    passwordGiven = true;
+    return password;
+  }
+  bool EnterTrip(TripEntryRequest&) override { return false; }
+  bool AskCurrentLocation(Place&, int&, bool) override { return false; }
+  bool EditDriver(CFahrer&) override { return false; }
+  std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
+  bool EditStandardTrip(CStandardFahrt&) override { return false; }
+  std::optional<std::string> ChooseLogbookFile() override { return std::nullopt; }
+  bool EditGroup(CGruppen&) override { return false; }
+  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
+    return std::nullopt;
+  }
+
+  // The error line for a command that failed: the first warning's heading and its arguments.
+  std::string ErrorLine(const std::string& fallback) const {
+    if (!firstWarning) return fallback;
+    std::string line = MessageHeadline(*firstWarning);
+    if (!warningArgs.empty()) line += ": " + warningArgs;
+    return line;
+  }
+
+  const TextSource* texts = nullptr;
+  std::optional<std::string> password;
+  std::optional<std::string> savePath;
+  bool acceptIncomplete = false;
+  bool passwordAsked = false;
+  bool passwordGiven = false;
+  std::optional<std::string> firstWarning;
+  std::string warningArgs;
+};
+
+bool IsLegacyPath(const std::string& path) {
+  return path.size() >= 3 &&
+         EqualsIgnoreCase(std::string_view(path).substr(path.size() - 3), ".km");
+}
+
+// Opens the logbook read-only, sharing it with running program instances.
+void OpenReadOnly(ApplicationContext& ctx, CommandLineInteraction& ui, const std::string& path) {
+  if (IsLegacyPath(path)) {
+    throw CommandError{"Fahrtenbuch im älteren Format, zuerst umwandeln (odolux convert): " + path};
+  }
+  ctx.files.LogbookFile.SetReadOnly(true);
+  if (ctx.document.Open(path, true)) return;
+  if (ui.passwordAsked && !ui.password) {
+    throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
+                       path};
+  }
+  throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
+}
+
+const std::string& NeedFile(const Arguments& a, std::size_t index, const char* what) {
+  if (a.positional.size() <= index) throw CommandError{std::string(what) + " fehlt"};
+  if (a.positional.size() > index + 1) {
+    throw CommandError{"überzähliges Argument '" + a.positional[index + 1] + "'"};
+  }
+  return a.positional[index];
+}
+
+OutputFormat FormatOf(const Arguments& a, bool csvAllowed) {
+  const std::string f = a.Value("--format").value_or("text");
+  if (f == "text") return OutputFormat::kText;
+  if (f == "json") return OutputFormat::kJson;
+  if (f == "csv" && csvAllowed) return OutputFormat::kCsv;
+  throw CommandError{"unbekanntes Format '" + f + "'"};
+}
+
+int Info(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+         std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  OpenReadOnly(ctx, ui, path);
+  const LogbookDocument& d = ctx.document;
+  const int dateFormat = ctx.shell.localization.DateFormat();
+  const char decimal = d.Formats().decimalSeparator;
+  std::string drivers;
+  for (int i = 0; i < d.drivers.Count(); ++i) {
+    if (i > 0) drivers += ", ";
+    drivers += d.drivers.NameAt(i);
+  }
+  int struck = 0;
+  Date first, last;
+  for (const TripEntry& t : d.ledger.Entries()) {
+    if (t.struck) {
+      ++struck;
+      continue;
+    }
+    if (t.startDate.IsEmpty()) continue;
+    if (first.IsEmpty() || CompareDates(t.startDate, first) < 0) first = t.startDate;
+    if (last.IsEmpty() || CompareDates(t.startDate, last) > 0) last = t.startDate;
+  }
+  const bool taxMode = ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
+  out << "Datei: " << path << '\n'
+      << "Fahrzeug: " << ctx.options.GetText(OptionKey::kMake) << ' '
+      << ctx.options.GetText(OptionKey::kPlate) << '\n'
+      << "Halter: " << ctx.options.GetText(OptionKey::kOwner) << '\n'
+      << "Modus: "
+      << (taxMode ? ctx.shell.localization.Text(msg::kTextTaxOfficeMode) : std::string("Frei"))
+      << '\n'
+      << "Fahrer: " << drivers << '\n'
+      << "Fahrten: " << d.ledger.Count() - struck << " (gestrichen: " << struck << ")\n"
+      << "Belege: " << d.receipts.Count() << '\n'
+      << "Erste Fahrt: " << FormatDate(first, dateFormat) << '\n'
+      << "Letzte Fahrt: " << FormatDate(last, dateFormat) << '\n'
+      << "Kilometerstand: " << OdometerText(d.ledger.EndOdometerOfLastActive(), decimal, "km")
+      << '\n';
+  return kExitSuccess;
+}
+
+int Export(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
+  if (a.positional.empty()) throw CommandError{"Art des Exports fehlt (csv oder gdpdu)"};
+  const std::string& kind = a.positional[0];
+  if (kind != "csv" && kind != "gdpdu") throw CommandError{"unbekannter Export '" + kind + "'"};
+  const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
+  const std::optional<std::string> target = a.Value("--out");
+  if (!target || target->empty()) throw CommandError{"--out PATH fehlt"};
+  const CZeitraum period = PeriodOf(a);
+  OpenReadOnly(ctx, ui, path);
+  const bool csv = kind == "csv";
+  // The GDPdU export takes the folder of the file the save dialog names.
+  ui.savePath = csv ? *target : WithTrailingSlash(*target) + "fahrten.csv";
+  const bool done = csv ? CsvExportCommand(ctx, period) : GdpduExportCommand(ctx, period);
+  if (!done) throw CommandError{ui.ErrorLine("Der Export ist fehlgeschlagen: " + *target)};
+  return kExitSuccess;
+}
+
+int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+           std::ostream& out) {
+  if (a.positional.empty()) throw CommandError{"Art der Auswertung fehlt"};
+  const std::string& kind = a.positional[0];
+  if (kind != "consumption" && kind != "costs" && kind != "stats") {
+    throw CommandError{"unbekannte Auswertung '" + kind + "'"};
+  }
+  const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
+  if (a.Flag("--net") && a.Flag("--gross"))
+    throw CommandError{"--net und --gross schließen sich aus"};
+  const CZeitraum period = PeriodOf(a);
+  const OutputFormat format = FormatOf(a, true);
+  OpenReadOnly(ctx, ui, path);
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  EvaluationFormat f = EvaluationFormatOf(ctx);
+  if (a.Flag("--net")) f.net = true;
+  if (a.Flag("--gross")) f.net = false;
+  // The monthly tables show one year: the one the period ends in, else the current one.
+  const int year = period.all ? f.today.year : period.end.year;
+  std::vector<TableSection> sections;
+  if (kind == "consumption") {
+    sections.push_back(SectionOf(MonthlyConsumptionReport(source, f, year)));
+    sections.push_back(SectionOf(FuelReceiptReport(source, f, period)));
+  } else if (kind == "costs") {
+    sections.push_back(SectionOf(CostSumReport(source, f, period, Deductibility::kAll)));
+    sections.push_back(SectionOf(CostAverageReport(source, f, period, Deductibility::kAll)));
+    const MonthlyCostTable monthly = MonthlyCosts(source, f, year, Deductibility::kAll);
+    TableSection table{PlainMarkup(monthly.header), {}};
+    table.rows.push_back({});
+    for (const std::string& title : monthly.columnTitles)
+      table.rows.back().push_back(PlainMarkup(title));
+    for (const auto& row : monthly.rows) {
+      std::vector<std::string> cells;
+      for (const std::string& cell : row.cells) cells.push_back(PlainMarkup(cell));
+      table.rows.push_back(std::move(cells));
+    }
+    for (const std::string& line : monthly.footer) table.rows.push_back({PlainMarkup(line)});
+    sections.push_back(std::move(table));
+  } else {
+    auto pie = [](const PieChartView& view) {
+      TableSection s{PlainMarkup(view.header), {}};
+      for (const PieLegendRow& row : view.legend) {
+        if (!row.separator) s.rows.push_back({PlainMarkup(row.name), PlainMarkup(row.value)});
+      }
+      if (!view.footer.empty()) s.rows.push_back({PlainMarkup(view.footer)});
+      return s;
+    };
+    sections.push_back(pie(TripTypeSplitChart(source, f, period, 0, {})));
+    sections.push_back(pie(CostSplitChart(source, f, period, 0)));
+    const MonthlyDistances km = ComputeMonthlyDistances(source.ledger, year, 0);
+    TableSection table{MonthlyDistanceChart(source, f, year, 0, {}, true).header, {}};
+    table.title = PlainMarkup(table.title);
+    table.rows.push_back({"", ctx.shell.localization.Text(msg::kTextTripTypeBusiness),
+                          ctx.shell.localization.Text(msg::kTextTripTypePrivate),
+                          ctx.shell.localization.Text(msg::kTextTripTypeHomeToWork), "km"});
+    const char decimal = f.decimal;
+    for (int m = 0; m < 12; ++m) {
+      table.rows.push_back({MonthName(m + 1, ctx.shell.localization),
+                            KmText(km.byType[0][m], decimal), KmText(km.byType[1][m], decimal),
+                            KmText(km.byType[2][m], decimal), KmText(km.total[m], decimal)});
+    }
+    sections.push_back(std::move(table));
+  }
+  out << SectionsOutput(sections, format);
+  return kExitSuccess;
+}
+
+int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::optional<std::string> target = a.Value("--out");
+  if (!target || target->empty()) throw CommandError{"--out REPORT.pdf fehlt"};
+  const CZeitraum period = PeriodOf(a);
+  const bool landscape = a.Flag("--landscape");
+  OpenReadOnly(ctx, ui, path);
+  // The trip list's print command lays out both documents; the tool needs the one it writes.
+  CPrintDocument& document = landscape ? ctx.printLandscape : ctx.printPortrait;
+  document.Reset();
+  BuildLogbookReport(document, LogbookReportSourceOf(ctx), period,
+                     VisibleTripListColumns(ctx.options), landscape, ctx.options.GetMargins());
+  if (document.ItemCount() == 0) throw CommandError{"Im Zeitraum liegen keine Fahrten: " + path};
+  if (!SavePrintDocumentAsPdf(document, landscape, *target)) {
+    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " + *target};
+  }
+  return kExitSuccess;
+}
+
+int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei im älteren Format");
+  if (!IsLegacyPath(path)) throw CommandError{"keine Datei im älteren Format (.km): " + path};
+  const std::optional<std::string> converted =
+      ConvertLegacyLogbook(path, false, ctx.LegacyConversion());
+  if (!converted) {
+    if (ui.passwordAsked && !ui.password) {
+      throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
+                         path};
+    }
+    throw CommandError{ui.ErrorLine("Die Umwandlung ist fehlgeschlagen: " + path)};
+  }
+  out << *converted << '\n';
+  return kExitSuccess;
+}
+
+int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+          std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const CZeitraum period = PeriodOf(a);
+  const OutputFormat format = FormatOf(a, false);
+  int lateDays = 7;
+  if (const auto text = a.Value("--late-days")) {
+    std::size_t used = 0;
+    try {
+      lateDays = std::stoi(*text, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used != text->size() || used == 0 || lateDays < 0) {
+      throw CommandError{"--late-days braucht eine ganze Zahl ab 0, nicht '" + *text + "'"};
+    }
+  }
+  // A damaged logbook is still checked with what could be read; nothing is written.
+  ui.acceptIncomplete = true;
+  OpenReadOnly(ctx, ui, path);
+  std::vector<AuditFinding> findings = StructureFindings(CheckRecordFile(path));
+  AuditSettings settings;
+  settings.period = period;
+  settings.lateDays = lateDays;
+  settings.today = ctx.shell.clock.Today();
+  settings.taxOfficeMode = ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
+  settings.decimal = ctx.document.Formats().decimalSeparator;
+  settings.dateFormat = ctx.shell.localization.DateFormat();
+  settings.fuelUnit = ctx.document.Formats().fuelUnit;
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  std::vector<AuditFinding> logbook =
+      AuditLogbook(AuditInput{source.ledger, source.receipts, source.fuelGroupId}, settings);
+  findings.insert(findings.end(), std::make_move_iterator(logbook.begin()),
+                  std::make_move_iterator(logbook.end()));
+  const FindingFormat ff{settings.dateFormat, path};
+  out << (format == OutputFormat::kJson ? FindingsJson(findings, ff) : FindingsText(findings, ff));
+  return findings.empty() ? kExitSuccess : kExitFindings;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const ShellEnvironment& environment) {
+  if (args.empty()) {
+    err << "odolux: Befehl fehlt (odolux --help)\n";
+    return kExitError;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    out << kUsage;
+    return kExitSuccess;
+  }
+  const CommandSpec* spec = nullptr;
+  for (const CommandSpec& c : Commands()) {
+    if (args[0] == c.name) spec = &c;
+  }
+  if (!spec) {
+    err << "odolux: unbekannter Befehl '" << args[0] << "' (odolux --help)\n";
+    return kExitError;
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      out << spec->usage;
+      return kExitSuccess;
+    }
+  }
+  try {
+    const Arguments a = ParseArguments(*spec, args);
+    CommandLineInteraction ui;
+    if (a.Value("--password-file")) ui.password = PasswordOf(a);
+    ApplicationContext ctx(environment, ui);
+    ui.texts = &ctx.shell.localization;
+    const std::string command = spec->name;
+    if (command == "info") return Info(ctx, ui, a, out);
+    if (command == "export") return Export(ctx, ui, a);
+    if (command == "report") return Report(ctx, ui, a, out);
+    if (command == "print") return Print(ctx, ui, a);
+    if (command == "convert") return Convert(ctx, ui, a, out);
+    return Check(ctx, ui, a, out);
+  } catch (const CommandError& e) {
+    err << "odolux: " << e.line << '\n';
+    return kExitError;
+  }
+}
+
+}  // namespace odolux

@@ -1,0 +1,45 @@
+#pragma once
+// What the command-line tool writes: markup made plain, tables of report cells as aligned text,
+// CSV or JSON, and the findings of the audit check as text or JSON.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/LogbookAudit.h"
+#include "costs/EvaluationSource.h"
+
+namespace odolux {
+
+// Markup as one line of plain text: line breaks become blanks, tags are dropped, runs of
+// blanks shrink to one. Text that only looks like a tag ("<Kunde>") stays.
+std::string PlainMarkup(std::string_view markup);
+
+// A message box text as one line: its heading when it has one ("<h1>…</h1>"), else the text.
+std::string MessageHeadline(std::string_view markup);
+
+struct TableSection {
+  std::string title;
+  std::vector<std::vector<std::string>> rows;  // plain cells
+};
+
+// The report's heading and its rows with plain cells; separator rows are left out.
+TableSection SectionOf(const EvaluationReport& report);
+
+enum class OutputFormat { kText, kCsv, kJson };
+
+// Text: each title, then its rows in columns padded to the widest cell. CSV: one line per row,
+// the section's title first, cells quoted and separated by ";", CR LF. JSON: an array of
+// sections with title and rows.
+std::string SectionsOutput(const std::vector<TableSection>& sections, OutputFormat format);
+
+struct FindingFormat {
+  int dateFormat = 0;
+  std::string path;  // the logbook, named in the summary
+};
+// One line per finding, then a summary line.
+std::string FindingsText(const std::vector<AuditFinding>& findings, const FindingFormat& format);
+// {"file": …, "count": …, "findings": [{kind, subject, date, number, id, text}]}; dates as
+// "yyyy-mm-dd".
+std::string FindingsJson(const std::vector<AuditFinding>& findings, const FindingFormat& format);
+
+}  // namespace odolux

@@ -1,0 +1,251 @@
+// The command-line tool: exit status and one-line errors, the check on a real file, the
+// exports byte for byte as the trip list writes them, and a logbook left as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "data/CFahrt.h"
+#include "data/LegacyLogbook.h"
+#include "data/Password.h"
+#include "output/LogbookReport.h"
+#include "output/PdfWriter.h"
+#include "output/TripExportCommands.h"
+#include "support/LogbookFixture.h"
+
+namespace odolux {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public test::LogbookFixture {
+ protected:
+  void SetUp() override {
+    protectedPath = Create(false, "K-PW 1");
+    ctx.options.SetText(OptionKey::kPassword, HashPassword("Geheim"));
+    path = Create(false);
+    // Entered on 15 December 2026, at most five days after the trips.
+    Enter({{"Bonn", 250, Date{10, 12, 2026}}, {"Köln", 250, Date{11, 12, 2026}}});
+  }
+
+  ToolRun Tool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    ToolRun r;
+    r.status = RunCommandLine(args, out, err, Environment());
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& content) {
+    std::ofstream(dir.File(name), std::ios::binary) << content;
+    return dir.File(name);
+  }
+
+  // Moves the second trip 10 km on in the file, behind the program's back.
+  void PlantGap() {
+    CFahrt trip(ctx.files.LogbookFile);
+    ASSERT_TRUE(trip.ReadById(IdAt(1)));
+    trip.startOdometer += 100;
+    ASSERT_TRUE(trip.Update());
+  }
+
+  std::string path, protectedPath;
+};
+
+TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
+  const std::string notALogbook = WriteFile("liste.km2", "Datum;Ziel\n");
+  const std::string wrong = WriteFile("falsch.txt", "geheim1\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // part of the error line
+  };
+  const Case cases[] = {
+      {{"check", dir.File("fehlt.km2")}, "Fahrtenbuchdatei konnte nicht geöffnet werden"},
+      {{"info", notALogbook}, "Die angegebene Datei ist keine Fahrtenbuchdatei"},
+      {{"info", protectedPath, "--password-file", wrong}, "Das Kennwort ist nicht korrekt"},
+      {{"check", protectedPath}, "Kennwort geschützt"},
+      {{"info", path, "--password-file", dir.File("keine.txt")}, "Kennwortdatei"},
+      {{"check", path, "--period", "2025-13"}, "unbekannter Zeitraum '2025-13'"},
+      {{"check", path, "--late-days", "7x"}, "--late-days"},
+      {{"check", path, "--format", "csv"}, "unbekanntes Format"},
+      {{"check", path, "--landscape"}, "unbekannte Option --landscape"},
+      {{"print", path}, "--out"},
+      {{"check"}, "Fahrtenbuchdatei fehlt"},
+      {{"export", "csv", path}, "--out"},
+      {{"report", "speed", path}, "unbekannte Auswertung"},
+      {{"convert", path}, "keine Datei im älteren Format"},
+      {{"drucken", path}, "unbekannter Befehl"},
+      {{}, "Befehl fehlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ToolRun r = Tool(c.args);
+    EXPECT_EQ(r.status, kExitError);
+    EXPECT_EQ(r.err.rfind("odolux: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(CommandLineTest, TheRightPasswordOpensAProtectedLogbook) {
+  const ToolRun r =
+      Tool({"info", protectedPath, "--password-file", WriteFile("pw.txt", "geheim\r\n")});
+  EXPECT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_NE(r.out.find("Fahrzeug: VW K-PW 1"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineTest, CheckGivesStatusZeroForASoundLogbookAndOneForFindings) {
+  ToolRun r = Tool({"check", path});
+  EXPECT_EQ(r.status, kExitSuccess) << r.out << r.err;
+  EXPECT_EQ(r.out, "Keine Befunde: " + path + "\n");
+
+  PlantGap();
+  r = Tool({"check", path});
+  EXPECT_EQ(r.status, kExitFindings) << r.err;
+  EXPECT_NE(r.out.find("Fahrt 1 vom 11.12.2026 (Id " + std::to_string(IdAt(1)) +
+                       ") [odometer-gap]: Lücke im Kilometerstand"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("1 Befund: "), std::string::npos) << r.out;
+
+  r = Tool({"check", path, "--format", "json"});
+  EXPECT_EQ(r.status, kExitFindings);
+  EXPECT_NE(r.out.find("\"kind\": \"odometer-gap\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"date\": \"2026-12-11\""), std::string::npos) << r.out;
+
+  // Outside the period the gap is not looked at.
+  EXPECT_EQ(Tool({"check", path, "--period", "2026-11"}).status, kExitSuccess);
+}
+
+TEST_F(CommandLineTest, ReadingLeavesTheLogbookAsItWasEvenWithoutWriteAccess) {
+  // The stored current odometer no longer matches the last trip: the program would store it
+  // on opening, the tool must not.
+  PlantGap();
+  const std::vector<std::uint8_t> before = FileBytes();
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"info", path}, {"check", path}, {"report", "stats", path}}) {
+    SCOPED_TRACE(args[0]);
+    const ToolRun r = Tool(args);
+    EXPECT_NE(r.status, kExitError) << r.err;
+  }
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(CommandLineTest, DamagedBlocksAreStructuralFindings) {
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    std::string block(256, '\0');
+    block[100] = 'x';  // a free block that holds data
+    file << block;
+  }
+  const ToolRun r = Tool({"check", path});
+  EXPECT_EQ(r.status, kExitFindings) << r.err;
+  EXPECT_NE(r.out.find("Datei [structure]: Der freie Block"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineTest, ExportsWriteTheBytesOfTheTripListsCommands) {
+  const std::vector<std::pair<std::string, CZeitraum>> periods = {
+      {"all", CZeitraum(true, Date{}, Date{})},
+      {"2026-12-11..2026-12-31", CZeitraum(false, Date{11, 12, 2026}, Date{31, 12, 2026})}};
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    const auto& [text, period] = periods[i];
+    SCOPED_TRACE(text);
+    const std::string tool = dir.File("tool-" + std::to_string(i));
+    const std::string view = dir.File("view-" + std::to_string(i));
+    std::filesystem::create_directories(tool);
+    std::filesystem::create_directories(view);
+
+    ASSERT_EQ(Tool({"export", "csv", path, "--out", tool + "/f.csv", "--period", text}).status,
+              kExitSuccess);
+    ui.savePaths.push_back(view + "/f.csv");
+    ASSERT_TRUE(CsvExportCommand(ctx, period));
+    EXPECT_EQ(test::ReadFileBytes(tool + "/f.csv"), test::ReadFileBytes(view + "/f.csv"));
+
+    ASSERT_EQ(Tool({"export", "gdpdu", path, "--out", tool, "--period", text}).status,
+              kExitSuccess);
+    ui.savePaths.push_back(view + "/fahrten.csv");
+    ASSERT_TRUE(GdpduExportCommand(ctx, period));
+    for (const char* name : {"fahrten.csv", "index.xml", "gdpdu-01-08-2002.dtd"}) {
+      SCOPED_TRACE(name);
+      const auto bytes = test::ReadFileBytes(tool + "/" + name);
+      EXPECT_FALSE(bytes.empty());
+      EXPECT_EQ(bytes, test::ReadFileBytes(view + "/" + name));
+    }
+  }
+}
+
+TEST_F(CommandLineTest, PrintWritesThePdfOfTheTripListsPrintCommand) {
+  const std::vector<std::pair<std::string, CZeitraum>> periods = {
+      {"all", CZeitraum(true, Date{}, Date{})},
+      {"2026-12-11..2026-12-31", CZeitraum(false, Date{11, 12, 2026}, Date{31, 12, 2026})}};
+  for (const auto& [text, period] : periods) {
+    LayOutLogbookReport(ctx, period, VisibleTripListColumns(ctx.options));
+    for (const bool landscape : {false, true}) {
+      SCOPED_TRACE(text + (landscape ? " landscape" : " portrait"));
+      std::vector<std::string> args = {"print",    path, "--out", dir.File("tool.pdf"),
+                                       "--period", text};
+      if (landscape) args.push_back("--landscape");
+      const ToolRun r = Tool(args);
+      ASSERT_EQ(r.status, kExitSuccess) << r.err;
+      ASSERT_TRUE(SavePrintDocumentAsPdf(landscape ? ctx.printLandscape : ctx.printPortrait,
+                                         landscape, dir.File("view.pdf")));
+      const auto bytes = test::ReadFileBytes(dir.File("tool.pdf"));
+      EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "%PDF-1.4");
+      EXPECT_EQ(bytes, test::ReadFileBytes(dir.File("view.pdf")));
+    }
+  }
+  const ToolRun empty = Tool({"print", path, "--out", dir.File("leer.pdf"), "--period", "2025"});
+  EXPECT_EQ(empty.status, kExitError);
+  EXPECT_NE(empty.err.find("keine Fahrten"), std::string::npos) << empty.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("leer.pdf")));
+}
+
+TEST_F(CommandLineTest, ReportsTheStatisticsAsCsvAndJson) {
+  ToolRun r = Tool({"report", "stats", path, "--format", "csv", "--period", "2026"});
+  ASSERT_EQ(r.status, kExitSuccess) << r.err;
+  // 50 km of business trips in December.
+  EXPECT_NE(r.out.find("\"Dezember\";\"50,0\";\"0,0\";\"0,0\";\"50,0\"\r\n"), std::string::npos)
+      << r.out;
+  r = Tool({"report", "costs", path, "--format", "json", "--net"});
+  ASSERT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_EQ(r.out.rfind("{", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\"sections\""), std::string::npos);
+}
+
+TEST_F(CommandLineTest, ConvertNamesTheNewLogbook) {
+  LegacyFileWriter w;
+  w.Row("OPTION", {"1", "-1", "HERSTELLER", "Opel"});
+  w.Row("OPTION", {"2", "-1", "KENNZEICHEN", "D-XY 77"});
+  w.Row("FAHRT", {"40", "-1", "", "0", "Köln|Ring 1", "Bonn|Markt 2", "", "Kunde", "10", "12345",
+                  "1000000", "2012-03-01", "", "08:00 Uhr", "09:15 Uhr", "0"});
+  const std::string old = WriteFile("alt.km", w.Content());
+  const ToolRun r = Tool({"convert", old});
+  EXPECT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_EQ(r.out, dir.File("alt.km2") + "\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
+  EXPECT_EQ(Tool({"info", dir.File("alt.km2")}).status, kExitSuccess);
+}
+
+TEST_F(CommandLineTest, HelpGoesToStandardOutput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"check", "--help"}, {"print", "--help"}}) {
+    const ToolRun r = Tool(args);
+    EXPECT_EQ(r.status, kExitSuccess);
+    EXPECT_EQ(r.out.rfind("Aufruf: odolux", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace odolux
