@@ -251,6 +251,7 @@ bool CVarBase::UnlockRegion(std::uint64_t offset, std::uint64_t length, bool for
 // ---- header transaction ----------------------------------------------------------------
 
 void CVarBase::NoteWriteEnd(std::uint64_t end) {
+  ++m_writesStarted;
   // A write that failed half way may still have grown the file, so the size is asked again.
   if (end > m_size) m_sizeKnown = false;
 }
@@ -383,34 +384,41 @@ bool CVarBase::Sync() {
 
 // ---- index -----------------------------------------------------------------------------
 
-bool CVarBase::BuildIndex() {
-  m_owners.clear();
-  m_types.clear();
+void CVarBase::StartIndex(std::uint32_t total) {
+  m_owners.assign(total, 0);
+  m_types.assign(total, 0);
   m_firstBlock.clear();
   m_freeHint = 1;
   m_maxId = 0;
   m_indexValid = false;
+}
+
+void CVarBase::IndexBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* blocks) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * kBlockSize);
+    std::uint32_t i = first + k;
+    if (f.used == 0 || i >= m_owners.size()) continue;
+    m_owners[i] = f.owner;
+    m_types[i] = f.type;
+    if (i >= 1) {
+      m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+      m_maxId = std::max(m_maxId, f.owner);
+    }
+  }
+}
+
+bool CVarBase::BuildIndex() {
+  StartIndex(0);
   OpenScope open(*this);
   if (!open) return false;
   std::uint32_t total = GetBlockCount();
-  m_owners.assign(total, 0);
-  m_types.assign(total, 0);
+  StartIndex(total);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
                                    kBlockSize);
   for (std::uint32_t start = 0; start < total; start += kWindowBlocks) {
     std::uint32_t count = std::min(kWindowBlocks, total - start);
     if (!ReadBlocks(start, count, window.data())) return false;
-    for (std::uint32_t k = 0; k < count; ++k) {
-      Frame f = ReadFrame(&window[static_cast<std::size_t>(k) * kBlockSize]);
-      std::uint32_t i = start + k;
-      if (f.used == 0) continue;
-      m_owners[i] = f.owner;
-      m_types[i] = f.type;
-      if (i >= 1) {
-        m_firstBlock.emplace(IdKey(f.owner, f.type), i);
-        m_maxId = std::max(m_maxId, f.owner);
-      }
-    }
+    IndexBlocks(start, count, window.data());
   }
   m_indexValid = true;
   return true;
@@ -622,10 +630,13 @@ bool CVarBase::RewriteRecords(const std::vector<std::uint32_t>& ids, CVarData& r
   if (!hold) return false;
   const int type = record.TypeCode();
   const std::uint32_t total = GetBlockCount();
+  std::vector<std::uint32_t> wanted(ids);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<RewritePlace> places;
   std::vector<std::uint32_t> single;
-  places.reserve(ids.size());
-  for (std::uint32_t id : ids) {
+  places.reserve(wanted.size());
+  for (std::uint32_t id : wanted) {
     auto it = m_indexValid ? m_firstBlock.find(IdKey(id, type)) : m_firstBlock.end();
     std::uint32_t n = it == m_firstBlock.end() ? 0 : IndexedRunLength(it->second, id, type);
     if (n == 0 || static_cast<std::uint64_t>(it->second) + n > total) {
@@ -636,10 +647,6 @@ bool CVarBase::RewriteRecords(const std::vector<std::uint32_t>& ids, CVarData& r
   }
   std::sort(places.begin(), places.end(),
             [](const RewritePlace& a, const RewritePlace& b) { return a.first < b.first; });
-  places.erase(
-      std::unique(places.begin(), places.end(),
-                  [](const RewritePlace& a, const RewritePlace& b) { return a.first == b.first; }),
-      places.end());
 
   bool ok = true;
   std::size_t from = 0;
@@ -826,13 +833,28 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
   std::uint32_t total = GetBlockCount();
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
                                    kBlockSize);
+  // The scan reads every block, so it builds the block index on the way; the index counts
+  // only when no window was passed over. The header block stays out of it.
+  StartIndex(total);
+  const std::uint64_t writesBefore = m_writesStarted;
+  std::uint32_t indexedTo = 1;
+  bool wholeIndex = true;
   std::uint32_t start = 0, length = 0;
   // Loads the window from `from`; a window that stays locked or unreadable is counted and
   // passed over, never taken as the end of the file.
   auto load = [&](std::uint32_t from) {
     start = from;
     length = std::min(kWindowBlocks, total - from);
-    if (ReadBlocks(start, length, window.data())) return true;
+    if (ReadBlocks(start, length, window.data())) {
+      if (start + length > indexedTo) {
+        std::uint32_t skip = indexedTo > start ? indexedTo - start : 0;
+        IndexBlocks(start + skip, length - skip,
+                    window.data() + static_cast<std::size_t>(skip) * kBlockSize);
+        indexedTo = start + length;
+      }
+      return true;
+    }
+    wholeIndex = false;
     (m_lastReadFailure == ReadFailure::Locked ? r.lockedBlocks : r.unreadableBlocks) += length;
     length = 0;
     return false;
@@ -873,6 +895,8 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     visit(run);
     cursor += n;
   }
+  // A visitor that wrote may have changed blocks the scan had already indexed.
+  m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
   return r.Complete();
 }
 

@@ -93,7 +93,8 @@ class CVarBase {
   // Loads the next record of the record's type; the record holds the iteration state.
   bool ReadNext(CVarData& record);
   // Visits every live record of every type in file order, reading the file once. False when
-  // some blocks could not be read or were damaged; `report` says how many.
+  // some blocks could not be read or were damaged; `report` says how many. When every block
+  // was read and nothing written meanwhile, the block index is left built.
   bool ForEachRecord(const std::function<void(const RecordRun&)>& visit,
                      ScanReport* report = nullptr);
   // Forces what was written to the disk.
@@ -148,6 +149,10 @@ class CVarBase {
   ReadOutcome ReadRunAt(CVarData& record, std::uint32_t block, std::uint32_t expectedId);
   // Stores the record into an image of whole framed blocks; false when it does not fit.
   bool BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks, std::uint32_t* runLength);
+  // Empties the block index and sizes it for `total` blocks; it is not valid until filled.
+  void StartIndex(std::uint32_t total);
+  // Enters the used blocks among `count` blocks read from `first` into the index.
+  void IndexBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* blocks);
   void SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t id, int type);
   void ClearIndexRun(std::uint32_t first, std::uint32_t n);
   static std::uint64_t IdKey(std::uint32_t id, int type) {
@@ -164,6 +169,7 @@ class CVarBase {
   // While the header is held no other instance can grow the file, so its size is asked once.
   bool m_sizeKnown = false;
   std::uint64_t m_size = 0;
+  std::uint64_t m_writesStarted = 0;
 
   // Block index: owner id and type per block, and for every (type, id) the first block of it.
   std::vector<std::uint32_t> m_owners;
