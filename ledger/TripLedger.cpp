@@ -130,7 +130,13 @@ int TripLedger::Append(CFahrt&& trip) {
   // zeroed whole before it is filled, one more pass over the memory of every entry.
   TripEntry entry;
   entry.TakeFrom(std::move(trip), *m_texts);
-  return Append(std::move(entry));
+  try {
+    m_entries.push_back(std::move(entry));
+  } catch (const std::bad_alloc&) {
+    return -1;  // the record stays in the file; the next load shows it
+  }
+  MarkChanged(Count() - 1);
+  return Count() - 1;
 }
 
 void TripLedger::Reserve(int count) {
