@@ -170,6 +170,7 @@ bool CVarBase::Open() {
     ++m_openCount;
     return true;
   }
+  m_sizeKnown = false;
   m_handle = m_readOnly ? m_fs.OpenReadOnly(m_fileName) : m_fs.Open(m_fileName);
   if (m_handle == platform::RecordFileSystem::kInvalid) {
     ReportError();
@@ -189,8 +190,13 @@ bool CVarBase::Close() {
 
 std::uint32_t CVarBase::GetBlockCount() {
   if (IsOpen()) {
+    if (m_headerHold >= 1 && m_sizeKnown) return BlocksOf(m_size);
     std::uint64_t size = 0;
     if (!m_fs.Size(m_handle, &size)) return 0;
+    if (m_headerHold >= 1) {
+      m_size = size;
+      m_sizeKnown = true;
+    }
     return BlocksOf(size);
   }
   std::int64_t size = m_fs.FileSize(m_fileName);
@@ -203,6 +209,7 @@ void CVarBase::ResetFile() {
     Close();
   }
   m_headerHold = 0;
+  m_sizeKnown = false;
   m_indexValid = false;
   m_owners.clear();
   m_types.clear();
@@ -243,7 +250,14 @@ bool CVarBase::UnlockRegion(std::uint64_t offset, std::uint64_t length, bool for
 
 // ---- header transaction ----------------------------------------------------------------
 
+void CVarBase::NoteWriteEnd(std::uint64_t end) {
+  ++m_writesStarted;
+  // A write that failed half way may still have grown the file, so the size is asked again.
+  if (end > m_size) m_sizeKnown = false;
+}
+
 bool CVarBase::WriteHeaderBlock(const std::uint8_t* header) {
+  NoteWriteEnd(kBlockSize);
   if (m_fs.WriteAt(m_handle, 0, header, kBlockSize)) return true;
   ++m_failedWrites;
   ReportError();
@@ -287,6 +301,7 @@ bool CVarBase::ReleaseHeader(const std::uint8_t* header, bool write) {
   if (!written) m_headerHold = 1;  // a failed write ends every hold
   if (written && write) std::memcpy(m_header, header, kBlockSize);
   if (--m_headerHold == 0) {
+    m_sizeKnown = false;
     UnlockRegion(0, kBlockSize, true);
     Close();
   }
@@ -342,6 +357,7 @@ bool CVarBase::WriteBlocksUnCounted(std::uint32_t first, std::uint32_t count,
       if (f.used != 0 && f.owner != 0 && f.owner != expectedOwner) return false;
     }
   }
+  NoteWriteEnd(offset + length);
   if (!m_fs.WriteAt(m_handle, offset, buffer, length)) {
     ReportError();
     return false;
@@ -368,34 +384,41 @@ bool CVarBase::Sync() {
 
 // ---- index -----------------------------------------------------------------------------
 
-bool CVarBase::BuildIndex() {
-  m_owners.clear();
-  m_types.clear();
+void CVarBase::StartIndex(std::uint32_t total) {
+  m_owners.assign(total, 0);
+  m_types.assign(total, 0);
   m_firstBlock.clear();
   m_freeHint = 1;
   m_maxId = 0;
   m_indexValid = false;
+}
+
+void CVarBase::IndexBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* blocks) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * kBlockSize);
+    std::uint32_t i = first + k;
+    if (f.used == 0 || i >= m_owners.size()) continue;
+    m_owners[i] = f.owner;
+    m_types[i] = f.type;
+    if (i >= 1) {
+      m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+      m_maxId = std::max(m_maxId, f.owner);
+    }
+  }
+}
+
+bool CVarBase::BuildIndex() {
+  StartIndex(0);
   OpenScope open(*this);
   if (!open) return false;
   std::uint32_t total = GetBlockCount();
-  m_owners.assign(total, 0);
-  m_types.assign(total, 0);
+  StartIndex(total);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
                                    kBlockSize);
   for (std::uint32_t start = 0; start < total; start += kWindowBlocks) {
     std::uint32_t count = std::min(kWindowBlocks, total - start);
     if (!ReadBlocks(start, count, window.data())) return false;
-    for (std::uint32_t k = 0; k < count; ++k) {
-      Frame f = ReadFrame(&window[static_cast<std::size_t>(k) * kBlockSize]);
-      std::uint32_t i = start + k;
-      if (f.used == 0) continue;
-      m_owners[i] = f.owner;
-      m_types[i] = f.type;
-      if (i >= 1) {
-        m_firstBlock.emplace(IdKey(f.owner, f.type), i);
-        m_maxId = std::max(m_maxId, f.owner);
-      }
-    }
+    IndexBlocks(start, count, window.data());
   }
   m_indexValid = true;
   return true;
@@ -586,6 +609,161 @@ bool CVarBase::Update(CVarData& record) {
   return ok;
 }
 
+std::uint32_t CVarBase::IndexedRunLength(std::uint32_t first, std::uint32_t id, int type) const {
+  const auto code = static_cast<std::uint8_t>(type);
+  std::uint32_t n = 0;
+  while (first + n < m_owners.size() && n < 255 && m_owners[first + n] == id &&
+         m_types[first + n] == code) {
+    ++n;
+  }
+  return n;
+}
+
+bool CVarBase::RewriteRecords(const std::vector<std::uint32_t>& ids, CVarData& record,
+                              const std::function<bool(CVarData&)>& change,
+                              std::vector<std::uint32_t>* stored) {
+  if (m_readOnly) return false;
+  OpenScope open(*this);
+  if (!open) return false;
+  // Holding the header keeps every other writer out, and the file size stays known.
+  HeaderHold hold(*this);
+  if (!hold) return false;
+  const int type = record.TypeCode();
+  const std::uint32_t total = GetBlockCount();
+  std::vector<std::uint32_t> wanted(ids);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::vector<RewritePlace> places;
+  std::vector<std::uint32_t> single;
+  places.reserve(wanted.size());
+  for (std::uint32_t id : wanted) {
+    auto it = m_indexValid ? m_firstBlock.find(IdKey(id, type)) : m_firstBlock.end();
+    std::uint32_t n = it == m_firstBlock.end() ? 0 : IndexedRunLength(it->second, id, type);
+    if (n == 0 || static_cast<std::uint64_t>(it->second) + n > total) {
+      single.push_back(id);
+    } else {
+      places.push_back({it->second, n, id});
+    }
+  }
+  std::sort(places.begin(), places.end(),
+            [](const RewritePlace& a, const RewritePlace& b) { return a.first < b.first; });
+
+  bool ok = true;
+  std::size_t from = 0;
+  while (from < places.size()) {
+    // The span takes the records that follow within a small gap, up to one window.
+    std::uint32_t spanStart = places[from].first;
+    std::uint32_t spanEnd = spanStart + places[from].count;
+    std::size_t to = from + 1;
+    while (to < places.size() && places[to].first <= spanEnd + kRewriteGapBlocks &&
+           places[to].first + places[to].count - spanStart <= kWindowBlocks) {
+      spanEnd = std::max(spanEnd, places[to].first + places[to].count);
+      ++to;
+    }
+    from = RewriteSpan(places, from, to, record, change, single, stored, ok);
+  }
+
+  for (std::uint32_t id : single) {
+    record.Reset();
+    if (!ReadById(record, id) || !change(record)) continue;
+    if (!Update(record)) {
+      ok = false;
+    } else if (stored) {
+      stored->push_back(id);
+    }
+  }
+  return ok;
+}
+
+std::size_t CVarBase::RewriteSpan(const std::vector<RewritePlace>& places, std::size_t from,
+                                  std::size_t to, CVarData& record,
+                                  const std::function<bool(CVarData&)>& change,
+                                  std::vector<std::uint32_t>& single,
+                                  std::vector<std::uint32_t>* stored, bool& ok) {
+  const int type = record.TypeCode();
+  const std::uint32_t spanStart = places[from].first;
+  std::uint32_t spanEnd = spanStart;
+  for (std::size_t k = from; k < to; ++k)
+    spanEnd = std::max(spanEnd, places[k].first + places[k].count);
+  const std::uint32_t count = spanEnd - spanStart;
+  // The header hold spares the block locks only against writers of new blocks; a rewrite in
+  // place by another instance locks its blocks, and the span is written back whole, gaps
+  // included, so it is locked for real from the read to the write.
+  RegionLock lock(*this, static_cast<std::uint64_t>(spanStart) * kBlockSize,
+                  static_cast<std::uint64_t>(count) * kBlockSize, true);
+  std::vector<std::uint8_t> span(static_cast<std::size_t>(count) * kBlockSize);
+  if (!lock || !ReadBlocks(spanStart, count, span.data())) {
+    ++m_failedWrites;
+    ok = false;
+    return to;
+  }
+
+  struct Rewritten {
+    RewritePlace place;
+    std::uint32_t newCount;  // 0: the record was freed
+  };
+  std::vector<Rewritten> rewritten;
+  std::vector<std::uint8_t> image;
+  RecordStream stream;
+  std::size_t next = to;
+  bool grew = false;
+  for (std::size_t k = from; k < to; ++k) {
+    const RewritePlace& p = places[k];
+    std::uint8_t* run = &span[static_cast<std::size_t>(p.first - spanStart) * kBlockSize];
+    Frame f = ReadFrame(run);
+    if (f.used == 0 || f.index != 0 || f.type != static_cast<std::uint8_t>(type) ||
+        f.owner != p.id || f.runLength != p.count) {
+      single.push_back(p.id);  // the index is stale here
+      continue;
+    }
+    JoinRun(run, p.count, stream);
+    record.Reset();
+    record.Serialize(stream);
+    record.m_id = p.id;
+    record.m_firstBlock = p.first;
+    record.m_blockCount = p.count;
+    record.m_used = true;
+    if (!change(record)) continue;
+    std::uint32_t n = 0;
+    if (!BuildImage(record, image, &n)) {
+      ok = false;
+      continue;
+    }
+    if (record.IsUsed() && n > p.count) {
+      // It moves to a new run, which may lie inside this span: the span is written up to here,
+      // and the records after it are read afresh.
+      grew = true;
+      next = k + 1;
+      break;
+    }
+    std::memset(run, 0, static_cast<std::size_t>(p.count) * kBlockSize);
+    if (record.IsUsed()) std::memcpy(run, image.data(), image.size());
+    rewritten.push_back({p, record.IsUsed() ? n : 0});
+  }
+
+  if (!rewritten.empty()) {
+    if (WriteBlocks(spanStart, count, span.data(), 0)) {
+      for (const Rewritten& w : rewritten) {
+        ClearIndexRun(w.place.first, w.place.count);
+        if (w.newCount > 0) SetIndexRun(w.place.first, w.newCount, w.place.id, type);
+        if (stored) stored->push_back(w.place.id);
+      }
+    } else {
+      ok = false;
+      m_indexValid = false;
+    }
+  }
+  if (!lock.Release()) ok = false;
+  if (grew) {
+    if (!Update(record)) {
+      ok = false;
+    } else if (stored) {
+      stored->push_back(record.Id());
+    }
+  }
+  return next;
+}
+
 CVarBase::ReadOutcome CVarBase::ReadRunAt(CVarData& record, std::uint32_t block,
                                           std::uint32_t expectedId) {
   std::uint8_t head[kBlockSize];
@@ -655,13 +833,28 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
   std::uint32_t total = GetBlockCount();
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
                                    kBlockSize);
+  // The scan reads every block, so it builds the block index on the way; the index counts
+  // only when no window was passed over. The header block stays out of it.
+  StartIndex(total);
+  const std::uint64_t writesBefore = m_writesStarted;
+  std::uint32_t indexedTo = 1;
+  bool wholeIndex = true;
   std::uint32_t start = 0, length = 0;
   // Loads the window from `from`; a window that stays locked or unreadable is counted and
   // passed over, never taken as the end of the file.
   auto load = [&](std::uint32_t from) {
     start = from;
     length = std::min(kWindowBlocks, total - from);
-    if (ReadBlocks(start, length, window.data())) return true;
+    if (ReadBlocks(start, length, window.data())) {
+      if (start + length > indexedTo) {
+        std::uint32_t skip = indexedTo > start ? indexedTo - start : 0;
+        IndexBlocks(start + skip, length - skip,
+                    window.data() + static_cast<std::size_t>(skip) * kBlockSize);
+        indexedTo = start + length;
+      }
+      return true;
+    }
+    wholeIndex = false;
     (m_lastReadFailure == ReadFailure::Locked ? r.lockedBlocks : r.unreadableBlocks) += length;
     length = 0;
     return false;
@@ -702,6 +895,8 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     visit(run);
     cursor += n;
   }
+  // A visitor that wrote may have changed blocks the scan had already indexed.
+  m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
   return r.Complete();
 }
 

@@ -43,6 +43,8 @@ class CVarBase {
   static constexpr std::uint32_t kFrameSize = 8;
   static constexpr std::uint32_t kPayload = kBlockSize - kFrameSize;
   static constexpr std::uint32_t kWindowBlocks = 1024;
+  // A rewrite of many records reads over gaps of up to this many blocks between them.
+  static constexpr std::uint32_t kRewriteGapBlocks = 16;
   static constexpr int kLockTimeoutMs = 5000;
   static constexpr int kLockRetryMs = 500;
   // The header's next id never passes this value, so it never wraps; the largest id handed
@@ -77,12 +79,22 @@ class CVarBase {
 
   bool Append(CVarData& record, bool assignNewId);
   bool Update(CVarData& record);
+  // Rewrites many stored records of `record`'s type. Each id is loaded into `record` and handed
+  // to `change`; when that returns true the record is written back (unused: its run is freed).
+  // Records lying close together in the file are read under one block lock with one call and
+  // written back with one; a record that grew, or that the index no longer places, goes through
+  // ReadById and Update on its own. An id with no stored record is passed over. `stored`
+  // receives the ids written. False when a record could not be rewritten.
+  bool RewriteRecords(const std::vector<std::uint32_t>& ids, CVarData& record,
+                      const std::function<bool(CVarData&)>& change,
+                      std::vector<std::uint32_t>* stored = nullptr);
   bool ReadById(CVarData& record, std::uint32_t id);
   bool ReadAt(CVarData& record, std::uint32_t block);
   // Loads the next record of the record's type; the record holds the iteration state.
   bool ReadNext(CVarData& record);
   // Visits every live record of every type in file order, reading the file once. False when
-  // some blocks could not be read or were damaged; `report` says how many.
+  // some blocks could not be read or were damaged; `report` says how many. When every block
+  // was read and nothing written meanwhile, the block index is left built.
   bool ForEachRecord(const std::function<void(const RecordRun&)>& visit,
                      ScanReport* report = nullptr);
   // Forces what was written to the disk.
@@ -117,11 +129,30 @@ class CVarBase {
   bool UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   void ReportError();
   bool WriteHeaderBlock(const std::uint8_t* header);
+  // Forgets the cached file size when a write may reach past it.
+  void NoteWriteEnd(std::uint64_t end);
+  // Length of the indexed run of `id` starting at `first`; 0 when the index holds none there.
+  std::uint32_t IndexedRunLength(std::uint32_t first, std::uint32_t id, int type) const;
+  // Where the index places a record that a rewrite of many records will visit.
+  struct RewritePlace {
+    std::uint32_t first, count, id;
+  };
+  // Rewrites the records places[from, to) that lie in one span of blocks, read and written
+  // whole. Records not found where the index places them go to `single`. Returns where the
+  // next span begins: `to`, or the record after one that grew and was moved on its own.
+  std::size_t RewriteSpan(const std::vector<RewritePlace>& places, std::size_t from, std::size_t to,
+                          CVarData& record, const std::function<bool(CVarData&)>& change,
+                          std::vector<std::uint32_t>& single, std::vector<std::uint32_t>* stored,
+                          bool& ok);
   bool WriteBlocksUnCounted(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
                             std::uint32_t expectedOwner);
   ReadOutcome ReadRunAt(CVarData& record, std::uint32_t block, std::uint32_t expectedId);
   // Stores the record into an image of whole framed blocks; false when it does not fit.
   bool BuildImage(CVarData& record, std::vector<std::uint8_t>& blocks, std::uint32_t* runLength);
+  // Empties the block index and sizes it for `total` blocks; it is not valid until filled.
+  void StartIndex(std::uint32_t total);
+  // Enters the used blocks among `count` blocks read from `first` into the index.
+  void IndexBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* blocks);
   void SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t id, int type);
   void ClearIndexRun(std::uint32_t first, std::uint32_t n);
   static std::uint64_t IdKey(std::uint32_t id, int type) {
@@ -135,6 +166,10 @@ class CVarBase {
   platform::RecordFileSystem::Handle m_handle = platform::RecordFileSystem::kInvalid;
   std::uint8_t m_header[kBlockSize] = {};
   int m_headerHold = 0;
+  // While the header is held no other instance can grow the file, so its size is asked once.
+  bool m_sizeKnown = false;
+  std::uint64_t m_size = 0;
+  std::uint64_t m_writesStarted = 0;
 
   // Block index: owner id and type per block, and for every (type, id) the first block of it.
   std::vector<std::uint32_t> m_owners;

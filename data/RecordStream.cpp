@@ -31,6 +31,10 @@ std::uint8_t* RecordStream::Writable(std::size_t n) {
 }
 
 void RecordStream::Peek(std::uint8_t* out, std::size_t n) const {
+  if (m_used + n <= m_buffer.size()) {
+    std::memcpy(out, &m_buffer[m_used], n);
+    return;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     out[i] = m_used + i < m_buffer.size() ? m_buffer[m_used + i] : 0;
   }

@@ -1,6 +1,7 @@
 #include "data/TextSubstitution.h"
 
 #include <array>
+#include <utility>
 
 namespace odolux {
 namespace {
@@ -13,22 +14,23 @@ constexpr char kSubstitution[] = "q7LmZ2xKfA9dRtW0bYhE4nCjUs8PgV1oTiXk3MzHaQ6wNe
 // Password alphabet: a permutation of a-z and 0-9.
 constexpr char kPasswordAlphabet[] = "k3t9wq0mzr7ha2uxbn5fgj1cye8pdsl4vo6i";
 
-int CanonicalIndex(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
-  if (c >= 'a' && c <= 'z') return 36 + (c - 'a');
-  return -1;
-}
+// Byte to byte: every file text passes through one of these, so a lookup per byte is all.
+using ByteTable = std::array<char, 256>;
 
 struct Tables {
-  std::array<char, 62> forward{};
-  std::array<char, 62> backward{};
+  ByteTable forward{};
+  ByteTable backward{};
   std::array<int, 256> passwordPos{};
   Tables() {
-    for (int i = 0; i < 62; ++i) forward[static_cast<std::size_t>(i)] = kSubstitution[i];
+    for (int b = 0; b < 256; ++b) {
+      forward[static_cast<std::size_t>(b)] = static_cast<char>(b);
+      backward[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    }
     for (int i = 0; i < 62; ++i) {
-      int to = CanonicalIndex(static_cast<unsigned char>(forward[static_cast<std::size_t>(i)]));
-      backward[static_cast<std::size_t>(to)] = kCanonical[i];
+      auto from = static_cast<unsigned char>(kCanonical[i]);
+      auto to = static_cast<unsigned char>(kSubstitution[i]);
+      forward[from] = static_cast<char>(to);
+      backward[to] = static_cast<char>(from);
     }
     passwordPos.fill(-1);
     for (int i = 0; i < 36; ++i) passwordPos[static_cast<unsigned char>(kPasswordAlphabet[i])] = i;
@@ -40,13 +42,9 @@ const Tables& T() {
   return tables;
 }
 
-std::string Map(const std::string& text, const std::array<char, 62>& table) {
-  std::string out = text;
-  for (char& c : out) {
-    int i = CanonicalIndex(static_cast<unsigned char>(c));
-    if (i >= 0) c = table[static_cast<std::size_t>(i)];
-  }
-  return out;
+std::string Map(std::string text, const ByteTable& table) {
+  for (char& c : text) c = table[static_cast<unsigned char>(c)];
+  return text;
 }
 
 }  // namespace
@@ -54,8 +52,8 @@ std::string Map(const std::string& text, const std::array<char, 62>& table) {
 std::string TextSubstitution::Apply(const std::string& text) {
   return Map(text, T().forward);
 }
-std::string TextSubstitution::Reverse(const std::string& text) {
-  return Map(text, T().backward);
+std::string TextSubstitution::Reverse(std::string text) {
+  return Map(std::move(text), T().backward);
 }
 
 std::string PasswordShift::Apply(const std::string& text) {

@@ -8,7 +8,7 @@ namespace odolux {
 // every other byte passes unchanged.
 struct TextSubstitution {
   static std::string Apply(const std::string& text);
-  static std::string Reverse(const std::string& text);
+  static std::string Reverse(std::string text);
 };
 
 // Position-dependent shift of letters and digits over a fixed 36-character alphabet, used for

@@ -7,6 +7,7 @@
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
 #include "data/RecordFileHold.h"
+#include "data/RecordRewrite.h"
 #include "ledger/TripLedger.h"
 #include "ledger/TripMessages.h"
 
@@ -240,19 +241,16 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
   if (!Confirmed(c.messages.Show(msg::kAskStrike, MessageStyle::kConfirmCancelDefault)))
     return result;
 
-  {
-    RecordFileHold hold(c.file);
-    for (int i = first; i < c.ledger.Count(); ++i) {
-      if (c.ledger.At(i).struck) continue;
-      std::uint32_t id = c.ledger.At(i).id;
-      c.ledger.SetStruck(i, true);
-      CFahrt trip(c.file);
-      if (trip.ReadById(id)) {
-        trip.struck = true;
-        trip.Update();
-      }
-    }
+  std::vector<std::uint32_t> struck;
+  for (int i = first; i < c.ledger.Count(); ++i) {
+    if (c.ledger.At(i).struck) continue;
+    struck.push_back(c.ledger.At(i).id);
+    c.ledger.SetStruck(i, true);
   }
+  RewriteRecords<CFahrt>(c.file, struck, [](CFahrt& trip) {
+    trip.struck = true;
+    return true;
+  });
   result.changed = true;
   if (!c.ledger.AnyActive()) {
     // Everything is struck: the logbook starts afresh.
@@ -261,13 +259,10 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     std::vector<std::uint32_t> ids;
     CFahrt trip(c.file);
     while (trip.ReadNext()) ids.push_back(trip.Id());
-    for (std::uint32_t id : ids) {
-      CFahrt doomed(c.file);
-      if (doomed.ReadById(id)) {
-        doomed.SetUsed(false);
-        doomed.Update();
-      }
-    }
+    RewriteRecords<CFahrt>(c.file, ids, [](CFahrt& doomed) {
+      doomed.SetUsed(false);
+      return true;
+    });
     for (const TripEntry& e : c.ledger.Entries()) result.removed.push_back(e.id);
     c.ledger.Clear();
   }
@@ -308,13 +303,10 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     result.removed.push_back(id);
   }
   RecordFileHold hold(c.file);
-  for (std::uint32_t id : result.removed) {
-    CFahrt trip(c.file);
-    if (trip.ReadById(id)) {
-      trip.SetUsed(false);
-      trip.Update();
-    }
-  }
+  RewriteRecords<CFahrt>(c.file, result.removed, [](CFahrt& trip) {
+    trip.SetUsed(false);
+    return true;
+  });
   result.changed = !result.removed.empty();
   if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
   c.ledger.Renumber();

@@ -126,11 +126,13 @@ int TripLedger::Append(const CFahrt& trip) {
 }
 
 int TripLedger::Append(CFahrt&& trip) {
-  const std::size_t before = m_entries.size();
+  // Filled beside the array and moved in: an entry made in place by emplace_back() would be
+  // zeroed whole before it is filled, one more pass over the memory of every entry.
+  TripEntry entry;
+  entry.TakeFrom(std::move(trip), *m_texts);
   try {
-    m_entries.emplace_back().TakeFrom(std::move(trip), *m_texts);
+    m_entries.push_back(std::move(entry));
   } catch (const std::bad_alloc&) {
-    if (m_entries.size() > before) m_entries.pop_back();
     return -1;  // the record stays in the file; the next load shows it
   }
   MarkChanged(Count() - 1);
