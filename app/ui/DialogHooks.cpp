@@ -10,6 +10,7 @@
 #include "app/ui/UiInteraction.h"
 #include "data/ui/CFahrerDlg.h"
 #include "data/ui/CFahrerEditDlg.h"
+#include "ledger/ui/CStandardDlg.h"
 #include "output/Mail.h"
 #include "platform/MailLauncher.h"
 
@@ -22,6 +23,7 @@ void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   };
   frame.newLogbookWizard = RunNewLogbookWizard;
   frame.driversDialog = RunDriversDialog;
+  frame.standardDestinationsDialog = RunStandardDestinationsDialog;
   frame.fileSearchDialog = [](QWidget* parent, ApplicationContext& ctx) {
     CDateienSuchenDlg dialog(ctx, ctx.fileSearch, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();

@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QToolButton;
 
 namespace odolux {
 class ApplicationContext;
@@ -47,7 +48,11 @@ class CFahrtEditDlg : public CNewDialog {
     kReturnTrip = 1053,
     kPrivateBanner = 1122,
     kOptions = 1054,
+    kSymbol = 1037,
   };
+  // Object names of the parts without a control id.
+  static constexpr const char* kTypeStripName = "typeStrip";
+  static constexpr const char* kHelpPanelName = "helpPanel";
 
   CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx, TripEntryMemory& memory,
                 QWidget* parent = nullptr);
@@ -66,6 +71,9 @@ class CFahrtEditDlg : public CNewDialog {
   void ChooseType();
   void ChooseOptions();
   void ChooseDriver();
+  void ChooseSymbol();
+  void DestinationChanged();
+  void ShowHelpFor(QWidget* focused);
 
   ApplicationContext& m_ctx;
   TripEntryModel m_model;
@@ -89,10 +97,14 @@ class CFahrtEditDlg : public CNewDialog {
   CHtmlTextCtrl* m_options;
   CHtmlTextCtrl* m_driver;
   QLabel* m_until;
+  QToolButton* m_symbol;
+  QWidget* m_typeStrip;
+  CHtmlTextCtrl* m_help;
   CMultiListCtrl* m_suggestions;
 };
 
-// Lets the interaction open this dialog for the trip commands.
+// Lets the interaction open this dialog, the standard trip dialog and the logbook chooser of
+// the standard destination import.
 void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx);
 
 }  // namespace odolux::ui
