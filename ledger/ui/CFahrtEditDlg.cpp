@@ -19,7 +19,9 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "costs/GroupCache.h"
 #include "costs/TripStatistics.h"
+#include "data/CEreignis.h"
 #include "data/DriverList.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/ui/CStandardEditDlg.h"
@@ -201,6 +203,14 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_type = new CHtmlTextCtrl(this, kType);
   label("Art:", row);
   grid->addWidget(m_type, row++, 1);
+  m_linkedGroup = new CHtmlTextCtrl(this, kLinkedGroup);
+  m_linkedGroup->setObjectName(QString::number(kLinkedGroup));
+  if (m_model.IsNew() && linkedReceiptDialog) {
+    label("Ereignis:", row);
+    grid->addWidget(m_linkedGroup, row++, 1);
+  } else {
+    m_linkedGroup->hide();
+  }
   m_distance = Edit(this, kDistance);
   m_endOdometer = Edit(this, kEndOdometer);
   label("Fahrtstrecke:", row);
@@ -294,6 +304,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   });
   connect(m_street, &QComboBox::currentTextChanged, this, [this] { DestinationChanged(); });
   connect(m_symbol, &QToolButton::clicked, this, [this] { ChooseSymbol(); });
+  connect(m_linkedGroup, &CHtmlTextCtrl::command, this, [this](int) { ChooseLinkedGroup(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowHelpFor(now); });
   connect(m_route, &QComboBox::textActivated, this, [this](const QString& route) {
@@ -403,6 +414,7 @@ void CFahrtEditDlg::ShowValues() {
   m_distance->setReadOnly(m_model.DistanceLocked());
   m_endOdometer->setReadOnly(m_model.DistanceLocked());
   m_type->SetText(Q(m_model.TypeText()));
+  m_linkedGroup->SetText(Q(m_model.LinkedGroupText()));
   m_driver->SetText(Q(m_model.DriverText(m_ctx.document.drivers)));
   m_driver->setVisible(!m_model.PrivateWithoutDetails());
   const bool details = !m_model.PrivateWithoutDetails();
@@ -430,6 +442,25 @@ void CFahrtEditDlg::DestinationChanged() {
   t.destinationStreet = S(m_street->currentText());
   FillKeepingText(m_route, m_model.Routes());
   FillKeepingText(m_purpose, m_model.Purposes());
+}
+
+void CFahrtEditDlg::ChooseLinkedGroup() {
+  ReadControls();
+  QMenu menu(this);
+  menu.addAction(Q(m_ctx.shell.localization.Text(msg::kTextNoCostEntry)), this, [this] {
+    m_model.SetLinkedGroup(0);
+    ShowValues();
+  });
+  const ImageStrip symbols =
+      ImageStrip::Load(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols16), 16);
+  for (const CGruppenItem& g : m_ctx.document.groups.Items()) {
+    const std::uint32_t id = g.id;
+    menu.addAction(QIcon(symbols.Image(g.symbol)), Q(g.name), this, [this, id] {
+      m_model.SetLinkedGroup(id);
+      ShowValues();
+    });
+  }
+  menu.exec(m_linkedGroup->mapToGlobal(QPoint(0, m_linkedGroup->height())));
 }
 
 void CFahrtEditDlg::ChooseSymbol() {
@@ -530,8 +561,19 @@ void CFahrtEditDlg::OnOk() {
     }
     return;
   }
+  if (m_model.LinkedGroup() != 0 && linkedReceiptDialog) {
+    // The receipt of the linked group comes first; without it the trip stays open.
+    CEreignis receipt(m_ctx.files.LogbookFile);
+    m_model.PrepareLinkedReceipt(receipt);
+    if (!linkedReceiptDialog(this, m_ctx, receipt)) {
+      ShowValues();
+      return;
+    }
+  }
   accept();
 }
+
+std::function<bool(QWidget*, ApplicationContext&, CEreignis&)> CFahrtEditDlg::linkedReceiptDialog;
 
 bool CFahrtEditDlg::Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request) {
   CFahrtEditDlg dialog(request, ctx, g_memory, parent);

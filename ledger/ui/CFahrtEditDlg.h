@@ -2,6 +2,8 @@
 // The trip entry dialog (template 143) on the trip entry model: header with the start place,
 // date and times, destination, route, purpose, note, type, distance and end odometer, and the
 // suggestions. Its checks are the model's; it only reads and shows.
+#include <functional>
+
 #include "ledger/TripEntryModel.h"
 #include "toolkit/ui/CNewDialog.h"
 
@@ -49,6 +51,7 @@ class CFahrtEditDlg : public CNewDialog {
     kPrivateBanner = 1122,
     kOptions = 1054,
     kSymbol = 1037,
+    kLinkedGroup = 1109,
   };
   // Object names of the parts without a control id.
   static constexpr const char* kTypeStripName = "typeStrip";
@@ -64,6 +67,12 @@ class CFahrtEditDlg : public CNewDialog {
   // Runs the dialog on the request; true on OK with the values in the request.
   static bool Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request);
 
+  // The cost receipt dialog for the receipt a linked cost group asks for (prepared from the
+  // trip): set by the receipt dialog's module; true when the receipt was confirmed and stored.
+  // Unset: the link 1109 is not offered.
+  static std::function<bool(QWidget* parent, ApplicationContext&, CEreignis& receipt)>
+      linkedReceiptDialog;
+
  private:
   void ReadControls();
   void ShowValues();
@@ -72,6 +81,7 @@ class CFahrtEditDlg : public CNewDialog {
   void ChooseOptions();
   void ChooseDriver();
   void ChooseSymbol();
+  void ChooseLinkedGroup();
   void DestinationChanged();
   void ShowHelpFor(QWidget* focused);
 
@@ -100,6 +110,7 @@ class CFahrtEditDlg : public CNewDialog {
   QToolButton* m_symbol;
   QWidget* m_typeStrip;
   CHtmlTextCtrl* m_help;
+  CHtmlTextCtrl* m_linkedGroup;
   CMultiListCtrl* m_suggestions;
 };
 

@@ -31,7 +31,7 @@ constexpr int kTextLogbook = 246;  // "Fahrtenbuch"
 constexpr int kMinColumnUnit = 9;
 
 constexpr int kTripListWidths = 0;  // "ListWidth0"
-constexpr int kPieSize = 128;
+constexpr int kPieSize = 112;
 
 // The trip selected when the view was last closed, for the next time it is shown.
 std::uint32_t g_rememberedTrip = 0;
@@ -156,7 +156,7 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   m_summary = new CNewListCtrl5(this, 1066);
   m_summary->setFixedHeight(128);
   m_summary->setMaximumWidth(380);
-  m_summary->setMinimumWidth(200);
+  m_summary->setMinimumWidth(170);
   m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   top->addWidget(m_summary);
@@ -258,12 +258,18 @@ void CFahrtenDlg::RebuildColumns() {
       {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 1)), 75, Qt::AlignRight},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 2)), 105, Qt::AlignRight}});
+  // The summary shares whatever width the header leaves it: names as wide as they are.
+  QHeaderView* summaryHeader = m_summary->horizontalHeader();
+  summaryHeader->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  summaryHeader->setSectionResizeMode(1, QHeaderView::Stretch);
+  summaryHeader->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 void CFahrtenDlg::ColumnResized(int section, int newSize) {
   if (m_buildingColumns) return;
   const std::vector<int> visible = m_model.VisibleColumns();
-  if (section < 0 || section >= static_cast<int>(visible.size())) return;
+  // The last column stretches over what the others leave: its width is not the user's choice.
+  if (section < 0 || section + 1 >= static_cast<int>(visible.size())) return;
   const int units = std::max(1, (newSize + m_unitPixels / 2) / std::max(m_unitPixels, 1));
   int& stored = m_units[static_cast<std::size_t>(visible[static_cast<std::size_t>(section)])];
   if (stored == units) return;

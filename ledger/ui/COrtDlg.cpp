@@ -77,7 +77,7 @@ COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidge
 }
 
 void COrtDlg::SetSymbol(int symbol) {
-  if (symbol <= kNoSymbolControl) return;
+  if (m_symbol <= kNoSymbolControl || symbol <= kNoSymbolControl) return;
   m_symbol = symbol;
   const ImageStrip symbols = ImageStrip::Load(
       toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), kSymbolSize);

@@ -25,7 +25,7 @@ std::string S(const QString& s) {
   return s.trimmed().toStdString();
 }
 
-QLineEdit* Edit(QWidget* parent, int id) {
+QLineEdit* LineEdit(QWidget* parent, int id) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::number(id));
   return e;
@@ -54,10 +54,10 @@ CStandardEditDlg::CStandardEditDlg(ApplicationContext& ctx, const StandardTripFi
   layout->addLayout(places);
 
   auto* form = new QFormLayout;
-  m_distance = Edit(this, kDistance);
-  m_route = Edit(this, kRoute);
-  m_purpose = Edit(this, kPurpose);
-  m_note = Edit(this, kNote);
+  m_distance = LineEdit(this, kDistance);
+  m_route = LineEdit(this, kRoute);
+  m_purpose = LineEdit(this, kPurpose);
+  m_note = LineEdit(this, kNote);
   form->addRow(QString::fromUtf8("Strecke:"), m_distance);
   form->addRow(QString::fromUtf8("Route:"), m_route);
   form->addRow(QString::fromUtf8("Zweck:"), m_purpose);

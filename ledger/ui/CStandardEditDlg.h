@@ -3,6 +3,7 @@
 // the place dialog, distance, route, purpose, note and the home-to-work mark. OK runs the
 // standard trip checks and keeps the dialog open on the field that is missing.
 #include "data/CStandardFahrt.h"
+#include "ledger/Place.h"
 #include "toolkit/ui/CNewDialog.h"
 
 class QCheckBox;

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "costs/GroupCache.h"
 #include "costs/TripStatistics.h"
+#include "data/CEreignis.h"
 #include "data/OptionTable.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
@@ -162,6 +164,42 @@ TEST_F(TripEntryDialogTest, PurposesFollowTheTypedDestinationUnlessTheyAreIndepe
     for (int i = 0; i < purpose->count(); ++i) offered.push_back(purpose->itemText(i));
     EXPECT_EQ(offered, k.purposes) << k.independent;
   }
+}
+
+TEST_F(TripEntryDialogTest, ALinkedCostGroupAsksForItsReceiptBeforeTheTripCloses) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}});
+  ASSERT_GT(ctx.document.groups.Count(), 0);
+  const std::uint32_t group = ctx.document.groups.Items().front().id;
+  std::vector<CEreignis> asked;
+  bool confirm = false;
+  CFahrtEditDlg::linkedReceiptDialog = [&](QWidget*, ApplicationContext&, CEreignis& receipt) {
+    asked.push_back(receipt);
+    return confirm;
+  };
+  TripEntryRequest request(ctx.files.LogbookFile);
+  request.trip.startPlace = "Bonn";
+  request.trip.startStreet = "Markt 1";
+  request.trip.startOdometer = 10300;
+  CFahrtEditDlg dialog(request, ctx, memory, nullptr);
+  auto* link = dialog.findChild<QWidget*>(QString::number(CFahrtEditDlg::kLinkedGroup));
+  ASSERT_NE(link, nullptr);
+  EXPECT_FALSE(link->isHidden());
+  dialog.Model().SetLinkedGroup(group);
+  Type<QComboBox>(dialog, CFahrtEditDlg::kDestinationCity, "Brühl");
+  Type<QLineEdit>(dialog, CFahrtEditDlg::kStartDate, "3.1.2026");
+  Type<QLineEdit>(dialog, CFahrtEditDlg::kDistance, "12,5");
+  for (bool answer : {false, true}) {
+    confirm = answer;
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, answer);
+  }
+  CFahrtEditDlg::linkedReceiptDialog = nullptr;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].groupId, static_cast<int>(group));
+  EXPECT_EQ(asked[1].place, "Brühl");
+  EXPECT_EQ(asked[1].odometer, 10300 + 125);
+  EXPECT_EQ(asked[1].date, (Date{3, 1, 2026}));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QToolButton>
+#include <map>
 
 #include "common/CommandIds.h"
 #include "common/Zeitraum.h"
@@ -106,10 +106,14 @@ TEST_F(TripListViewTest, AChangedColumnWidthIsStoredAndComesBackInTheNextView) {
     CFahrtenDlg view(ctx, nullptr);
     view.resize(1000, 600);
     units = view.ColumnUnits();
-    // The destination is the third visible column by default (Datum, Startort, Zielort).
-    ASSERT_EQ(view.List()->Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
-              "Zielort");
-    view.List()->horizontalHeader()->resizeSection(2, 900);
+    int destination = -1;
+    CListModel& rows = view.List()->Model();
+    for (int c = 0; c < rows.columnCount(); ++c) {
+      if (rows.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == "Zielort")
+        destination = c;
+    }
+    ASSERT_GE(destination, 0);
+    view.List()->horizontalHeader()->resizeSection(destination, 900);
     EXPECT_GT(view.ColumnUnits()[kColumnDestination], units[kColumnDestination]);
     units = view.ColumnUnits();
   }
@@ -125,8 +129,12 @@ TEST_F(TripListViewTest, AnEditInPlaceRedrawsItsRowWithoutReloadingTheList) {
   Enter({{"Bonn", 300}, {"Köln", 250}});
   CFahrtenDlg view(ctx, nullptr);
   CListModel& rows = view.List()->Model();
-  QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
-  QSignalSpy redraws(&rows, &QAbstractItemModel::dataChanged);
+  int resets = 0;
+  std::vector<int> redrawnRows;
+  QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(
+      &rows, &QAbstractItemModel::dataChanged,
+      [&](const QModelIndex& from, const QModelIndex&) { redrawnRows.push_back(from.row()); });
   view.List()->SelectRow(1);
   ui.enterTrip = [](TripEntryRequest& r) {
     r.trip.purpose = "Messe";
@@ -134,9 +142,8 @@ TEST_F(TripListViewTest, AnEditInPlaceRedrawsItsRowWithoutReloadingTheList) {
     return true;
   };
   EXPECT_TRUE(view.HandleCommand(trip_command::kEditTrip));
-  EXPECT_EQ(resets.count(), 0);
-  ASSERT_GE(redraws.count(), 1);
-  EXPECT_EQ(redraws.front().at(0).toModelIndex().row(), 1);
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(redrawnRows, std::vector<int>{1});
   EXPECT_EQ(view.Rows().Summary().kmByType[CFahrt::kPrivate], 250);
   bool purposeShown = false;
   for (int c = 0; c < rows.columnCount(); ++c) purposeShown |= rows.Cell(1, c).contains("Messe");
@@ -149,7 +156,7 @@ TEST_F(TripListViewTest, AnEditInPlaceRedrawsItsRowWithoutReloadingTheList) {
   };
   view.List()->SelectRow(0);
   EXPECT_TRUE(view.HandleCommand(trip_command::kEditTrip));
-  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(resets, 1);
 }
 
 TEST_F(TripListViewTest, ThePeriodArrowsStepAMonthAndAreHiddenForEverything) {
@@ -182,29 +189,37 @@ TEST_F(TripListViewTest, TheDropDownsOfferTheCommandsWithTheTogglesChecked) {
   ctx.options.SetNumber(OptionKey::kShowPieChart, 0);
   CFahrtenDlg view(ctx, nullptr);
   EXPECT_TRUE(view.PieChart()->isHidden());
+  struct Entry {
+    bool enabled = false, checkable = false, checked = false;
+  };
+  // The entries of a drop-down by command id (the menu and its actions end with the call).
   auto entries = [&view](int dropDown) {
     QMenu menu;
-    std::map<int, QAction*> byId;
+    std::map<int, Entry> byId;
     if (!view.FillDropDown(dropDown, &menu)) return byId;
-    for (QAction* a : menu.actions())
-      if (!a->isSeparator()) byId[a->data().toInt()] = a;
+    for (QAction* a : menu.actions()) {
+      if (!a->isSeparator())
+        byId[a->data().toInt()] = {a->isEnabled(), a->isCheckable(), a->isChecked()};
+    }
     return byId;
   };
   auto viewMenu = entries(command::kViewMenu);
   ASSERT_EQ(viewMenu.size(), TripViewToggles().size() + 1);
-  EXPECT_TRUE(viewMenu.at(32854)->isChecked());   // "Fahrer", stored on
-  EXPECT_FALSE(viewMenu.at(32928)->isChecked());  // "Kreisdiagramm", stored off
-  EXPECT_TRUE(viewMenu.at(32819)->isChecked());   // struck trips: on by default
-  EXPECT_FALSE(viewMenu.at(32858)->isChecked());  // trip type: off by default
+  EXPECT_TRUE(viewMenu.at(32854).checked);   // "Fahrer", stored on
+  EXPECT_FALSE(viewMenu.at(32928).checked);  // "Kreisdiagramm", stored off
+  EXPECT_TRUE(viewMenu.at(32819).checked);   // struck trips: on by default
+  EXPECT_FALSE(viewMenu.at(32858).checked);  // trip type: off by default
+  EXPECT_FALSE(viewMenu.at(trip_command::kChoosePeriod).checkable);
   EXPECT_TRUE(view.HandleCommand(32928));
   EXPECT_FALSE(view.PieChart()->isHidden());
-  EXPECT_TRUE(entries(command::kViewMenu).at(32928)->isChecked());
+  EXPECT_TRUE(entries(command::kViewMenu).at(32928).checked);
 
   auto edit = entries(command::kEditMenu);
-  EXPECT_TRUE(edit.at(trip_command::kNewTrip)->isEnabled());
-  EXPECT_FALSE(edit.at(trip_command::kEditTrip)->isEnabled());  // nothing selected
+  EXPECT_TRUE(edit.at(trip_command::kNewTrip).enabled);
+  EXPECT_FALSE(edit.at(trip_command::kEditTrip).enabled);      // nothing selected
+  EXPECT_FALSE(edit.at(trip_command::kAddCostEntry).enabled);  // no receipt dialog installed
   view.List()->SelectRow(0);
-  EXPECT_TRUE(entries(command::kEditMenu).at(trip_command::kEditTrip)->isEnabled());
+  EXPECT_TRUE(entries(command::kEditMenu).at(trip_command::kEditTrip).enabled);
   auto output = entries(command::kOutputMenu);
   EXPECT_EQ(output.count(command::kTripCsvExport), 1u);
   EXPECT_EQ(output.count(command::kTripGdpduExport), 1u);
@@ -224,8 +239,11 @@ TEST_F(TripListViewTest, TheCsvCommandExportsTheListedPeriod) {
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString csv = QString::fromUtf8(file.readAll());
+  // Only the February trip Bonn → Aachen; the January trip started at "Ring 1".
   EXPECT_TRUE(csv.contains("Aachen"));
-  EXPECT_FALSE(csv.contains("Bonn"));
+  EXPECT_TRUE(csv.contains("03.02.2026"));
+  EXPECT_FALSE(csv.contains("02.01.2026"));
+  EXPECT_FALSE(csv.contains("Ring 1"));
 }
 
 }  // namespace
