@@ -32,6 +32,8 @@ constexpr int kMinColumnUnit = 9;
 
 constexpr int kTripListWidths = 0;  // "ListWidth0"
 constexpr int kPieSize = 112;
+// Narrower views leave the summary too little room beside the pie chart: the chart is left out.
+constexpr int kMinWidthForPie = 600;
 
 // The trip selected when the view was last closed, for the next time it is shown.
 std::uint32_t g_rememberedTrip = 0;
@@ -258,11 +260,14 @@ void CFahrtenDlg::RebuildColumns() {
       {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 1)), 75, Qt::AlignRight},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 2)), 105, Qt::AlignRight}});
-  // The summary shares whatever width the header leaves it: names as wide as they are.
-  QHeaderView* summaryHeader = m_summary->horizontalHeader();
-  summaryHeader->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  summaryHeader->setSectionResizeMode(1, QHeaderView::Stretch);
-  summaryHeader->setSectionResizeMode(2, QHeaderView::Stretch);
+  // The summary's columns share whatever width the heading leaves it.
+  const int summaryWidth = m_summary->viewport()->width();
+  if (summaryWidth > 60) {
+    QHeaderView* summaryHeader = m_summary->horizontalHeader();
+    summaryHeader->resizeSection(0, summaryWidth * 40 / 100);
+    summaryHeader->resizeSection(1, summaryWidth * 27 / 100);
+    summaryHeader->resizeSection(2, summaryWidth - summaryWidth * 67 / 100);
+  }
 }
 
 void CFahrtenDlg::ColumnResized(int section, int newSize) {
@@ -310,7 +315,7 @@ void CFahrtenDlg::RebuildSummary() {
   }
   auto* pie = static_cast<Stat::StatCtrl*>(m_pie);
   pie->SetItems(slices);
-  m_pie->setVisible(m_model.Settings().pieChart);
+  m_pie->setVisible(m_model.Settings().pieChart && width() >= kMinWidthForPie);
 }
 
 void CFahrtenDlg::RedrawTrip(std::uint32_t id) {
@@ -327,6 +332,7 @@ void CFahrtenDlg::RedrawTrip(std::uint32_t id) {
 
 void CFahrtenDlg::resizeEvent(QResizeEvent* event) {
   MainView::resizeEvent(event);
+  m_pie->setVisible(m_model.Settings().pieChart && width() >= kMinWidthForPie);
   RebuildColumns();
 }
 

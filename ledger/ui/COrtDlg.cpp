@@ -35,7 +35,7 @@ COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidge
   layout->setContentsMargins(20, 16, 20, 16);
   layout->setSpacing(10);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText(QString::fromUtf8("<htext><h1><blue>Ort angeben"));
+  heading->SetText(QString::fromUtf8("<h1><blue>Ort angeben"));
   layout->addWidget(heading);
 
   auto* row = new QHBoxLayout;

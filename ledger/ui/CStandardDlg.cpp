@@ -1,8 +1,10 @@
 #include "ledger/ui/CStandardDlg.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
@@ -58,8 +60,8 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   m_list = new CMultiListCtrl(this, kList, 2);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   const TextSource& texts = ctx.shell.localization;
-  m_list->SetColumns({{Q(texts.Text(msg::kTextFirstDestinationColumn)), 230},
-                      {Q(texts.Text(msg::kTextFirstDestinationColumn + 1)), 200},
+  m_list->SetColumns({{Q(texts.Text(msg::kTextFirstDestinationColumn)), 200},
+                      {Q(texts.Text(msg::kTextFirstDestinationColumn + 1)), 170},
                       {Q(texts.Text(msg::kTextFirstDestinationColumn + 2)), 100, Qt::AlignRight}});
   left->addWidget(m_list, 1);
 
@@ -93,7 +95,7 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   help->SetBackground(toolkit::Rgb(248, 250, 253));
   help->Style().margin = 10;
   help->SetText(QString::fromUtf8(kHelp));
-  help->setFixedWidth(210);
+  help->setFixedWidth(200);
   outer->addWidget(help);
 
   connect(m_tabs, &QAbstractButton::clicked, this, [this] { ShowTab(m_tabs->Selected()); });
@@ -117,7 +119,11 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   Rebuild();
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateButtons(); });
-  resize(860, 520);
+  QSize size(860, 520);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 24));
+  }
+  resize(size);
 }
 
 void CStandardDlg::ShowTab(int tab) {
