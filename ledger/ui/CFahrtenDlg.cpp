@@ -157,7 +157,8 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   top->addLayout(titles, 1);
   m_summary = new CNewListCtrl5(this, 1066);
   m_summary->setFixedHeight(128);
-  m_summary->setMaximumWidth(380);
+  m_summary->setMaximumWidth(460);
+  m_summary->installEventFilter(this);
   m_summary->setMinimumWidth(170);
   m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -260,14 +261,7 @@ void CFahrtenDlg::RebuildColumns() {
       {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 1)), 75, Qt::AlignRight},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 2)), 105, Qt::AlignRight}});
-  // The summary's columns share whatever width the heading leaves it.
-  const int summaryWidth = m_summary->viewport()->width();
-  if (summaryWidth > 60) {
-    QHeaderView* summaryHeader = m_summary->horizontalHeader();
-    summaryHeader->resizeSection(0, summaryWidth * 40 / 100);
-    summaryHeader->resizeSection(1, summaryWidth * 27 / 100);
-    summaryHeader->resizeSection(2, summaryWidth - summaryWidth * 67 / 100);
-  }
+  SizeSummaryColumns();
 }
 
 void CFahrtenDlg::ColumnResized(int section, int newSize) {
@@ -285,6 +279,21 @@ void CFahrtenDlg::ColumnResized(int section, int newSize) {
 void CFahrtenDlg::StepPeriod(bool forward) {
   if (m_ctx.shell.tripPeriod.all) return;
   if (m_ctx.shell.tripPeriod.Step(forward)) ReloadList(FirstSelectedTrip());
+}
+
+void CFahrtenDlg::SizeSummaryColumns() {
+  // The summary's columns share whatever width the heading leaves it.
+  const int summaryWidth = m_summary->contentsRect().width();
+  if (summaryWidth <= 60) return;
+  QHeaderView* summaryHeader = m_summary->horizontalHeader();
+  summaryHeader->resizeSection(0, summaryWidth * 40 / 100);
+  summaryHeader->resizeSection(1, summaryWidth * 27 / 100);
+  summaryHeader->resizeSection(2, summaryWidth - summaryWidth * 67 / 100);
+}
+
+bool CFahrtenDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_summary && event->type() == QEvent::Resize) SizeSummaryColumns();
+  return MainView::eventFilter(watched, event);
 }
 
 void CFahrtenDlg::RebuildHeader() {

@@ -68,11 +68,13 @@ class CFahrtenDlg : public MainView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RebuildColumns();
   void RebuildHeader();
   void RebuildSummary();
+  void SizeSummaryColumns();
   void UpdateStatus();
   void StepPeriod(bool forward);
   void ColumnResized(int section, int newSize);
