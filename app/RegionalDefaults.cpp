@@ -119,6 +119,7 @@ RegionalDefaults RegionalDefaultsFor(std::string_view localeName) {
   }
 
   const int lcid = LcidFromLocaleName(key);
+  defaults.lcid = lcid;
   ApplyLcid(lcid, defaults);
   defaults.decimalSeparator = locale.decimalPoint() == QStringLiteral(".") ? '.' : ',';
   for (int usLike : kFirstWeekContainsJanuaryFirst) {

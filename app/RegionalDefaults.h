@@ -7,6 +7,7 @@
 namespace odolux {
 
 struct RegionalDefaults {
+  int lcid = 0;  // the user's locale, 0 when unknown
   int region = 0;
   std::string currency = "EUR";
   int standardRate = 1900;  // hundredths of a percent

@@ -1,5 +1,9 @@
 #include "ledger/StandardTripList.h"
 
+#include <algorithm>
+#include <set>
+
+#include "common/TextCase.h"
 #include "data/CFahrt.h"
 #include "data/CStandardFahrt.h"
 
@@ -93,6 +97,44 @@ bool CStandardFahrtList::PropagateSymbol(const Place& destination, int symbol) {
     changed = true;
   }
   return changed;
+}
+
+namespace {
+
+void AddKnown(std::vector<std::string>& list, std::set<std::string>& seen, const std::string& t) {
+  if (!t.empty() && seen.insert(FoldCase(t)).second) list.push_back(t);
+}
+
+void SortKnown(std::vector<std::string>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+    return FoldCase(a) < FoldCase(b);
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> KnownCities(const CStandardFahrtList& list) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const CStandardFahrtItem& s : list.Items()) {
+    if (s.removed) continue;
+    AddKnown(out, seen, s.startPlace);
+    AddKnown(out, seen, s.destinationPlace);
+  }
+  SortKnown(out);
+  return out;
+}
+
+std::vector<std::string> KnownStreets(const CStandardFahrtList& list, const std::string& city) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const CStandardFahrtItem& s : list.Items()) {
+    if (s.removed) continue;
+    if (EqualsIgnoreCase(s.startPlace, city)) AddKnown(out, seen, s.startStreet);
+    if (EqualsIgnoreCase(s.destinationPlace, city)) AddKnown(out, seen, s.destinationStreet);
+  }
+  SortKnown(out);
+  return out;
 }
 
 }  // namespace odolux

@@ -43,4 +43,9 @@ class CStandardFahrtList
   bool PropagateSymbol(const Place& destination, int symbol);
 };
 
+// The start and destination cities of the standard trips that are not deleted, each once
+// (letter case ignored), sorted ignoring letter case; and the streets they know for one city.
+std::vector<std::string> KnownCities(const CStandardFahrtList& list);
+std::vector<std::string> KnownStreets(const CStandardFahrtList& list, const std::string& city);
+
 }  // namespace odolux

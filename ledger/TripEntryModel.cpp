@@ -436,27 +436,11 @@ void TripEntryModel::ReturnTrip() {
 }
 
 std::vector<std::string> TripEntryModel::DestinationCities() const {
-  std::vector<std::string> out;
-  std::set<std::string> seen;
-  for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
-    if (s.removed) continue;
-    AddUnique(out, seen, s.Start().city);
-    AddUnique(out, seen, s.Destination().city);
-  }
-  SortFolded(out);
-  return out;
+  return KnownCities(c.standardTrips);
 }
 
 std::vector<std::string> TripEntryModel::StreetsOf(const std::string& city) const {
-  std::vector<std::string> out;
-  std::set<std::string> seen;
-  for (const CStandardFahrtItem& s : c.standardTrips.Items()) {
-    if (s.removed) continue;
-    if (EqualsIgnoreCase(s.Start().city, city)) AddUnique(out, seen, s.Start().street);
-    if (EqualsIgnoreCase(s.Destination().city, city)) AddUnique(out, seen, s.Destination().street);
-  }
-  SortFolded(out);
-  return out;
+  return KnownStreets(c.standardTrips, city);
 }
 
 std::vector<std::string> TripEntryModel::Routes() const {

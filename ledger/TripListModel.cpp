@@ -14,8 +14,11 @@
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
+#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
+
+using toolkit::LiteralRowText;
 namespace {
 
 constexpr TripListColumnInfo kColumns[kTripListColumnCount] = {
@@ -32,6 +35,19 @@ std::string Percent(int hundredths, char decimalSymbol) {
 
 const TripListColumnInfo& ColumnInfo(int column) {
   return kColumns[std::clamp(column, 0, kTripListColumnCount - 1)];
+}
+
+std::array<int, kTripListColumnCount> TripListColumnWidths(const std::vector<int>& stored) {
+  std::array<int, kTripListColumnCount> widths{};
+  for (int c = 0; c < kTripListColumnCount; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    widths[i] = i < stored.size() && stored[i] > 0 ? stored[i] : kColumns[c].defaultWidth;
+  }
+  return widths;
+}
+
+bool NumbersTripsByDefault(int lcid) {
+  return lcid == 1043 || lcid == 1122;
 }
 
 TripListSettings TripListSettings::FromOptions(const COptionTable& o, bool dutchLocale) {
@@ -57,7 +73,6 @@ TripListSettings TripListSettings::FromOptions(const COptionTable& o, bool dutch
 
 void TripListModel::Reload(const CZeitraum& period) {
   m_rows.clear();
-  m_activeKm = 0;
   const auto& entries = m_ledger.Entries();
   m_rows.reserve(entries.size());
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -65,9 +80,8 @@ void TripListModel::Reload(const CZeitraum& period) {
     if (!period.Contains(e.startDate)) continue;
     if (e.struck && !m_settings.showStruck) continue;
     m_rows.push_back(i);
-    if (!e.struck) m_activeKm += e.distance;
   }
-  m_summary = m_ledger.Summarize(period);
+  RefreshTotals(period);
 
   m_receiptsByOdometer.clear();
   const auto& receipts = m_receipts.Items();
@@ -76,6 +90,15 @@ void TripListModel::Reload(const CZeitraum& period) {
     m_receiptsByOdometer.emplace_back(receipts[static_cast<std::size_t>(i)].odometer, i);
   }
   std::sort(m_receiptsByOdometer.begin(), m_receiptsByOdometer.end());
+}
+
+void TripListModel::RefreshTotals(const CZeitraum& period) {
+  m_activeKm = 0;
+  for (int i : m_rows) {
+    const TripEntry& e = m_ledger.At(i);
+    if (!e.struck) m_activeKm += e.distance;
+  }
+  m_summary = m_ledger.Summarize(period);
 }
 
 const TripEntry& TripListModel::EntryAt(int row) const {
@@ -154,7 +177,8 @@ std::string TripListModel::StartCell(int row, const TripEntry& e) const {
     const TripEntry& before = m_ledger.LastActiveBefore(e.id);
     gap = before.id != 0 && !before.destination.IsEmpty() && !e.start.SameAs(before.destination);
   }
-  return FormatText(gap ? "<b><red>%s\n<red>%s" : "<b>%s\n%s", {e.start.city, e.start.street});
+  return FormatText(gap ? "<b><red>%s\n<red>%s" : "<b>%s\n%s",
+                    {LiteralRowText(e.start.city), LiteralRowText(e.start.street)});
 }
 
 std::string TripListModel::CostEntriesCell(const TripEntry& e) const {
@@ -170,7 +194,7 @@ std::string TripListModel::CostEntriesCell(const TripEntry& e) const {
                       {FormatText(m_texts.Text(msg::kTextCostEntries), {static_cast<int>(count)})});
   }
   const CEreignisItem& r = m_receipts.Items()[static_cast<std::size_t>(first->second)];
-  return m_groups.Get(r.groupId).name + " " +
+  return LiteralRowText(m_groups.Get(r.groupId).name) + " " +
          AmountText(r.amountGross, m_formats.decimalSymbol, m_formats.currency);
 }
 
@@ -192,7 +216,8 @@ std::string TripListModel::Cell(int row, int column) const {
       text = StartCell(row, e);
       break;
     case kColumnDestination:
-      text = FormatText("<b>%s\n%s", {e.destination.city, e.destination.street});
+      text = FormatText("<b>%s\n%s",
+                        {LiteralRowText(e.destination.city), LiteralRowText(e.destination.street)});
       break;
     case kColumnKm:
       text = FormatText("(%s)  %s", {CFahrt::TypeLetter(e.type), Km(e.distance)});
@@ -203,13 +228,14 @@ std::string TripListModel::Cell(int row, int column) const {
                  : Km(e.EndOdometer());
       break;
     case kColumnDriver:
-      text = m_drivers.NameOfId(static_cast<std::uint32_t>(e.driverId));
+      text = LiteralRowText(m_drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)));
       break;
     case kColumnRouteAndPurpose:
-      text = e.route.empty() ? e.purpose : e.route + "\n" + e.purpose;
+      text = e.route.empty() ? LiteralRowText(e.purpose)
+                             : LiteralRowText(e.route) + "\n" + LiteralRowText(e.purpose);
       break;
     case kColumnNote:
-      text = e.note;
+      text = LiteralRowText(e.note);
       break;
     case kColumnEntryDate:
       text = FormatDate(e.entryDate, m_formats.dateFormat);

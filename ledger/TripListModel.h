@@ -40,6 +40,13 @@ struct TripListColumnInfo {
 };
 const TripListColumnInfo& ColumnInfo(int column);
 
+// The relative widths of all twelve columns from the stored "ListWidth0" list: an entry that is
+// missing or not above 0 takes the column's default width.
+std::array<int, kTripListColumnCount> TripListColumnWidths(const std::vector<int>& stored);
+
+// The trip number column is shown by default for these user locales (Dutch, Frisian).
+bool NumbersTripsByDefault(int lcid);
+
 // The view settings kept as logbook options.
 struct TripListSettings {
   std::array<bool, kTripListColumnCount> column{};
@@ -75,6 +82,8 @@ class TripListModel {
 
   // Rebuilds rows, summary and the kilometre sum for the period.
   void Reload(const CZeitraum& period);
+  // Summary and kilometre sum again, the rows as they are (after a trip changed in place).
+  void RefreshTotals(const CZeitraum& period);
 
   int RowCount() const { return static_cast<int>(m_rows.size()); }
   std::uint32_t TripIdAt(int row) const;

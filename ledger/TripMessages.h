@@ -23,6 +23,8 @@ inline constexpr int kAskImport = 214;
 inline constexpr int kStandardTripNoDistance = 216;
 inline constexpr int kStandardTripNoStart = 217;
 inline constexpr int kStandardTripNoDestination = 218;
-inline constexpr int kOpenLogbookChosen = 277;  // the source is the open logbook itself
+inline constexpr int kOpenLogbookChosen = 277;            // the source is the open logbook itself
+inline constexpr int kTextEnterPlace = 215;               // "Ort eingeben..." link with its note
+inline constexpr int kTextFirstDestinationColumn = 4256;  // "Ziel", "Standort", "Strecke"
 
 }  // namespace odolux::msg

@@ -313,6 +313,15 @@ void CMainFrame::PostCommand(int commandId) {
 }
 
 void CMainFrame::OnCommand(int commandId) {
+  if (m_view) {
+    auto* dropDown = new QMenu(this);
+    if (m_view->FillDropDown(commandId, dropDown)) {
+      ApplyMenuStyle(dropDown);
+      PopupBelowButton(dropDown, commandId);
+      return;
+    }
+    delete dropDown;
+  }
   if (m_view && m_view->HandleCommand(commandId)) return;
   int view = ViewOfCommand(commandId);
   if (view >= 0) {
@@ -381,6 +390,11 @@ void CMainFrame::OnCommand(int commandId) {
       break;
     case command::kDrivers:
       if (driversDialog && m_ctx.document.IsOpen()) driversDialog(this, m_ctx);
+      break;
+    case command::kStandardDestinations:
+      if (standardDestinationsDialog && m_ctx.document.IsOpen()) {
+        standardDestinationsDialog(this, m_ctx);
+      }
       break;
     case command::kMailLogbook:
       if (mailLogbook && m_ctx.document.IsOpen()) mailLogbook(m_ctx);

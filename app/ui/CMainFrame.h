@@ -40,6 +40,7 @@ class CMainFrame : public QMainWindow {
   // Dialogs that live in their own modules.
   std::function<bool(QWidget*, ApplicationContext&)> newLogbookWizard;
   std::function<void(QWidget*, ApplicationContext&)> driversDialog;
+  std::function<void(QWidget*, ApplicationContext&)> standardDestinationsDialog;
   std::function<void(ApplicationContext&)> mailLogbook;
   std::function<std::string(QWidget*, ApplicationContext&)> fileSearchDialog;
 

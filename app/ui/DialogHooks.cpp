@@ -13,6 +13,7 @@
 #include "common/Messages.h"
 #include "data/ui/CFahrerDlg.h"
 #include "data/ui/CFahrerEditDlg.h"
+#include "ledger/ui/CStandardDlg.h"
 #include "output/Mail.h"
 #include "platform/MailLauncher.h"
 
@@ -25,6 +26,7 @@ void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   };
   frame.newLogbookWizard = RunNewLogbookWizard;
   frame.driversDialog = RunDriversDialog;
+  frame.standardDestinationsDialog = RunStandardDestinationsDialog;
   frame.fileSearchDialog = [](QWidget* parent, ApplicationContext& ctx) {
     CDateienSuchenDlg dialog(ctx, ctx.fileSearch, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();

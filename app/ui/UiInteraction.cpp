@@ -65,12 +65,12 @@ std::optional<std::string> UiInteraction::ChooseSaveFile(const SaveFileRequest& 
   return dialog.selectedFiles().first().toStdString();
 }
 
-bool UiInteraction::EditStandardTrip(CStandardFahrt&) {
-  return false;
+bool UiInteraction::EditStandardTrip(CStandardFahrt& trip) {
+  return standardTripDialog ? standardTripDialog(m_parent, trip) : false;
 }
 
 std::optional<std::string> UiInteraction::ChooseLogbookFile() {
-  return std::nullopt;
+  return logbookFileChooser ? logbookFileChooser(m_parent) : std::nullopt;
 }
 
 bool UiInteraction::EditGroup(CGruppen&) {

@@ -36,6 +36,8 @@ class UiInteraction : public Interaction {
   std::function<std::optional<std::string>(const std::string&)> legacyConversion;
   std::function<bool(QWidget*, TripEntryRequest&)> tripDialog;
   std::function<bool(QWidget*, Place&, int&, bool)> locationDialog;
+  std::function<bool(QWidget*, CStandardFahrt&)> standardTripDialog;
+  std::function<std::optional<std::string>(QWidget*)> logbookFileChooser;
 
  private:
   const TextSource* m_texts;

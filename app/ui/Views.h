@@ -5,6 +5,8 @@
 
 #include "toolkit/ui/CNewDialog.h"
 
+class QMenu;
+
 namespace odolux {
 class ApplicationContext;
 }
@@ -21,6 +23,8 @@ class MainView : public CBasicDlg {
   // A note for a command-bar button the view cannot offer yet: the button is disabled and the
   // note is its tooltip. Empty: the button works.
   virtual QString UnavailableCommandNote(int) const { return {}; }
+  // Fills the popup of one of the view's drop-down buttons; false when the view has none for it.
+  virtual bool FillDropDown(int /*commandId*/, QMenu* /*menu*/) { return false; }
 
  signals:
   void command(int commandId);

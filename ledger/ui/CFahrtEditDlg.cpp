@@ -1,6 +1,8 @@
 #include "ledger/ui/CFahrtEditDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
@@ -16,18 +19,59 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "costs/GroupCache.h"
+#include "costs/TripStatistics.h"
+#include "data/CEreignis.h"
 #include "data/DriverList.h"
 #include "ledger/TripEntryMessages.h"
+#include "ledger/ui/CStandardEditDlg.h"
 #include "ledger/ui/CStandortDlg.h"
+#include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CSymbolDlg.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/QtTextMeasurer.h"
 
 namespace odolux::ui {
 namespace {
 
 constexpr int kCalendarButton = 32811;
 constexpr int kTextCancelEdit = 170;  // "Abbrechen"
+constexpr int kTypeStripWidth = 6;
+constexpr int kSymbolSize = 32;
+
+// What the help panel says while a field has the focus.
+struct FieldHelp {
+  int controlId;
+  const char* text;
+};
+constexpr FieldHelp kFieldHelp[] = {
+    {CFahrtEditDlg::kStartDate,
+     "<b>Datum</b><br>Das Datum der Fahrt; die Schaltfläche daneben öffnet den Kalender."},
+    {CFahrtEditDlg::kEndDate, "<b>Bis</b><br>Der letzte Tag einer mehrtägigen Fahrt."},
+    {CFahrtEditDlg::kDeparture, "<b>Abfahrt</b><br>Die Uhrzeit, zu der die Fahrt begann."},
+    {CFahrtEditDlg::kArrival,
+     "<b>Ankunft</b><br>Die Uhrzeit am Ziel. Liegt sie vor der Abfahrt, endet die Fahrt am "
+     "nächsten Tag."},
+    {CFahrtEditDlg::kDestinationCity,
+     "<b>Zielort</b><br>Wählen Sie ein bekanntes Ziel oder geben Sie einen neuen Ort ein. Das "
+     "Symbol links daneben wählt das Zeichen des Ziels."},
+    {CFahrtEditDlg::kDestinationStreet, "<b>Strasse</b><br>Die Strasse am Zielort."},
+    {CFahrtEditDlg::kRoute,
+     "<b>Route</b><br>Über welche Orte die Fahrt führte. Eine bekannte Route übernimmt auch die "
+     "Strecke."},
+    {CFahrtEditDlg::kPurpose, "<b>Zweck der Fahrt</b><br>Anlass oder besuchter Kunde."},
+    {CFahrtEditDlg::kNote, "<b>Notiz</b><br>Eine Bemerkung zur Fahrt."},
+    {CFahrtEditDlg::kDistance,
+     "<b>Fahrtstrecke</b><br>Die gefahrenen Kilometer; der Endstand folgt daraus."},
+    {CFahrtEditDlg::kEndOdometer,
+     "<b>Endstand Tacho</b><br>Der Tachostand am Ende der Fahrt; die Strecke folgt daraus."},
+};
+constexpr const char* kGeneralHelp =
+    "<b>Neue Fahrt</b><br>Rechts stehen die bekannten Ziele ab dem aktuellen Standort; "
+    "\"Übernehmen\" füllt die Fahrt mit einem davon.";
 // The type last chosen, kept until the program ends.
 TripEntryMemory g_memory;
 
@@ -67,11 +111,18 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   SetTextSource(&ctx.shell.localization);
   // The controls are laid out here, not by a template: the decorator has nothing to replace.
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Neue Fahrt eintragen"));
+  setWindowTitle(m_model.IsNew() ? QString::fromUtf8("Neue Fahrt eintragen")
+                                 : QString::fromUtf8("Fahrt bearbeiten"));
 
   auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(20, 16, 20, 16);
+  outer->setContentsMargins(0, 16, 20, 16);
   outer->setSpacing(20);
+  // The strip along the left edge shows the trip type's colour.
+  m_typeStrip = new QWidget(this);
+  m_typeStrip->setObjectName(kTypeStripName);
+  m_typeStrip->setFixedWidth(kTypeStripWidth);
+  m_typeStrip->setAutoFillBackground(true);
+  outer->addWidget(m_typeStrip);
   auto* left = new QVBoxLayout;
   outer->addLayout(left, 3);
 
@@ -124,8 +175,16 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
 
   m_city = Combo(this, kDestinationCity);
   m_street = Combo(this, kDestinationStreet);
+  m_symbol = new QToolButton(this);
+  m_symbol->setObjectName(QString::number(kSymbol));
+  m_symbol->setAutoRaise(true);
+  m_symbol->setIconSize(QSize(kSymbolSize, kSymbolSize));
+  m_symbol->setToolTip(QString::fromUtf8("Symbol wählen"));
   label("Zielort:", row);
-  grid->addWidget(m_city, row++, 1);
+  auto* cityRow = new QHBoxLayout;
+  cityRow->addWidget(m_symbol);
+  cityRow->addWidget(m_city, 1);
+  grid->addLayout(cityRow, row++, 1);
   label("Strasse:", row);
   grid->addWidget(m_street, row++, 1);
   m_route = Combo(this, kRoute);
@@ -144,6 +203,14 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_type = new CHtmlTextCtrl(this, kType);
   label("Art:", row);
   grid->addWidget(m_type, row++, 1);
+  m_linkedGroup = new CHtmlTextCtrl(this, kLinkedGroup);
+  m_linkedGroup->setObjectName(QString::number(kLinkedGroup));
+  if (m_model.IsNew() && linkedReceiptDialog) {
+    label("Ereignis:", row);
+    grid->addWidget(m_linkedGroup, row++, 1);
+  } else {
+    m_linkedGroup->hide();
+  }
   m_distance = Edit(this, kDistance);
   m_endOdometer = Edit(this, kEndOdometer);
   label("Fahrtstrecke:", row);
@@ -153,6 +220,13 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   km->addWidget(m_endOdometer);
   grid->addLayout(km, row++, 1);
   left->addStretch(1);
+  m_help = new CHtmlTextCtrl(this);
+  m_help->setObjectName(kHelpPanelName);
+  m_help->SetBackground(toolkit::Rgb(248, 250, 253));
+  m_help->Style().margin = 8;
+  m_help->SetText(QString::fromUtf8(kGeneralHelp));
+  m_help->setVisible(toolkit::UiAppearance::Current().Setting(toolkit::kSettingHelpShown) != 0);
+  left->addWidget(m_help);
 
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QString::fromUtf8("Eintragen"), this);
@@ -224,8 +298,15 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
         ParseKm(S(m_endOdometer->text()), m_ctx.document.Formats().decimalSeparator)));
     ShowValues();
   });
-  connect(m_city, &QComboBox::currentTextChanged, this,
-          [this](const QString& city) { FillKeepingText(m_street, m_model.StreetsOf(S(city))); });
+  connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
+    FillKeepingText(m_street, m_model.StreetsOf(S(city)));
+    DestinationChanged();
+  });
+  connect(m_street, &QComboBox::currentTextChanged, this, [this] { DestinationChanged(); });
+  connect(m_symbol, &QToolButton::clicked, this, [this] { ChooseSymbol(); });
+  connect(m_linkedGroup, &CHtmlTextCtrl::command, this, [this](int) { ChooseLinkedGroup(); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { ShowHelpFor(now); });
   connect(m_route, &QComboBox::textActivated, this, [this](const QString& route) {
     ReadControls();
     m_model.ChooseRoute(S(route));
@@ -333,6 +414,7 @@ void CFahrtEditDlg::ShowValues() {
   m_distance->setReadOnly(m_model.DistanceLocked());
   m_endOdometer->setReadOnly(m_model.DistanceLocked());
   m_type->SetText(Q(m_model.TypeText()));
+  m_linkedGroup->SetText(Q(m_model.LinkedGroupText()));
   m_driver->SetText(Q(m_model.DriverText(m_ctx.document.drivers)));
   m_driver->setVisible(!m_model.PrivateWithoutDetails());
   const bool details = !m_model.PrivateWithoutDetails();
@@ -342,7 +424,63 @@ void CFahrtEditDlg::ShowValues() {
     w->setEnabled(details);
   }
   m_return->setVisible(m_model.ReturnOffered());
+  m_symbol->setVisible(details);
+  const ImageStrip symbols = ImageStrip::Load(
+      toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), kSymbolSize);
+  m_symbol->setIcon(QIcon(symbols.Image(m_model.ShownSymbol())));
+  QPalette strip = m_typeStrip->palette();
+  strip.setColor(QPalette::Window, ToQColor(kTripTypeColours[std::clamp(t.tripType, 0, 2)]));
+  m_typeStrip->setPalette(strip);
   ShowSuggestions();
+}
+
+void CFahrtEditDlg::DestinationChanged() {
+  // Routes and purposes follow the destination typed so far (purposes of every destination
+  // with the option "Fahrtzweck unabhängig vom Zielort vorschlagen").
+  CFahrt& t = m_model.Values();
+  t.destinationPlace = S(m_city->currentText());
+  t.destinationStreet = S(m_street->currentText());
+  FillKeepingText(m_route, m_model.Routes());
+  FillKeepingText(m_purpose, m_model.Purposes());
+}
+
+void CFahrtEditDlg::ChooseLinkedGroup() {
+  ReadControls();
+  QMenu menu(this);
+  menu.addAction(Q(m_ctx.shell.localization.Text(msg::kTextNoCostEntry)), this, [this] {
+    m_model.SetLinkedGroup(0);
+    ShowValues();
+  });
+  const ImageStrip symbols =
+      ImageStrip::Load(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols16), 16);
+  for (const CGruppenItem& g : m_ctx.document.groups.Items()) {
+    const std::uint32_t id = g.id;
+    menu.addAction(QIcon(symbols.Image(g.symbol)), Q(g.name), this, [this, id] {
+      m_model.SetLinkedGroup(id);
+      ShowValues();
+    });
+  }
+  menu.exec(m_linkedGroup->mapToGlobal(QPoint(0, m_linkedGroup->height())));
+}
+
+void CFahrtEditDlg::ChooseSymbol() {
+  ReadControls();
+  CSymbolDlg chooser(this, m_model.ShownSymbol());
+  if (chooser.exec() != QDialog::Accepted) return;
+  m_model.ChooseSymbol(chooser.Chosen());
+  ShowValues();
+}
+
+void CFahrtEditDlg::ShowHelpFor(QWidget* focused) {
+  if (!focused || !isAncestorOf(focused)) return;
+  QWidget* holder =
+      qobject_cast<QComboBox*>(focused->parentWidget()) ? focused->parentWidget() : focused;
+  bool ok = false;
+  const int id = holder->objectName().toInt(&ok);
+  if (!ok) return;
+  for (const FieldHelp& h : kFieldHelp) {
+    if (h.controlId == id) m_help->SetText(QString::fromUtf8(h.text));
+  }
 }
 
 void CFahrtEditDlg::ShowSuggestions() {
@@ -423,8 +561,19 @@ void CFahrtEditDlg::OnOk() {
     }
     return;
   }
+  if (m_model.LinkedGroup() != 0 && linkedReceiptDialog) {
+    // The receipt of the linked group comes first; without it the trip stays open.
+    CEreignis receipt(m_ctx.files.LogbookFile);
+    m_model.PrepareLinkedReceipt(receipt);
+    if (!linkedReceiptDialog(this, m_ctx, receipt)) {
+      ShowValues();
+      return;
+    }
+  }
   accept();
 }
+
+std::function<bool(QWidget*, ApplicationContext&, CEreignis&)> CFahrtEditDlg::linkedReceiptDialog;
 
 bool CFahrtEditDlg::Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request) {
   CFahrtEditDlg dialog(request, ctx, g_memory, parent);
@@ -439,6 +588,17 @@ void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx) {
   };
   interaction.tripDialog = [&ctx](QWidget* parent, TripEntryRequest& request) {
     return CFahrtEditDlg::Enter(parent, ctx, request);
+  };
+  interaction.standardTripDialog = [&ctx](QWidget* parent, CStandardFahrt& trip) {
+    return CStandardEditDlg::Edit(parent, ctx, trip);
+  };
+  interaction.logbookFileChooser = [&ctx](QWidget* parent) -> std::optional<std::string> {
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString::fromUtf8("Fahrtenbuch wählen"),
+                                     QString::fromStdString(ctx.shell.paths.DataFolder()),
+                                     QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
   };
 }
 

@@ -2,6 +2,8 @@
 // The trip entry dialog (template 143) on the trip entry model: header with the start place,
 // date and times, destination, route, purpose, note, type, distance and end odometer, and the
 // suggestions. Its checks are the model's; it only reads and shows.
+#include <functional>
+
 #include "ledger/TripEntryModel.h"
 #include "toolkit/ui/CNewDialog.h"
 
@@ -9,6 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QToolButton;
 
 namespace odolux {
 class ApplicationContext;
@@ -47,7 +50,12 @@ class CFahrtEditDlg : public CNewDialog {
     kReturnTrip = 1053,
     kPrivateBanner = 1122,
     kOptions = 1054,
+    kSymbol = 1037,
+    kLinkedGroup = 1109,
   };
+  // Object names of the parts without a control id.
+  static constexpr const char* kTypeStripName = "typeStrip";
+  static constexpr const char* kHelpPanelName = "helpPanel";
 
   CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx, TripEntryMemory& memory,
                 QWidget* parent = nullptr);
@@ -59,6 +67,12 @@ class CFahrtEditDlg : public CNewDialog {
   // Runs the dialog on the request; true on OK with the values in the request.
   static bool Enter(QWidget* parent, ApplicationContext& ctx, TripEntryRequest& request);
 
+  // The cost receipt dialog for the receipt a linked cost group asks for (prepared from the
+  // trip): set by the receipt dialog's module; true when the receipt was confirmed and stored.
+  // Unset: the link 1109 is not offered.
+  static std::function<bool(QWidget* parent, ApplicationContext&, CEreignis& receipt)>
+      linkedReceiptDialog;
+
  private:
   void ReadControls();
   void ShowValues();
@@ -66,6 +80,10 @@ class CFahrtEditDlg : public CNewDialog {
   void ChooseType();
   void ChooseOptions();
   void ChooseDriver();
+  void ChooseSymbol();
+  void ChooseLinkedGroup();
+  void DestinationChanged();
+  void ShowHelpFor(QWidget* focused);
 
   ApplicationContext& m_ctx;
   TripEntryModel m_model;
@@ -89,10 +107,15 @@ class CFahrtEditDlg : public CNewDialog {
   CHtmlTextCtrl* m_options;
   CHtmlTextCtrl* m_driver;
   QLabel* m_until;
+  QToolButton* m_symbol;
+  QWidget* m_typeStrip;
+  CHtmlTextCtrl* m_help;
+  CHtmlTextCtrl* m_linkedGroup;
   CMultiListCtrl* m_suggestions;
 };
 
-// Lets the interaction open this dialog for the trip commands.
+// Lets the interaction open this dialog, the standard trip dialog and the logbook chooser of
+// the standard destination import.
 void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx);
 
 }  // namespace odolux::ui

@@ -1,19 +1,25 @@
 #include "ledger/ui/CFahrtenDlg.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/ApplicationContext.h"
+#include "common/CommandIds.h"
 #include "common/TextFormat.h"
 #include "common/Zeitraum.h"
+#include "costs/TripStatistics.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
 #include "ledger/ui/FahrtShowDlg.h"
+#include "output/TripExportCommands.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/ChartControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -24,14 +30,87 @@ constexpr int kTextLogbook = 246;  // "Fahrtenbuch"
 // least this many pixels per unit.
 constexpr int kMinColumnUnit = 9;
 
+constexpr int kTripListWidths = 0;  // "ListWidth0"
+constexpr int kPieSize = 112;
+// Narrower views leave the summary too little room beside the pie chart: the chart is left out.
+constexpr int kMinWidthForPie = 600;
+
 // The trip selected when the view was last closed, for the next time it is shown.
 std::uint32_t g_rememberedTrip = 0;
+
+// The entries of the context menu and of the "Bearbeiten" drop-down; 0 is a separator.
+struct MenuEntry {
+  int commandId;
+  const char* text;
+};
+constexpr MenuEntry kTripMenu[] = {{trip_command::kNewTrip, "&Neue Fahrt eintragen"},
+                                   {trip_command::kShowTrip, "Fahrt anzeigen"},
+                                   {trip_command::kEditTrip, "Fahrt &bearbeiten"},
+                                   {trip_command::kDeleteTrips, "Fahrten &löschen"},
+                                   {trip_command::kInsertTrip, "Fahrt &einfügen"},
+                                   {trip_command::kAddCostEntry, "Ereignis hinzufügen"}};
+// The "Ansicht" drop-down: the view toggles with their menu texts, then the period.
+constexpr MenuEntry kViewMenu[] = {{32856, "&Nummerierung"},
+                                   {32858, "Fahrt-&Typ"},
+                                   {32887, "St&andort"},
+                                   {32854, "&Fahrer"},
+                                   {32889, "&Route && Anlass"},
+                                   {32891, "N&otiz"},
+                                   {32901, "Eingabedatum"},
+                                   {32922, "Ereignisse"},
+                                   {0, nullptr},
+                                   {32893, "Anfang- und En&d-Tachostand"},
+                                   {32819, "&Gestrichene Fahrten anzeigen"},
+                                   {32928, "Kreisdiagramm"},
+                                   {0, nullptr},
+                                   {trip_command::kChoosePeriod, "&Zeitraum wählen"}};
+// The "Ausgabe" drop-down.
+constexpr MenuEntry kOutputMenu[] = {{trip_command::kPrint, "&Drucken"},
+                                     {0, nullptr},
+                                     {command::kTripCsvExport, "CSV-Export"},
+                                     {command::kTripGdpduExport, "GDPdU-Export"}};
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// Whether a toggle is on in the current settings.
+bool ToggleState(const TripListSettings& s, int optionKey) {
+  switch (optionKey) {
+    case OptionKey::kShowOdometer:
+      return s.startAndEndOdometer;
+    case OptionKey::kShowStruck:
+      return s.showStruck;
+    case OptionKey::kShowPieChart:
+      return s.pieChart;
+    case OptionKey::kShowDayNumbers:
+      return s.column[kColumnNumber];
+    case OptionKey::kShowTripType:
+      return s.column[kColumnType];
+    case OptionKey::kShowLocation:
+      return s.column[kColumnStart];
+    case OptionKey::kShowDriver:
+      return s.column[kColumnDriver];
+    case OptionKey::kShowRoutePurpose:
+      return s.column[kColumnRouteAndPurpose];
+    case OptionKey::kShowNote:
+      return s.column[kColumnNote];
+    case OptionKey::kShowEntryDate:
+      return s.column[kColumnEntryDate];
+    case OptionKey::kShowReceipts:
+      return s.column[kColumnCostEntries];
+    default:
+      return false;
+  }
+}
+
+TripListSettings SettingsOf(ApplicationContext& ctx) {
+  return TripListSettings::FromOptions(ctx.options, NumbersTripsByDefault(ctx.shell.regional.lcid));
+}
+
 }  // namespace
+
+std::function<bool(ApplicationContext&, std::uint32_t, QWidget*)> CFahrtenDlg::addCostEntryToTrip;
 
 const std::vector<TripViewToggle>& TripViewToggles() {
   static const std::vector<TripViewToggle> toggles = {
@@ -55,20 +134,40 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
 
   auto* top = new QHBoxLayout;
   auto* titles = new QVBoxLayout;
-  m_vehicle = new CHtmlTextCtrl(this);
-  m_period = new CHtmlTextCtrl(this);
+  m_vehicle = new CHtmlTextCtrl(this, 1001);
+  m_period = new CHtmlTextCtrl(this, 1062);
   m_periodMenu = new QMenu(this);
   titles->addWidget(m_vehicle);
-  titles->addWidget(m_period);
+  auto* periodRow = new QHBoxLayout;
+  periodRow->setSpacing(4);
+  periodRow->addWidget(m_period);
+  m_stepBack = new QToolButton(this);
+  m_stepBack->setArrowType(Qt::LeftArrow);
+  m_stepBack->setObjectName("periodBack");
+  m_stepBack->setAutoRaise(true);
+  m_stepForward = new QToolButton(this);
+  m_stepForward->setArrowType(Qt::RightArrow);
+  m_stepForward->setObjectName("periodForward");
+  m_stepForward->setAutoRaise(true);
+  periodRow->addWidget(m_stepBack);
+  periodRow->addWidget(m_stepForward);
+  periodRow->addStretch(1);
+  titles->addLayout(periodRow);
   titles->addStretch(1);
   top->addLayout(titles, 1);
   m_summary = new CNewListCtrl5(this, 1066);
   m_summary->setFixedHeight(128);
-  m_summary->setMaximumWidth(380);
-  m_summary->setMinimumWidth(200);
+  m_summary->setMaximumWidth(460);
+  m_summary->installEventFilter(this);
+  m_summary->setMinimumWidth(170);
   m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   top->addWidget(m_summary);
+  auto* pie = new Stat::StatCtrl(this);
+  pie->setObjectName("1172");
+  pie->setFixedSize(kPieSize, kPieSize);
+  m_pie = pie;
+  top->addWidget(m_pie);
   layout->addLayout(top);
 
   m_list = new CMultiListCtrl(this, 1023, 2);
@@ -80,7 +179,8 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   const LogbookFormats& f = ctx.document.Formats();
   m_model.SetFormats(TripListFormats{f.decimalSeparator, ctx.shell.localization.DateFormat(),
                                      ctx.shell.localization.Language(), f.currency});
-  m_model.SetSettings(TripListSettings::FromOptions(ctx.options, false));
+  m_model.SetSettings(SettingsOf(ctx));
+  m_units = TripListColumnWidths(ctx.shell.settings.ReadListWidths(kTripListWidths));
 
   connect(m_period, &CHtmlTextCtrl::command, this, [this](int) {
     const Date today = m_ctx.shell.clock.Today();
@@ -111,20 +211,19 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   });
   m_list->SetContextMenuCallback([this](const QPoint& global, int) {
     QMenu menu(this);
-    const std::pair<int, const char*> entries[] = {
-        {trip_command::kNewTrip, "&Neue Fahrt eintragen"},
-        {trip_command::kShowTrip, "Fahrt anzeigen"},
-        {trip_command::kEditTrip, "Fahrt &bearbeiten"},
-        {trip_command::kDeleteTrips, "Fahrten &löschen"},
-        {trip_command::kInsertTrip, "Fahrt &einfügen"}};
-    const bool selected = !SelectedTrips().empty();
-    for (const auto& [id, text] : entries) {
-      QAction* a = menu.addAction(QString::fromUtf8(text));
-      a->setEnabled(id == trip_command::kNewTrip || selected);
-      connect(a, &QAction::triggered, this, [this, id] { HandleCommand(id); });
+    for (const MenuEntry& e : kTripMenu) {
+      QAction* a = menu.addAction(QString::fromUtf8(e.text));
+      a->setEnabled(SelectionCommandEnabled(e.commandId));
+      connect(a, &QAction::triggered, this, [this, id = e.commandId] { emit command(id); });
     }
+    QAction* print = menu.addAction(QString::fromUtf8("&Drucken"));
+    connect(print, &QAction::triggered, this, [this] { emit command(trip_command::kPrint); });
     menu.exec(global);
   });
+  connect(m_stepBack, &QToolButton::clicked, this, [this] { StepPeriod(false); });
+  connect(m_stepForward, &QToolButton::clicked, this, [this] { StepPeriod(true); });
+  connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int section, int, int newSize) { ColumnResized(section, newSize); });
 
   RebuildColumns();
   ReloadList(g_rememberedTrip);
@@ -134,23 +233,67 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
 
 CFahrtenDlg::~CFahrtenDlg() {
   g_rememberedTrip = FirstSelectedTrip();
+  if (m_widthsChanged) {
+    m_ctx.shell.settings.WriteListWidths(kTripListWidths,
+                                         std::vector<int>(m_units.begin(), m_units.end()));
+  }
+}
+
+QWidget* CFahrtenDlg::PieChart() const {
+  return m_pie;
 }
 
 void CFahrtenDlg::RebuildColumns() {
   QList<ListColumn> columns;
   int units = 0;
-  for (int c : m_model.VisibleColumns()) units += ColumnInfo(c).defaultWidth;
-  const int unit = std::max(kMinColumnUnit, (width() - 100) / std::max(units, 1));
-  for (int c : m_model.VisibleColumns()) {
+  const std::vector<int> visible = m_model.VisibleColumns();
+  for (int c : visible) units += m_units[static_cast<std::size_t>(c)];
+  m_unitPixels = std::max(kMinColumnUnit, (width() - 100) / std::max(units, 1));
+  for (int c : visible) {
     const TripListColumnInfo& info = ColumnInfo(c);
-    columns.append({Q(m_model.Header(c)), info.defaultWidth * unit,
+    columns.append({Q(m_model.Header(c)), m_units[static_cast<std::size_t>(c)] * m_unitPixels,
                     info.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
   }
+  m_buildingColumns = true;
   m_list->SetColumns(columns);
+  m_buildingColumns = false;
   m_summary->SetColumns(
       {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 1)), 75, Qt::AlignRight},
        {Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn + 2)), 105, Qt::AlignRight}});
+  SizeSummaryColumns();
+}
+
+void CFahrtenDlg::ColumnResized(int section, int newSize) {
+  if (m_buildingColumns) return;
+  const std::vector<int> visible = m_model.VisibleColumns();
+  // The last column stretches over what the others leave: its width is not the user's choice.
+  if (section < 0 || section + 1 >= static_cast<int>(visible.size())) return;
+  const int units = std::max(1, (newSize + m_unitPixels / 2) / std::max(m_unitPixels, 1));
+  int& stored = m_units[static_cast<std::size_t>(visible[static_cast<std::size_t>(section)])];
+  if (stored == units) return;
+  stored = units;
+  m_widthsChanged = true;
+}
+
+void CFahrtenDlg::StepPeriod(bool forward) {
+  if (m_ctx.shell.tripPeriod.all) return;
+  if (m_ctx.shell.tripPeriod.Step(forward)) ReloadList(FirstSelectedTrip());
+}
+
+void CFahrtenDlg::SizeSummaryColumns() {
+  // The summary's columns share whatever width the heading leaves it.
+  const int summaryWidth = m_summary->contentsRect().width();
+  if (summaryWidth <= 60) return;
+  QHeaderView* summaryHeader = m_summary->horizontalHeader();
+  summaryHeader->resizeSection(0, summaryWidth * 40 / 100);
+  summaryHeader->resizeSection(1, summaryWidth * 27 / 100);
+  summaryHeader->resizeSection(2, summaryWidth - summaryWidth * 67 / 100);
+}
+
+bool CFahrtenDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_summary && event->type() == QEvent::Resize) SizeSummaryColumns();
+  return MainView::eventFilter(watched, event);
 }
 
 void CFahrtenDlg::RebuildHeader() {
@@ -163,10 +306,42 @@ void CFahrtenDlg::RebuildHeader() {
                                                 m_ctx.shell.localization.DateFormat())})));
   m_period->setMinimumWidth(m_period->MeasureWidth() + 8);
   m_vehicle->setMinimumWidth(m_vehicle->MeasureWidth() + 8);
+  const bool stepping = !m_ctx.shell.tripPeriod.all;
+  m_stepBack->setVisible(stepping);
+  m_stepForward->setVisible(stepping);
+}
+
+void CFahrtenDlg::RebuildSummary() {
+  m_summary->Model().Clear();
+  for (const auto& cells : m_model.SummaryRows()) {
+    m_summary->AddRow({Q(cells[0]), Q(cells[1]), Q(cells[2])});
+  }
+  Stat::ChartArray slices;
+  const auto rows = m_model.SummaryRows();
+  for (int t = 0; t < 3; ++t) {
+    slices.push_back({static_cast<double>(m_model.Summary().kmByType[t]), kTripTypeColours[t],
+                      rows[static_cast<std::size_t>(t)][0]});
+  }
+  auto* pie = static_cast<Stat::StatCtrl*>(m_pie);
+  pie->SetItems(slices);
+  m_pie->setVisible(m_model.Settings().pieChart && width() >= kMinWidthForPie);
+}
+
+void CFahrtenDlg::RedrawTrip(std::uint32_t id) {
+  const int row = m_model.RowOfTrip(id);
+  if (row < 0) {
+    ReloadList(id);
+    return;
+  }
+  m_model.RefreshTotals(m_ctx.shell.tripPeriod);
+  m_list->Model().RowChanged(row);
+  RebuildSummary();
+  UpdateStatus();
 }
 
 void CFahrtenDlg::resizeEvent(QResizeEvent* event) {
   MainView::resizeEvent(event);
+  m_pie->setVisible(m_model.Settings().pieChart && width() >= kMinWidthForPie);
   RebuildColumns();
 }
 
@@ -185,10 +360,7 @@ void CFahrtenDlg::ReloadList(std::uint32_t selectTrip) {
   if (row >= 0) m_list->SelectRow(row);
 
   RebuildHeader();
-  m_summary->Model().Clear();
-  for (const auto& cells : m_model.SummaryRows()) {
-    m_summary->AddRow({Q(cells[0]), Q(cells[1]), Q(cells[2])});
-  }
+  RebuildSummary();
   UpdateStatus();
 }
 
@@ -221,8 +393,59 @@ std::uint32_t CFahrtenDlg::FirstSelectedTrip() const {
 }
 
 void CFahrtenDlg::Apply(const TripCommandResult& result) {
-  if (result.changed || result.reloadList) {
+  // A trip changed in place keeps every row where it is: only its row is drawn again.
+  if (result.changed && !result.reloadList && result.added.empty() && result.removed.empty() &&
+      result.selectId != 0) {
+    RedrawTrip(result.selectId);
+  } else if (result.changed || result.reloadList) {
     ReloadList(result.selectId ? result.selectId : FirstSelectedTrip());
+  }
+}
+
+bool CFahrtenDlg::SelectionCommandEnabled(int commandId) const {
+  switch (commandId) {
+    case trip_command::kAddCostEntry:
+      return addCostEntryToTrip && !SelectedTrips().empty();
+    case trip_command::kEditTrip:
+    case trip_command::kDeleteTrips:
+    case trip_command::kInsertTrip:
+    case trip_command::kShowTrip:
+      return !SelectedTrips().empty();
+    default:
+      return true;
+  }
+}
+
+bool CFahrtenDlg::FillDropDown(int commandId, QMenu* menu) {
+  auto add = [this, menu](const MenuEntry* begin, const MenuEntry* end) {
+    for (const MenuEntry* e = begin; e != end; ++e) {
+      if (e->commandId == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = menu->addAction(QString::fromUtf8(e->text));
+      a->setData(e->commandId);
+      a->setEnabled(SelectionCommandEnabled(e->commandId));
+      for (const TripViewToggle& t : TripViewToggles()) {
+        if (t.commandId != e->commandId) continue;
+        a->setCheckable(true);
+        a->setChecked(ToggleState(m_model.Settings(), t.optionKey));
+      }
+      connect(a, &QAction::triggered, this, [this, id = e->commandId] { emit command(id); });
+    }
+  };
+  switch (commandId) {
+    case command::kEditMenu:
+      add(std::begin(kTripMenu), std::end(kTripMenu));
+      return true;
+    case command::kViewMenu:
+      add(std::begin(kViewMenu), std::end(kViewMenu));
+      return true;
+    case command::kOutputMenu:
+      add(std::begin(kOutputMenu), std::end(kOutputMenu));
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -230,48 +453,9 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
   for (const TripViewToggle& t : TripViewToggles()) {
     if (t.commandId != commandId) continue;
     // The current state comes from the settings, which know each option's default.
-    const std::vector<int> before = m_model.VisibleColumns();
-    const TripListSettings& s = m_model.Settings();
-    bool on = false;
-    switch (t.optionKey) {
-      case OptionKey::kShowOdometer:
-        on = s.startAndEndOdometer;
-        break;
-      case OptionKey::kShowStruck:
-        on = s.showStruck;
-        break;
-      case OptionKey::kShowPieChart:
-        on = s.pieChart;
-        break;
-      case OptionKey::kShowDayNumbers:
-        on = s.column[kColumnNumber];
-        break;
-      case OptionKey::kShowTripType:
-        on = s.column[kColumnType];
-        break;
-      case OptionKey::kShowLocation:
-        on = s.column[kColumnStart];
-        break;
-      case OptionKey::kShowDriver:
-        on = s.column[kColumnDriver];
-        break;
-      case OptionKey::kShowRoutePurpose:
-        on = s.column[kColumnRouteAndPurpose];
-        break;
-      case OptionKey::kShowNote:
-        on = s.column[kColumnNote];
-        break;
-      case OptionKey::kShowEntryDate:
-        on = s.column[kColumnEntryDate];
-        break;
-      case OptionKey::kShowReceipts:
-        on = s.column[kColumnCostEntries];
-        break;
-      default:
-        break;
-    }
+    const bool on = ToggleState(m_model.Settings(), t.optionKey);
     m_ctx.options.SetNumber(t.optionKey, on ? 0 : 1);
-    m_model.SetSettings(TripListSettings::FromOptions(m_ctx.options, false));
+    m_model.SetSettings(SettingsOf(m_ctx));
     RebuildColumns();
     ReloadList(FirstSelectedTrip());
     return true;
@@ -300,6 +484,17 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
         }
         if (result == FahrtShowDlg::kEditRequested) HandleCommand(trip_command::kEditTrip);
       }
+      return true;
+    case trip_command::kAddCostEntry:
+      if (std::uint32_t id = FirstSelectedTrip(); id && addCostEntryToTrip) {
+        if (addCostEntryToTrip(m_ctx, id, this)) RedrawTrip(id);
+      }
+      return true;
+    case command::kTripCsvExport:
+      CsvExportCommand(m_ctx, m_ctx.shell.tripPeriod);
+      return true;
+    case command::kTripGdpduExport:
+      GdpduExportCommand(m_ctx, m_ctx.shell.tripPeriod);
       return true;
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),

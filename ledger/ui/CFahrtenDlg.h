@@ -2,7 +2,9 @@
 // The trip list view: vehicle heading, period line with its popup, the trips as an owner-data
 // list (only drawn rows are formatted), the per-type summary and the status line. Its commands
 // run the trip commands; rows reach trips through their ids, never through row numbers.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/ui/Views.h"
@@ -10,10 +12,12 @@
 #include "ledger/TripListModel.h"
 
 class QMenu;
+class QToolButton;
 
 namespace odolux::ui {
 
 class CHtmlTextCtrl;
+
 class CMultiListCtrl;
 class CNewListCtrl5;
 
@@ -24,6 +28,8 @@ inline constexpr int kDeleteTrips = 32821;
 inline constexpr int kInsertTrip = 32823;
 inline constexpr int kShowTrip = 32920;
 inline constexpr int kChoosePeriod = 32827;
+inline constexpr int kAddCostEntry = 32838;
+inline constexpr int kPrint = 32825;
 }  // namespace trip_command
 
 // The view toggles of the trip list and the logbook options that keep them.
@@ -40,20 +46,39 @@ class CFahrtenDlg : public MainView {
   ~CFahrtenDlg() override;
 
   bool HandleCommand(int commandId) override;
+  bool FillDropDown(int commandId, QMenu* menu) override;
+
+  // "Ereignis hinzufügen" for a trip: set by the receipt dialog's module; true when a cost entry
+  // was stored (the trip's row is then redrawn). Unset: the command is not offered.
+  static std::function<bool(ApplicationContext&, std::uint32_t tripId, QWidget* parent)>
+      addCostEntryToTrip;
 
   // For tests and the screenshots: the list and its model.
   CMultiListCtrl* List() const { return m_list; }
   const TripListModel& Rows() const { return m_model; }
   // Rebuilds the rows and selects the trip (0: none).
   void ReloadList(std::uint32_t selectTrip);
+  // Draws the trip's row again with summary and status; the rows stay as they are.
+  void RedrawTrip(std::uint32_t id);
+  // The period arrows (hidden while the period is "Alles").
+  QToolButton* StepButton(bool forward) const { return forward ? m_stepForward : m_stepBack; }
+  QWidget* PieChart() const;
+  // The relative column widths kept in "ListWidth0".
+  const std::array<int, kTripListColumnCount>& ColumnUnits() const { return m_units; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RebuildColumns();
   void RebuildHeader();
+  void RebuildSummary();
+  void SizeSummaryColumns();
   void UpdateStatus();
+  void StepPeriod(bool forward);
+  void ColumnResized(int section, int newSize);
+  bool SelectionCommandEnabled(int commandId) const;
   std::vector<std::uint32_t> SelectedTrips() const;
   std::vector<std::uint32_t> ListedTrips() const;
   std::uint32_t FirstSelectedTrip() const;
@@ -65,6 +90,13 @@ class CFahrtenDlg : public MainView {
   CHtmlTextCtrl* m_period = nullptr;
   QMenu* m_periodMenu = nullptr;
   CNewListCtrl5* m_summary = nullptr;
+  QWidget* m_pie = nullptr;
+  QToolButton* m_stepBack = nullptr;
+  QToolButton* m_stepForward = nullptr;
+  std::array<int, kTripListColumnCount> m_units{};
+  int m_unitPixels = 1;
+  bool m_buildingColumns = false;
+  bool m_widthsChanged = false;
   CMultiListCtrl* m_list = nullptr;
   CHtmlTextCtrl* m_status = nullptr;
 };

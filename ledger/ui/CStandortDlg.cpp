@@ -6,11 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <set>
 
 #include "app/ApplicationContext.h"
 #include "common/KmFormat.h"
-#include "common/TextCase.h"
+#include "ledger/StandardTripList.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 
 namespace odolux::ui {
@@ -21,25 +20,6 @@ constexpr int kTextOdometerEditable = 149;  // "Geben Sie den aktuellen Tachosta
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// The cities, or the streets of one city, that the standard trips know.
-std::vector<std::string> Known(const CStandardFahrtList& list, const std::string* city) {
-  std::vector<std::string> out;
-  std::set<std::string> seen;
-  auto add = [&](const Place& p) {
-    if (city && !EqualsIgnoreCase(p.city, *city)) return;
-    const std::string& text = city ? p.street : p.city;
-    if (!text.empty() && seen.insert(FoldCase(text)).second) out.push_back(text);
-  };
-  for (const CStandardFahrtItem& s : list.Items()) {
-    if (s.removed) continue;
-    add(s.Start());
-    add(s.Destination());
-  }
-  std::sort(out.begin(), out.end(),
-            [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
-  return out;
 }
 
 }  // namespace
@@ -74,13 +54,13 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
   layout->addLayout(form);
   AddOkCancelRow(this, layout);
 
-  FillKeepingText(m_city, Known(ctx.document.standardTrips, nullptr));
+  FillKeepingText(m_city, KnownCities(ctx.document.standardTrips));
   m_city->setEditText(Q(place.city));
-  FillKeepingText(m_street, Known(ctx.document.standardTrips, &place.city));
+  FillKeepingText(m_street, KnownStreets(ctx.document.standardTrips, place.city));
   m_street->setEditText(Q(place.street));
   connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
-    const std::string c = city.trimmed().toStdString();
-    FillKeepingText(m_street, Known(m_ctx.document.standardTrips, &c));
+    FillKeepingText(m_street,
+                    KnownStreets(m_ctx.document.standardTrips, city.trimmed().toStdString()));
   });
   resize(420, sizeHint().height());
 }

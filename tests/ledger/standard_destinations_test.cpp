@@ -7,6 +7,7 @@
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
+#include "ledger/StandardDestinationRows.h"
 #include "ledger/StandardDestinations.h"
 #include "ledger/StandardTripCheck.h"
 #include "ledger/StandardTripDialogs.h"
@@ -15,6 +16,7 @@
 #include "support/FileBytes.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
+#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
 namespace {
@@ -73,6 +75,40 @@ class StandardDestinationsTest : public ::testing::Test {
   std::vector<std::pair<Place, int>> tripPropagations;
   std::uint32_t bonn = 0, essen = 0, gone = 0;
 };
+
+TEST_F(StandardDestinationsTest, EachTabListsItsDestinationsWithTypedTextShownAsTyped) {
+  const std::uint32_t ulm = StoreTrip(files.LogbookFile, "<b>A & B", "Ulm", 5);
+  list.Load(files.LogbookFile);
+  struct Case {
+    bool deletedTab;
+    std::vector<std::uint32_t> ids;
+    const char* firstDestination;
+  };
+  const Case cases[] = {{false, {bonn, essen, ulm}, "<b>Köln\nAm Markt 5"},
+                        {true, {gone}, "<gray>Mainz\n<gray>Am Markt 5"}};
+  for (const Case& k : cases) {
+    const auto rows = StandardDestinationRows(list, k.deletedTab, ',', m.context.texts);
+    ASSERT_EQ(rows.size(), k.ids.size());
+    for (std::size_t i = 0; i < k.ids.size(); ++i) EXPECT_EQ(rows[i].id, k.ids[i]);
+    EXPECT_EQ(rows[0].destination, k.firstDestination);
+    EXPECT_EQ(rows[0].distance, "10,0 km");
+    EXPECT_EQ(rows[0].symbol, k.deletedTab ? -1 : 2);
+  }
+  const auto known = StandardDestinationRows(list, false, '.', m.context.texts);
+  const auto start = toolkit::SplitRowLines(known.back().start);
+  ASSERT_EQ(start.size(), 2u);
+  EXPECT_EQ(start[0].text, "<b>A & B");
+  EXPECT_TRUE(start[0].bold);
+  EXPECT_EQ(known.back().distance, "10.0 km");
+}
+
+TEST_F(StandardDestinationsTest, KnownCitiesAndStreetsLeaveOutDeletedDestinations) {
+  StoreTrip(files.LogbookFile, "köln", "bonn");
+  list.Load(files.LogbookFile);
+  EXPECT_EQ(KnownCities(list), (std::vector<std::string>{"Bonn", "Essen", "Köln"}));
+  EXPECT_EQ(KnownStreets(list, "KÖLN"), (std::vector<std::string>{"Am Markt 5"}));
+  EXPECT_TRUE(KnownStreets(list, "Mainz").empty());  // only on the deleted tab
+}
 
 TEST_F(StandardDestinationsTest, NewStandardTripSharesItsSymbolWithTheDestination) {
   dialogs.editStandardTrip = [](CStandardFahrt& r) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/Zeitraum.h"
+#include "data/OptionTable.h"
 #include "ledger/TripListModel.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
 namespace {
@@ -173,6 +175,74 @@ TEST_F(TripListModelTest, PrivateTripWithoutDetailsReadsPrivatfahrtAndSummarySpl
   EXPECT_EQ(summary[1][1], "25,00 %");
   EXPECT_EQ(summary[1][2], "10,0 km");
   EXPECT_EQ(summary[2][2], "0,0 km");
+}
+
+TEST_F(TripListModelTest, TypedTextWithTagsReachesTheRowLinesAsTyped) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"<red>Bonn", 300, {2, 1, 2026}, CFahrt::kBusiness, "A & <x> B"}});
+  TripListModel& list = List();
+  ASSERT_EQ(list.RowCount(), 1);
+  const auto destination = toolkit::SplitRowLines(list.Cell(0, kColumnDestination));
+  ASSERT_EQ(destination.size(), 2u);
+  EXPECT_EQ(destination[0].text, "<red>Bonn");
+  EXPECT_EQ(destination[0].colour, toolkit::RowLine::Colour::kNormal);
+  EXPECT_TRUE(destination[0].bold);
+  const auto purpose = toolkit::SplitRowLines(list.Cell(0, kColumnRouteAndPurpose));
+  ASSERT_EQ(purpose.size(), 1u);
+  EXPECT_EQ(purpose[0].text, "A & <x> B");
+  EXPECT_FALSE(purpose[0].struck);
+}
+
+TEST_F(TripListModelTest, StoredColumnWidthsFallBackToTheDefaultsWhereUnusable) {
+  struct Case {
+    std::vector<int> stored;
+    std::array<int, kTripListColumnCount> widths;
+  };
+  const Case cases[] = {
+      {{}, {5, 14, 16, 25, 25, 14, 14, 15, 30, 20, 16, 20}},
+      {{7, 0, 40}, {7, 14, 40, 25, 25, 14, 14, 15, 30, 20, 16, 20}},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {{-3, 9}, {5, 9, 16, 25, 25, 14, 14, 15, 30, 20, 16, 20}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(TripListColumnWidths(k.stored), k.widths);
+}
+
+TEST_F(TripListModelTest, TheNumberColumnDefaultsOnForDutchLocalesUnlessTheOptionSaysOtherwise) {
+  ASSERT_FALSE(Create(false).empty());
+  struct Case {
+    int lcid;
+    int option;  // -1: not stored
+    bool shown;
+  };
+  const Case cases[] = {{1043, -1, true},  {1122, -1, true}, {1031, -1, false},
+                        {2067, -1, false}, {1043, 0, false}, {1031, 1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lcid);
+    // A table of its own: a new logbook always stores the option, older logbooks may lack it.
+    COptionTable options(ctx.files.LogbookFile);
+    if (k.option >= 0) options.SetNumber(OptionKey::kShowDayNumbers, k.option);
+    const TripListSettings s =
+        TripListSettings::FromOptions(options, NumbersTripsByDefault(k.lcid));
+    EXPECT_EQ(s.column[kColumnNumber], k.shown);
+  }
+}
+
+TEST_F(TripListModelTest, RefreshingTheTotalsFollowsATypeChangedInPlace) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 200}});
+  TripListModel& list = List();
+  EXPECT_EQ(list.Summary().kmByType[CFahrt::kPrivate], 0);
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.tripType = CFahrt::kPrivate;
+    return true;
+  };
+  const TripCommandResult edited = ctx.Trips().EditTrip(IdAt(1));
+  ASSERT_TRUE(edited.changed);
+  EXPECT_FALSE(edited.reloadList);  // the row stays where it is: it is redrawn, not reloaded
+  list.RefreshTotals(CZeitraum(true, {}, {}));
+  EXPECT_EQ(list.Summary().kmByType[CFahrt::kPrivate], 200);
+  EXPECT_EQ(list.Summary().kmByType[CFahrt::kBusiness], 300);
+  EXPECT_EQ(list.Cell(1, kColumnKm).substr(0, 5), "(P)  ");
 }
 
 }  // namespace

@@ -44,6 +44,23 @@ TEST(ListCellMarkup, MultiLineCellsReadTheirTagsPerLine) {
   EXPECT_EQ(cell, "12,00 <gray>");
 }
 
+TEST(ListCellMarkup, TypedTextKeepsItsTagLikePartsAndAmpersands) {
+  // Each typed text, placed after a bold red tag, must come back exactly and leave the line's
+  // own tags in force.
+  const char* typed[] = {"<red>Köln", "A <b> & <x>", "&lt;", "&amp;lt;", "Tom & Jerry", "<", "&"};
+  for (const char* text : typed) {
+    SCOPED_TRACE(text);
+    auto lines = SplitRowLines("<b><blue>" + LiteralRowText(text) + "\n" + LiteralRowText(text));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, text);
+    EXPECT_TRUE(lines[0].bold);
+    EXPECT_FALSE(lines[0].struck);
+    EXPECT_EQ(lines[0].colour, RowLine::Colour::kBlue);
+    EXPECT_EQ(lines[1].text, text);
+    EXPECT_EQ(lines[1].colour, RowLine::Colour::kNormal);
+  }
+}
+
 TEST(ProportionalLayout, DoublingTheWidthDoublesControlsButNotBitmaps) {
   ProportionalLayout layout;
   layout.Record(400, 300,

@@ -40,6 +40,11 @@ void CListModel::SetRow(int row, const QStringList& cells, int image) {
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void CListModel::RowChanged(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void CListModel::Clear() {
   beginResetModel();
   rows_.clear();

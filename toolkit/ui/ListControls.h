@@ -41,6 +41,8 @@ class CListModel : public QAbstractTableModel {
   const QList<ListColumn>& Columns() const { return columns_; }
   int AddRow(const QStringList& cells, int image = -1, qint64 data = 0);
   void SetRow(int row, const QStringList& cells, int image);
+  // Redraws one row (owner data: its cells are asked for again).
+  void RowChanged(int row);
   void Clear();
   // Switches to owner data with `count` rows.
   void SetOwnerData(int count, OwnerData owner);

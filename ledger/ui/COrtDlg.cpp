@@ -1,0 +1,100 @@
+#include "ledger/ui/COrtDlg.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/ApplicationContext.h"
+#include "ledger/StandardTripList.h"
+#include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CSymbolDlg.h"
+#include "toolkit/ui/ImageStrip.h"
+
+namespace odolux::ui {
+namespace {
+
+constexpr int kSymbolSize = 32;
+constexpr int kNoSymbolControl = -2;
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidget* parent)
+    : CNewDialog(kTemplateId, parent), m_ctx(ctx), m_symbol(symbol) {
+  setModal(true);
+  SetTextSource(&ctx.shell.localization);
+  InitDialog();
+  setWindowTitle(QString::fromUtf8("Ort eingeben"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 16);
+  layout->setSpacing(10);
+  auto* heading = new CHtmlTextCtrl(this);
+  heading->SetText(QString::fromUtf8("<h1><blue>Ort angeben"));
+  layout->addWidget(heading);
+
+  auto* row = new QHBoxLayout;
+  m_symbolButton = new QToolButton(this);
+  m_symbolButton->setObjectName(QString::number(kSymbol));
+  m_symbolButton->setAutoRaise(true);
+  m_symbolButton->setIconSize(QSize(kSymbolSize, kSymbolSize));
+  m_symbolButton->setToolTip(QString::fromUtf8("Symbol wählen"));
+  m_symbolButton->setVisible(symbol > kNoSymbolControl);
+  row->addWidget(m_symbolButton, 0, Qt::AlignTop);
+  auto* form = new QFormLayout;
+  m_city = new QComboBox(this);
+  m_city->setEditable(true);
+  m_city->setObjectName(QString::number(kCity));
+  m_street = new QComboBox(this);
+  m_street->setEditable(true);
+  m_street->setObjectName(QString::number(kStreet));
+  form->addRow(QString::fromUtf8("Ort:"), m_city);
+  form->addRow(QString::fromUtf8("Strasse:"), m_street);
+  row->addLayout(form, 1);
+  layout->addLayout(row);
+  AddOkCancelRow(this, layout);
+
+  FillKeepingText(m_city, KnownCities(ctx.document.standardTrips));
+  m_city->setEditText(Q(place.city));
+  FillKeepingText(m_street, KnownStreets(ctx.document.standardTrips, place.city));
+  m_street->setEditText(Q(place.street));
+  connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
+    FillKeepingText(m_street,
+                    KnownStreets(m_ctx.document.standardTrips, city.trimmed().toStdString()));
+  });
+  connect(m_symbolButton, &QToolButton::clicked, this, [this] {
+    CSymbolDlg chooser(this, m_symbol);
+    if (chooser.exec() == QDialog::Accepted) SetSymbol(chooser.Chosen());
+  });
+  SetSymbol(symbol);
+  resize(440, sizeHint().height());
+  m_city->setFocus();
+}
+
+void COrtDlg::SetSymbol(int symbol) {
+  if (m_symbol <= kNoSymbolControl || symbol <= kNoSymbolControl) return;
+  m_symbol = symbol;
+  const ImageStrip symbols = ImageStrip::Load(
+      toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), kSymbolSize);
+  m_symbolButton->setIcon(QIcon(symbols.Image(symbol)));
+}
+
+Place COrtDlg::ChosenPlace() const {
+  return Place{m_street->currentText().trimmed().toStdString(),
+               m_city->currentText().trimmed().toStdString()};
+}
+
+bool COrtDlg::Ask(QWidget* parent, ApplicationContext& ctx, Place& place, int* symbol) {
+  COrtDlg dialog(ctx, place, symbol ? *symbol : kNoSymbolControl, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  place = dialog.ChosenPlace();
+  if (symbol) *symbol = dialog.Symbol();
+  return true;
+}
+
+}  // namespace odolux::ui
