@@ -1,6 +1,8 @@
 // Renders an SVG icon into square PNG files of the given sizes, for the icon theme folders:
 //   odolux-icon-render IN.svg OUT_DIR NAME SIZE...   writes OUT_DIR/SIZExSIZE/NAME.png
+// (NAME may hold the theme's context folder: "apps/NAME").
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -32,9 +34,11 @@ int main(int argc, char** argv) {
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);
     painter.end();
-    const QString folder = QString("%1/%2x%2").arg(QString::fromLocal8Bit(argv[2])).arg(size);
-    QDir().mkpath(folder);
-    const QString out = QString("%1/%2.png").arg(folder, QString::fromLocal8Bit(argv[3]));
+    const QString out = QString("%1/%2x%2/%3.png")
+                            .arg(QString::fromLocal8Bit(argv[2]))
+                            .arg(size)
+                            .arg(QString::fromLocal8Bit(argv[3]));
+    QDir().mkpath(QFileInfo(out).path());
     if (!image.save(out)) {
       std::fprintf(stderr, "%s: cannot write\n", qPrintable(out));
       return 1;
