@@ -8,8 +8,6 @@
 #include <QXmlStreamReader>
 #include <fstream>
 #include <regex>
-#include <set>
-#include <sstream>
 
 #include "app/Localization.h"
 #include "app/MainFrameModel.h"
@@ -40,8 +38,8 @@ std::vector<std::string> Conversions(const std::string& text) {
   std::vector<std::string> out;
   for (std::sregex_iterator it(text.begin(), text.end(), Conversion()), end; it != end; ++it)
     out.push_back(it->str());
-  for (std::sregex_iterator it(text.begin(), text.end(), std::regex("\\[[A-Z]+\\]")), end;
-       it != end; ++it)
+  static const std::regex placeholder("\\[[A-Z]+\\]");
+  for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
     out.push_back(it->str());
   return out;
 }
