@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test check build deps configure bench fuzz clean
+.PHONY: run test check build deps configure bench fuzz clean package
 
 deps:
 	scripts/install-deps
@@ -21,6 +21,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && LANG=C LC_ALL=C ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_DIR) && LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the program (build/karvello-fahrtenbuch_VERSION_ARCH.deb).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check: deps

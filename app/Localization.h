@@ -40,7 +40,7 @@ class Localization : public TextSource {
   const TranslationTable& Table() const { return m_table; }
 
   // The translation of a German text into the current language.
-  std::string Translate(std::string_view german) const;
+  std::string Translate(std::string_view german) const override;
   // TextSource: the German text of the id, translated.
   std::string Text(int id) const override;
 

@@ -1,5 +1,6 @@
 #include "app/ShellContext.h"
 
+#include "app/ShippedFiles.h"
 #include "common/StringTable.h"
 
 namespace odolux {
@@ -18,11 +19,13 @@ ShellEnvironment ShellEnvironment::FromSystem() {
   environment.dataHome = DefaultDataHome();
   environment.computerName = SystemComputerName();
   environment.localeName = EnvironmentLocaleName();
+  environment.shippedFolder = RunningProgramShippedFolder();
   return environment;
 }
 
 ShellContext::ShellContext(const ShellEnvironment& environment)
     : computerName(environment.computerName),
+      shippedFolder(environment.shippedFolder),
       clock(MakeClock(environment)),
       registry(environment.configFolder),
       paths(ResolveProgramFolder(registry, environment.dataHome)),
@@ -31,13 +34,21 @@ ShellContext::ShellContext(const ShellEnvironment& environment)
       localization(StringTable::German()),
       tripPeriod(clock.Today()),
       evaluationPeriod(clock.Today()) {
-  localization.SetLanguageFolders({paths.ProgramFolder(), paths.DataFolder()});
+  // The shipped files come last: a language file the user placed beside the data wins.
+  std::vector<std::string> languageFolders{paths.ProgramFolder(), paths.DataFolder()};
+  if (!shippedFolder.empty()) languageFolders.push_back(shippedFolder);
+  localization.SetLanguageFolders(std::move(languageFolders));
   localization.Initialise(registry, regional);
   showHelp = settings.ReadInt(SettingsSection::Computer, settings::kShowHelp) != 0;
   tripPeriod.SetKind(settings.ReadInt(SettingsSection::Computer, settings::kTripPeriod),
                      clock.Today());
   evaluationPeriod.SetKind(settings.ReadInt(SettingsSection::Computer, settings::kEvaluationPeriod),
                            clock.Today());
+}
+
+std::string ShellContext::ManualPage() const {
+  // The installed manual first: a copy in the program folder may stem from an older version.
+  return FindManualPage({shippedFolder, paths.ProgramFolder()}, localization.Language());
 }
 
 }  // namespace odolux

@@ -23,6 +23,7 @@ struct ShellEnvironment {
   std::string computerName;   // names the computer section of "data.ini"
   std::string localeName;     // source of the regional defaults
   std::optional<Date> today;  // fixes the clock (tests)
+  std::string shippedFolder;  // language files and manual of the installation ("" = none)
 
   static ShellEnvironment FromSystem();
 };
@@ -35,7 +36,8 @@ class ShellContext {
   ShellContext(const ShellContext&) = delete;
   ShellContext& operator=(const ShellContext&) = delete;
 
-  std::string computerName;  // as the system reports it
+  std::string computerName;   // as the system reports it
+  std::string shippedFolder;  // the installation's language files and manual ("" = none)
   Clock clock;
   Registry registry;
   Paths paths;
@@ -47,6 +49,10 @@ class ShellContext {
   bool showHelp = true;            // "ShowHelp" as read at start
   CZeitraum tripPeriod;            // the trip list's period ("Zeitraum")
   CZeitraum evaluationPeriod;      // the evaluations' period ("ZeitraumKosten")
+
+  // The manual's "index.htm" for the current language (German when that one is missing): the
+  // installed manual, else one placed in the program folder; "" when there is none.
+  std::string ManualPage() const;
 };
 
 }  // namespace odolux

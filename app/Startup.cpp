@@ -85,10 +85,39 @@ std::string TakeOverFirstGeneration(ShellContext& context, const std::string& fo
 
 }  // namespace
 
+namespace {
+
+// A desktop entry hands the file as an argument of its own ("%f"), which cannot stand inside a
+// quoted "/open:". Such an argument is neither a switch nor an option of the toolkit ("-...")
+// and names an existing file or a logbook by its extension.
+bool IsPlainLogbookPath(std::string_view arg) {
+  if (arg.empty() || arg.front() == '-' || StartsWithIgnoreCase(arg, kOpenSwitch) ||
+      EqualsIgnoreCase(arg, "/version"))
+    return false;
+  const std::string extension = std::filesystem::path(arg).extension().string();
+  if (EqualsIgnoreCase(extension, ".km2") || EqualsIgnoreCase(extension, ".km")) return true;
+  return IsFile(std::string(arg));
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 std::string CommandLineFromArgs(const std::vector<std::string>& args) {
+  bool haveOpen = false;
+  for (const auto& arg : args) haveOpen = haveOpen || StartsWithIgnoreCase(arg, kOpenSwitch);
   std::string line;
   for (const auto& arg : args) {
     if (!line.empty()) line += ' ';
+    if (!haveOpen && IsPlainLogbookPath(arg)) {
+      line += std::string(kOpenSwitch) + "\"" + AbsolutePath(arg) + "\"";
+      haveOpen = true;
+      continue;
+    }
     const bool openSwitch = StartsWithIgnoreCase(arg, kOpenSwitch);
     const std::string_view value =
         std::string_view(arg).substr(openSwitch ? kOpenSwitch.size() : 0);

@@ -19,7 +19,8 @@ class ShellContext;
 // ---- Command line -------------------------------------------------------------------------
 
 // The program's arguments as one command line; an "/open:" path with blanks is quoted so that
-// it can be read back exactly.
+// it can be read back exactly. Without "/open:", the first plain path argument (an existing file,
+// or a name ending in ".km2" or ".km") becomes an absolute "/open:" path.
 std::string CommandLineFromArgs(const std::vector<std::string>& args);
 // True when the command line holds the switch "/version" (in any letter case) as an argument of
 // its own, not as part of a path.

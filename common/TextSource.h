@@ -2,6 +2,7 @@
 // Texts by string id, already passed through the current translation.
 // The toolkit and the logic ask this interface; the languages module implements it.
 #include <string>
+#include <string_view>
 
 namespace odolux {
 
@@ -10,6 +11,9 @@ class TextSource {
   virtual ~TextSource() = default;
   // The text with this id (UTF-8 markup), or "" when the id is unknown.
   virtual std::string Text(int id) const = 0;
+  // A German text (a caption or control text of a dialog) in the current language; the text
+  // itself when there is no translation.
+  virtual std::string Translate(std::string_view german) const { return std::string(german); }
 };
 
 }  // namespace odolux

@@ -196,6 +196,13 @@ bool TranslationTable::LoadMultiLanguageFile(const std::string& path) {
   return true;
 }
 
+bool TranslationTable::HasTranslation(std::string_view german, int language) const {
+  if (language <= 0 || language >= kLanguageCount) return false;
+  const auto it = m_firstRow.find(FoldCase(german));
+  return it != m_firstRow.end() &&
+         !m_columns[static_cast<std::size_t>(language)][it->second].empty();
+}
+
 std::string TranslationTable::Translate(std::string_view german, int language) const {
   if (language <= 0 || language >= kLanguageCount || !m_loaded) return std::string(german);
   const auto it = m_firstRow.find(FoldCase(german));

@@ -52,6 +52,9 @@ class TranslationTable {
   bool Loaded() const { return m_loaded; }
   std::size_t Size() const { return m_columns[0].size(); }
 
+  // True when the table holds a translation of the German text into `language` (even one that
+  // reads the same).
+  bool HasTranslation(std::string_view german, int language) const;
   // The translation of a German text into `language`, or the text itself.
   std::string Translate(std::string_view german, int language) const;
 

@@ -18,6 +18,7 @@
 #include "app/ApplicationContext.h"
 #include "app/Paths.h"
 #include "app/ShellMessages.h"
+#include "app/ShippedFiles.h"
 #include "app/Startup.h"
 #include "app/ui/CHinweisSaveAs.h"
 #include "app/ui/COpenDlg.h"
@@ -415,11 +416,11 @@ void CMainFrame::OnCommand(int commandId) {
       PostCommand(command::kManual);
       break;
     case command::kHelpPage: {
-      int language = m_ctx.shell.localization.Language();
-      std::string folder =
-          language == 0 ? "handbuch" : std::string("handbuch_") + LanguageCode(language);
-      QDesktopServices::openUrl(QUrl::fromLocalFile(
-          QString::fromStdString(m_ctx.shell.paths.ProgramPath(folder + "/index.htm"))));
+      std::string page = m_ctx.shell.ManualPage();
+      if (page.empty())
+        page = m_ctx.shell.paths.ProgramPath(ManualFolderName(m_ctx.shell.localization.Language()) +
+                                             "/index.htm");
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
       break;
     }
     case command::kNetGross:

@@ -58,12 +58,16 @@ QPixmap LanguageFlag(int language) {
 
 CUniSpracheWaehlenDlg::CUniSpracheWaehlenDlg(ApplicationContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx) {
-  setWindowTitle(QStringLiteral("Sprache wählen"));
+  // The dialog is built in code: its German texts pass through the translation here.
+  const auto tr = [&ctx](const char* german) {
+    return QString::fromStdString(ctx.shell.localization.Translate(german));
+  };
+  setWindowTitle(tr("Sprache wählen"));
   DialogFrame frame = MakeDialogFrame(this);
   auto* layout = new QVBoxLayout(frame.panel);
   layout->setContentsMargins(22, 18, 22, 18);
   auto* languageHeading = new CHtmlTextCtrl(this, 20481);
-  languageHeading->SetText("<h1>Sprache</h1>");
+  languageHeading->SetText(tr("<h1>Sprache</h1>"));
   layout->addWidget(languageHeading);
   m_languages = new QComboBox(this);
   m_languages->setIconSize(QSize(24, 16));
@@ -78,7 +82,7 @@ CUniSpracheWaehlenDlg::CUniSpracheWaehlenDlg(ApplicationContext& ctx, QWidget* p
   layout->addWidget(m_languages);
   layout->addSpacing(8);
   auto* formatHeading = new CHtmlTextCtrl(this, 20482);
-  formatHeading->SetText("<h1>Datumsformat</h1>");
+  formatHeading->SetText(tr("<h1>Datumsformat</h1>"));
   layout->addWidget(formatHeading);
   m_formats = new QComboBox(this);
   Date today = ctx.shell.clock.Today();
@@ -90,8 +94,8 @@ CUniSpracheWaehlenDlg::CUniSpracheWaehlenDlg(ApplicationContext& ctx, QWidget* p
   layout->addStretch(1);
   setMinimumWidth(380);
 
-  QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
-  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  QPushButton* ok = AddDialogButton(frame, tr("OK"), true);
+  QPushButton* cancel = AddDialogButton(frame, tr("Abbrechen"));
   connect(ok, &QPushButton::clicked, this, &CUniSpracheWaehlenDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -81,13 +81,17 @@ class ManualView : public MainView {
   static constexpr int kTemplateId = 209;
   enum ControlId : int { kBrowser = 1002 };
 
-  explicit ManualView(QWidget* parent) : MainView(kTemplateId, parent) {
+  ManualView(ApplicationContext& ctx, QWidget* parent) : MainView(kTemplateId, parent) {
     Ui::Dlg209 ui;
     ui.setupUi(this);
+    SetTextSource(&ctx.shell.localization);
     InitDialog();
     if (auto* browser = ControlAs<QTextBrowser>(kBrowser)) {
       EnsureManualResource();
-      browser->setSource(QUrl("qrc:/handbuch/index.htm"));
+      // The installed manual of the language, with its pictures; else the compiled-in page.
+      const std::string page = ctx.shell.ManualPage();
+      browser->setSource(page.empty() ? QUrl("qrc:/handbuch/index.htm")
+                                      : QUrl::fromLocalFile(QString::fromStdString(page)));
     }
   }
 };
@@ -147,7 +151,7 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
     case 6:
       return new CStatistikDlg(ctx, parent);
     case 7:
-      return new ManualView(parent);
+      return new ManualView(ctx, parent);
     default:
       return nullptr;
   }

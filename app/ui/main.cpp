@@ -22,6 +22,8 @@
 #include "app/version.h"
 #include "ledger/ui/CFahrtEditDlg.h"
 #include "toolkit/UiAppearance.h"
+#include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/MenuTranslation.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
   odolux::ui::UiInteraction interaction;
   odolux::ApplicationContext ctx(odolux::ShellEnvironment::FromSystem(), interaction);
   odolux::ui::InstallQtTranslation(ctx.shell.localization.Language());
+  odolux::ui::CNewDialog::SetProgramTextSource(&ctx.shell.localization);
+  odolux::ui::InstallMenuTranslation(&app);
   odolux::ui::CMainFrame frame(ctx);
   interaction.Attach(ctx.shell.localization, &frame);
   odolux::ui::FileErrorMessage fileErrors(interaction, ctx.shell.localization);
@@ -64,10 +68,11 @@ int main(int argc, char** argv) {
   odolux::ui::InstallDialogHooks(frame, interaction);
   odolux::ui::InstallTripDialogs(interaction, ctx);
 
-  // The manual lies beside the program so that the desktop's browser can open it.
-  QString manual = QString::fromStdString(ctx.shell.paths.ProgramPath("handbuch/index.htm"));
+  // The manual lies beside the program so that the desktop's browser can open it; without an
+  // installed manual the compiled-in page is placed in the program folder.
   odolux::ui::EnsureManualResource();
-  if (!QFile::exists(manual)) {
+  QString manual = QString::fromStdString(ctx.shell.paths.ProgramPath("handbuch/index.htm"));
+  if (ctx.shell.ManualPage().empty() && !QFile::exists(manual)) {
     QDir().mkpath(QFileInfo(manual).path());
     QFile::copy(QStringLiteral(":/handbuch/index.htm"), manual);
     QFile::setPermissions(

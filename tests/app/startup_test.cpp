@@ -49,6 +49,39 @@ TEST(CommandLine, OpenPathAndVersion) {
   EXPECT_FALSE(HasVersionSwitch(CommandLineFromArgs({"/open:/home/u/x /version/a.km2"})));
 }
 
+// A file manager starts the program with the logbook as an argument of its own.
+TEST(CommandLine, PlainPathArgumentOpensTheFile) {
+  test::TempDir dir;
+  const std::string plain = dir.File("Mein Auto");  // an existing file without extension
+  WriteFile(plain, "x");
+  struct Case {
+    std::vector<std::string> args;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {{"/home/u/Mein Auto.km2"}, "/home/u/Mein Auto.km2"},
+      {{"/home/u/ALT.KM"}, "/home/u/ALT.KM"},
+      {{plain}, plain},
+      {{"/home/u/a/../b/Golf.km2"}, "/home/u/b/Golf.km2"},
+      // "/open:" wins over a plain path, wherever it stands.
+      {{"/home/u/other.km2", "/open:/home/u/Golf.km2"}, "/home/u/Golf.km2"},
+      // Options of the toolkit, switches and names of missing non-logbook files open nothing.
+      {{"-platform", "offscreen"}, ""},
+      {{"/version"}, ""},
+      {{"/home/u/missing.txt"}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string line = CommandLineFromArgs(c.args);
+    EXPECT_EQ(OpenPathFromCommandLine(line), c.opened) << line;
+  }
+  // A relative path is taken from the working folder.
+  const std::string relative = CommandLineFromArgs({"Golf.km2"});
+  EXPECT_EQ(OpenPathFromCommandLine(relative), (fs::current_path() / "Golf.km2").string());
+  // The path of a plain argument never counts as the version switch.
+  EXPECT_FALSE(HasVersionSwitch(CommandLineFromArgs({"/home/u/x /version/a.km2"})));
+}
+
 TEST(StartView, LastChildAboveSevenShowsSeven) {
   EXPECT_EQ(StartView(9, true), 7);
   EXPECT_EQ(StartView(7, true), 7);

@@ -166,6 +166,45 @@ void CNewDialog::PopDimmer() {
   }
 }
 
+namespace {
+const odolux::TextSource*& ProgramTexts() {
+  static const odolux::TextSource* texts = nullptr;
+  return texts;
+}
+}  // namespace
+
+void CNewDialog::SetProgramTextSource(const odolux::TextSource* texts) {
+  ProgramTexts() = texts;
+}
+
+const odolux::TextSource* CNewDialog::ProgramTextSource() {
+  return ProgramTexts();
+}
+
+const odolux::TextSource* CNewDialog::Texts() const {
+  return texts_ ? texts_ : ProgramTexts();
+}
+
+// The caption and the texts of buttons, labels and group boxes are German in the templates;
+// they are translated before widening measures them and the decorator reads their markers.
+void CNewDialog::TranslateTexts() {
+  const odolux::TextSource* texts = Texts();
+  if (!texts) return;
+  auto tr = [texts](const QString& german) {
+    if (german.isEmpty()) return german;
+    return QString::fromStdString(texts->Translate(german.toStdString()));
+  };
+  setWindowTitle(tr(windowTitle()));
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      b->setText(tr(b->text()));
+    else if (auto* l = qobject_cast<QLabel*>(w))
+      l->setText(tr(l->text()));
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+      g->setTitle(tr(g->title()));
+  }
+}
+
 void CNewDialog::InitDialog() {
   if (initialised_) return;
   initialised_ = true;
@@ -175,6 +214,7 @@ void CNewDialog::InitDialog() {
     auto m = templateName.match(w->objectName());
     if (m.hasMatch()) w->setObjectName(m.captured(1));
   }
+  TranslateTexts();
   QFontMetrics fm(font());
   int dpi = QtTextMeasurer::Instance().Dpi();
   baseUnits_ =

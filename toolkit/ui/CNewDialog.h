@@ -42,7 +42,12 @@ class CNewDialog : public QDialog {
 
   // Strings for help texts (ids 1000-1999) and captions; may be null.
   void SetTextSource(const odolux::TextSource* texts) { texts_ = texts; }
-  const odolux::TextSource* Texts() const { return texts_; }
+  // The dialog's text source, else the program's (SetProgramTextSource); may be null.
+  const odolux::TextSource* Texts() const;
+  // The text source of dialogs that name none of their own: it translates the caption and the
+  // control texts at initialisation. The program sets it once at start.
+  static void SetProgramTextSource(const odolux::TextSource* texts);
+  static const odolux::TextSource* ProgramTextSource();
   // Marks a dialog placed inside another window: no dimming, no widening.
   void SetEmbedded(bool on) { embedded_ = on; }
 
@@ -92,6 +97,7 @@ class CNewDialog : public QDialog {
   void LayoutHelpPanel();
 
  private:
+  void TranslateTexts();
   void Decorate(QWidget* child);
   void BindColumnStrips();
   void Widen(QWidget* child);

@@ -72,6 +72,61 @@ TEST(CNewDialog, DecoratorReplacesMarkedControlsKeepingIdAndRectangle) {
   EXPECT_EQ(dlg.GroupRects().size(), 1);
 }
 
+// Translates whole German texts from a small table; anything else stays as it is.
+class TableTranslation : public test::MapTextSource {
+ public:
+  std::map<std::string, std::string> words;
+  std::string Translate(std::string_view german) const override {
+    auto it = words.find(std::string(german));
+    return it == words.end() ? std::string(german) : it->second;
+  }
+};
+
+TEST(CNewDialog, CaptionAndControlTextsAreTranslatedBeforeDecorating) {
+  TableTranslation english;
+  english.words = {{"Kennwort festlegen", "Set the password"},
+                   {"<htext><h1><blue>Kennwort festlegen", "<htext><h1><blue>Set the password"},
+                   {"Abbrechen", "Cancel"},
+                   {"Fahrten täglich nummerieren", "Number the trips of each day"},
+                   {"Wiederholung:", "Repeat:"}};
+  struct Case {
+    const TextSource* own;      // the dialog's text source
+    const TextSource* program;  // the program's
+    bool english;
+  };
+  const Case cases[] = {
+      {&english, nullptr, true}, {nullptr, &english, true}, {nullptr, nullptr, false}};
+  for (const Case& c : cases) {
+    CNewDialog::SetProgramTextSource(c.program);
+    CNewDialog dlg(100);
+    if (c.own) dlg.SetTextSource(c.own);
+    dlg.setWindowTitle("Kennwort festlegen");
+    dlg.resize(500, 300);
+    Add<QPushButton>(&dlg, "1001", {10, 10, 300, 40}, "<htext><h1><blue>Kennwort festlegen");
+    Add<QPushButton>(&dlg, "2", {10, 250, 40, 26}, "Abbrechen");
+    Add<QCheckBox>(&dlg, "1002", {10, 60, 20, 20}, "Fahrten täglich nummerieren");
+    Add<QLabel>(&dlg, "1003", {10, 90, 100, 20}, "Wiederholung:");
+    Add<QLabel>(&dlg, "1004", {10, 120, 100, 20}, "Frei: kein Eintrag");  // no translation
+    dlg.InitDialog();
+
+    auto* heading = dlg.ControlAs<CHtmlTextCtrl>(1001);
+    ASSERT_TRUE(heading);  // the marker survived the translation
+    EXPECT_EQ(heading->Text(),
+              c.english ? "<h1><blue>Set the password" : "<h1><blue>Kennwort festlegen");
+    EXPECT_EQ(dlg.windowTitle(), c.english ? "Set the password" : "Kennwort festlegen");
+    EXPECT_EQ(dlg.ControlAs<QAbstractButton>(2)->text(), c.english ? "Cancel" : "Abbrechen");
+    auto* check = dlg.ControlAs<QCheckBox>(1002);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->text(),
+              c.english ? "Number the trips of each day" : "Fahrten täglich nummerieren");
+    // Widening measured the translated text.
+    EXPECT_GE(check->width(), QFontMetrics(check->font()).horizontalAdvance(check->text()));
+    EXPECT_EQ(dlg.ControlAs<CNewTextCtrl>(1003)->Text(), c.english ? "Repeat:" : "Wiederholung:");
+    EXPECT_EQ(dlg.ControlAs<CNewTextCtrl>(1004)->Text(), "Frei: kein Eintrag");
+  }
+  CNewDialog::SetProgramTextSource(nullptr);
+}
+
 TEST(CNewDialog, ListsColumnStripsGroupListsAndButtonBarsAreDecorated) {
   CNewDialog dlg(100);
   Add<QPushButton>(&dlg, "1064", {10, 10, 300, 20}, "<colwnd>");
