@@ -36,6 +36,13 @@ std::uint32_t ReceiptCommands::NewForTrip(const CFahrt& trip, std::uint32_t grou
   return Store(receipt);
 }
 
+std::uint32_t ReceiptCommands::NewPrepared(CEreignis& receipt, const ReceiptEditor& editor) {
+  const CGruppenItem& group = m_groups.Get(static_cast<std::uint32_t>(receipt.groupId));
+  if (group.id != 0) SetGroup(receipt, group);
+  if (!editor(receipt, false, false)) return 0;
+  return Store(receipt);
+}
+
 bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor) {
   CEreignis receipt(m_file);
   if (!receipt.ReadById(id)) return false;

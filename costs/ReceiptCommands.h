@@ -35,6 +35,9 @@ class ReceiptCommands {
   // A receipt for a trip: its end date, end odometer and destination, in `groupId` (0: none
   // yet), without the trips-of-the-day panel.
   std::uint32_t NewForTrip(const CFahrt& trip, std::uint32_t groupId, const ReceiptEditor& editor);
+  // A receipt whose date, place, odometer and group were filled in already (the linked cost
+  // group of a trip being entered): the group's VAT rate and note are taken over, then edited.
+  std::uint32_t NewPrepared(CEreignis& receipt, const ReceiptEditor& editor);
   // Edits the stored receipt; true when it was changed.
   bool Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor);
   // Asks first (Cancel is the default), then deletes every selected receipt and rebuilds the

@@ -1,13 +1,11 @@
 #include "ledger/StandardDestinationRows.h"
 
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
 #include "ledger/StandardTripList.h"
-#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
-
-using toolkit::LiteralRowText;
 
 std::vector<StandardDestinationRow> StandardDestinationRows(const CStandardFahrtList& list,
                                                             bool deletedTab, char decimalSymbol,
@@ -20,8 +18,8 @@ std::vector<StandardDestinationRow> StandardDestinationRows(const CStandardFahrt
     StandardDestinationRow row;
     row.id = s.id;
     row.destination = FormatText(
-        pattern, {LiteralRowText(s.destinationPlace), LiteralRowText(s.destinationStreet)});
-    row.start = FormatText(pattern, {LiteralRowText(s.startPlace), LiteralRowText(s.startStreet)});
+        pattern, {LiteralMarkup(s.destinationPlace), LiteralMarkup(s.destinationStreet)});
+    row.start = FormatText(pattern, {LiteralMarkup(s.startPlace), LiteralMarkup(s.startStreet)});
     row.distance = OdometerText(s.distance, decimalSymbol, texts);
     row.symbol = s.destinationSymbol;
     rows.push_back(std::move(row));

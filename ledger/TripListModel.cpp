@@ -5,6 +5,7 @@
 #include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
@@ -14,11 +15,9 @@
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
-#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
 
-using toolkit::LiteralRowText;
 namespace {
 
 constexpr TripListColumnInfo kColumns[kTripListColumnCount] = {
@@ -178,7 +177,7 @@ std::string TripListModel::StartCell(int row, const TripEntry& e) const {
     gap = before.id != 0 && !before.destination.IsEmpty() && !e.start.SameAs(before.destination);
   }
   return FormatText(gap ? "<b><red>%s\n<red>%s" : "<b>%s\n%s",
-                    {LiteralRowText(e.start.city), LiteralRowText(e.start.street)});
+                    {LiteralMarkup(e.start.city), LiteralMarkup(e.start.street)});
 }
 
 std::string TripListModel::CostEntriesCell(const TripEntry& e) const {
@@ -194,7 +193,7 @@ std::string TripListModel::CostEntriesCell(const TripEntry& e) const {
                       {FormatText(m_texts.Text(msg::kTextCostEntries), {static_cast<int>(count)})});
   }
   const CEreignisItem& r = m_receipts.Items()[static_cast<std::size_t>(first->second)];
-  return LiteralRowText(m_groups.Get(r.groupId).name) + " " +
+  return LiteralMarkup(m_groups.Get(r.groupId).name) + " " +
          AmountText(r.amountGross, m_formats.decimalSymbol, m_formats.currency);
 }
 
@@ -217,7 +216,7 @@ std::string TripListModel::Cell(int row, int column) const {
       break;
     case kColumnDestination:
       text = FormatText("<b>%s\n%s",
-                        {LiteralRowText(e.destination.city), LiteralRowText(e.destination.street)});
+                        {LiteralMarkup(e.destination.city), LiteralMarkup(e.destination.street)});
       break;
     case kColumnKm:
       text = FormatText("(%s)  %s", {CFahrt::TypeLetter(e.type), Km(e.distance)});
@@ -228,14 +227,14 @@ std::string TripListModel::Cell(int row, int column) const {
                  : Km(e.EndOdometer());
       break;
     case kColumnDriver:
-      text = LiteralRowText(m_drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)));
+      text = LiteralMarkup(m_drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)));
       break;
     case kColumnRouteAndPurpose:
-      text = e.route.empty() ? LiteralRowText(e.purpose)
-                             : LiteralRowText(e.route) + "\n" + LiteralRowText(e.purpose);
+      text = e.route.empty() ? LiteralMarkup(e.purpose)
+                             : LiteralMarkup(e.route) + "\n" + LiteralMarkup(e.purpose);
       break;
     case kColumnNote:
-      text = LiteralRowText(e.note);
+      text = LiteralMarkup(e.note);
       break;
     case kColumnEntryDate:
       text = FormatDate(e.entryDate, m_formats.dateFormat);

@@ -3,6 +3,7 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "costs/ReceiptList.h"
@@ -75,7 +76,8 @@ TripShowBlocks BuildTripShowBlocks(const CFahrt& t, const TextSource& texts,
   if (IsPrivateTripWithoutDetails(t)) {
     b.start = FormatText("<h1><gray>%s</gray></h1>", {texts.Text(msg::kTextPrivateNoDetails)});
   } else {
-    b.start = FormatText("<h1><blue>%s, %s</blue></h1>", {t.startPlace, t.startStreet});
+    b.start = FormatText("<h1><blue>%s, %s</blue></h1>",
+                         {LiteralMarkup(t.startPlace), LiteralMarkup(t.startStreet)});
   }
   b.start += FormatText("<br><gray>%s</gray>", {startKm});
 
@@ -93,17 +95,18 @@ TripShowBlocks BuildTripShowBlocks(const CFahrt& t, const TextSource& texts,
     const std::string duration = DurationText(minutes, texts);
     if (!duration.empty()) b.distance += "<br>" + duration;
   }
-  if (!t.route.empty()) b.distance += FormatText("<br><gray>%s</gray>", {t.route});
+  if (!t.route.empty()) b.distance += FormatText("<br><gray>%s</gray>", {LiteralMarkup(t.route)});
 
-  const std::string destination = t.destinationStreet.empty()
-                                      ? t.destinationPlace
-                                      : t.destinationPlace + ", " + t.destinationStreet;
+  const std::string destination =
+      LiteralMarkup(t.destinationStreet.empty() ? t.destinationPlace
+                                                : t.destinationPlace + ", " + t.destinationStreet);
   b.destination = FormatText("<gray>%s:</gray><br><blue>%s</blue><br>%s",
                              {texts.Text(kTextEndOdometer), destination,
                               OdometerText(t.EndOdometer(), f.decimalSymbol, texts)});
 
-  b.purpose = FormatText("<h1>%s</h1>", {t.purpose});
-  if (!t.note.empty()) b.purpose += FormatText("<br><gray>%s</gray>", {NoteLines(t.note)});
+  b.purpose = FormatText("<h1>%s</h1>", {LiteralMarkup(t.purpose)});
+  if (!t.note.empty())
+    b.purpose += FormatText("<br><gray>%s</gray>", {NoteLines(LiteralMarkup(t.note))});
   return b;
 }
 

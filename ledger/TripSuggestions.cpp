@@ -5,17 +5,16 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextCase.h"
 #include "common/TextFormat.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripEntry.h"
-#include "toolkit/ListCellMarkup.h"
 
 namespace odolux {
 
-using toolkit::LiteralRowText;
 namespace {
 
 constexpr int kReceiptDays = 7;
@@ -43,8 +42,8 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
       TripSuggestion row;
       row.kind = TripSuggestion::Kind::kStandardTrip;
       row.id = s.id;
-      row.text = FormatText("<blue>%s\n%s", {LiteralRowText(s.Destination().city),
-                                             LiteralRowText(s.Destination().street)});
+      row.text = FormatText("<blue>%s\n%s", {LiteralMarkup(s.Destination().city),
+                                             LiteralMarkup(s.Destination().street)});
       row.distance = OdometerText(s.distance, query.decimalSymbol, texts);
       keyed.emplace_back(FoldCase(s.Destination().city + "\n" + s.Destination().street),
                          std::move(row));
@@ -60,8 +59,8 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
     TripSuggestion row;
     row.kind = TripSuggestion::Kind::kReturnTrip;
     row.id = p.id;
-    row.text = FormatText("<green>%s\n%s, %s", {kReturnTripWord, LiteralRowText(p.start.city),
-                                                LiteralRowText(p.start.street)});
+    row.text = FormatText("<green>%s\n%s, %s", {kReturnTripWord, LiteralMarkup(p.start.city),
+                                                LiteralMarkup(p.start.street)});
     row.distance = OdometerText(p.distance, query.decimalSymbol, texts);
     rows.insert(rows.begin(), std::move(row));
   }
@@ -84,8 +83,8 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
     row.kind = TripSuggestion::Kind::kReceipt;
     row.id = r.id;
     row.text =
-        FormatText("<orange>%s\n%s", {LiteralRowText(groups.Get(r.groupId).name),
-                                      LiteralRowText(Place{r.street, r.place}.DisplayText())});
+        FormatText("<orange>%s\n%s", {LiteralMarkup(groups.Get(r.groupId).name),
+                                      LiteralMarkup(Place{r.street, r.place}.DisplayText())});
     row.distance = FormatText(sameDay ? "-\n<green>%s" : "-\n<gray>%s",
                               {FormatDate(r.date, query.dateFormat)});
     rows.push_back(std::move(row));

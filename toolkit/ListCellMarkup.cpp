@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/LiteralMarkup.h"
 #include "common/TextEdit.h"
 #include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/ReportLayout.h"
@@ -11,24 +12,6 @@ namespace odolux::toolkit {
 
 namespace {
 
-// Undoes LiteralRowText in one pass, so an escaped "&lt;" stays "&lt;".
-std::string DecodeLiteral(const std::string& text) {
-  if (text.find('&') == std::string::npos) return text;
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 4, "&lt;") == 0) {
-      out += '<';
-      i += 3;
-    } else if (text.compare(i, 5, "&amp;") == 0) {
-      out += '&';
-      i += 4;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 bool TakePrefix(std::string& s, std::string_view prefix) {
   if (s.size() < prefix.size() || AsciiLower(s.substr(0, prefix.size())) != prefix) return false;
   s.erase(0, prefix.size());
@@ -87,20 +70,6 @@ int ListPercentBarWidth(int percent, int cellWidth) {
   return static_cast<int>(std::max<long long>(5, std::min<long long>(w, cellWidth - 2)));
 }
 
-std::string LiteralRowText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    if (ch == '&')
-      out += "&amp;";
-    else if (ch == '<')
-      out += "&lt;";
-    else
-      out += ch;
-  }
-  return out;
-}
-
 std::vector<RowLine> SplitRowLines(std::string_view cell) {
   std::vector<RowLine> lines;
   size_t start = 0;
@@ -120,7 +89,7 @@ std::vector<RowLine> SplitRowLines(std::string_view cell) {
         {"<gray>", RowLine::Colour::kGray}};
     for (const auto& [tag, colour] : colours)
       if (RemoveAll(line.text, tag)) line.colour = colour;
-    line.text = DecodeLiteral(line.text);
+    line.text = WithoutLiteralMarks(line.text);
     lines.push_back(std::move(line));
     if (lf == std::string_view::npos) break;
     start = lf + 1;

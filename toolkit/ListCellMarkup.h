@@ -39,13 +39,9 @@ struct RowLine {
 };
 
 // Splits a cell at its line feeds and reads each line's tags; the last colour tag present (in the
-// order green, red, blue, orange, gray) wins. "&lt;" and "&amp;" read as "<" and "&" once the tags
-// are gone.
+// order green, red, blue, orange, gray) wins. Typed text made literal with LiteralMarkup
+// (common/LiteralMarkup.h) keeps its tag-like parts and loses its marks once the tags are gone.
 std::vector<RowLine> SplitRowLines(std::string_view cell);
-
-// A text the user typed, for a multi-line row cell: "&" and "<" escaped, so that it never reads
-// as a tag and shows as typed.
-std::string LiteralRowText(std::string_view text);
 
 // Owner-data list cell colours: the first of "<red>", "<gray>", "<green>" found anywhere is
 // removed; returns its colour, or `fallback`.

@@ -11,8 +11,12 @@
 #include "app/ui/NewLogbookWizard.h"
 #include "app/ui/UiInteraction.h"
 #include "common/Messages.h"
+#include "costs/ui/ReceiptEntry.h"
+#include "data/CEreignis.h"
 #include "data/ui/CFahrerDlg.h"
 #include "data/ui/CFahrerEditDlg.h"
+#include "ledger/ui/CFahrtEditDlg.h"
+#include "ledger/ui/CFahrtenDlg.h"
 #include "ledger/ui/CStandardDlg.h"
 #include "output/Mail.h"
 #include "platform/MailLauncher.h"
@@ -27,6 +31,16 @@ void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   frame.newLogbookWizard = RunNewLogbookWizard;
   frame.driversDialog = RunDriversDialog;
   frame.standardDestinationsDialog = RunStandardDestinationsDialog;
+  // The trip list's "Ereignis hinzufügen" and the trip entry's linked cost group open the
+  // receipt dialog of the cost views.
+  CFahrtenDlg::addCostEntryToTrip = [](ApplicationContext& ctx, std::uint32_t tripId,
+                                       QWidget* parent) {
+    return AddReceiptForTrip(parent, ctx, tripId) != 0;
+  };
+  CFahrtEditDlg::linkedReceiptDialog = [](QWidget* parent, ApplicationContext& ctx,
+                                          CEreignis& receipt) {
+    return AddPreparedReceipt(parent, ctx, receipt) != 0;
+  };
   frame.fileSearchDialog = [](QWidget* parent, ApplicationContext& ctx) {
     CDateienSuchenDlg dialog(ctx, ctx.fileSearch, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : std::string();

@@ -24,4 +24,13 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::u
   return AddReceiptForTrip(parent, ctx, trip, groupId);
 }
 
+std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt) {
+  ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
+                           ctx.Messages());
+  return commands.NewPrepared(receipt,
+                              [parent, &ctx](CEreignis& r, bool fuelEntry, bool tripsOfDay) {
+                                return CEreignisDlg::Edit(parent, ctx, r, fuelEntry, tripsOfDay);
+                              });
+}
+
 }  // namespace odolux::ui

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace odolux {
 class ApplicationContext;
+class CEreignis;
 class CFahrt;
 }  // namespace odolux
 
@@ -20,5 +21,8 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const 
 // The same for a stored trip; 0 when the trip cannot be read.
 std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
                                 std::uint32_t groupId = 0);
+// A receipt filled in already (date, place, odometer, group), for the cost group linked in the
+// trip entry; the trip itself is stored after it. Returns the new receipt's id, 0 when cancelled.
+std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt);
 
 }  // namespace odolux::ui

@@ -10,6 +10,7 @@
 
 #include "app/ApplicationContext.h"
 #include "common/CommandIds.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
 #include "common/Zeitraum.h"
 #include "costs/TripStatistics.h"
@@ -297,8 +298,9 @@ bool CFahrtenDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CFahrtenDlg::RebuildHeader() {
-  m_vehicle->SetText(Q(FormatText("<h1><b>%s %s", {m_ctx.options.GetText(OptionKey::kMake),
-                                                   m_ctx.options.GetText(OptionKey::kPlate)})));
+  m_vehicle->SetText(
+      Q(FormatText("<h1><b>%s %s", {LiteralMarkup(m_ctx.options.GetText(OptionKey::kMake)),
+                                    LiteralMarkup(m_ctx.options.GetText(OptionKey::kPlate))})));
   m_period->SetText(
       Q(FormatText("<h1>%s  <link>%s</link>",
                    {m_ctx.shell.localization.Text(kTextLogbook),

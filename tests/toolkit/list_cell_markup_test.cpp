@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/ListCellMarkup.h"
+
+#include "common/LiteralMarkup.h"
 #include "toolkit/ProportionalLayout.h"
 
 namespace odolux::toolkit {
@@ -50,7 +52,7 @@ TEST(ListCellMarkup, TypedTextKeepsItsTagLikePartsAndAmpersands) {
   const char* typed[] = {"<red>Köln", "A <b> & <x>", "&lt;", "&amp;lt;", "Tom & Jerry", "<", "&"};
   for (const char* text : typed) {
     SCOPED_TRACE(text);
-    auto lines = SplitRowLines("<b><blue>" + LiteralRowText(text) + "\n" + LiteralRowText(text));
+    auto lines = SplitRowLines("<b><blue>" + LiteralMarkup(text) + "\n" + LiteralMarkup(text));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, text);
     EXPECT_TRUE(lines[0].bold);
