@@ -12,6 +12,7 @@
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"
+#include "output/PrintDocument.h"
 
 namespace odolux {
 
@@ -39,6 +40,9 @@ class ApplicationContext {
   FileSearch fileSearch;  // the logbook file search; its results are kept for the run
   // Year, tabs and filters of the evaluation views, kept for the run.
   EvaluationChoices evaluations;
+  // The two print documents, upright and lying A4; every print command refills both.
+  CPrintDocument printPortrait;
+  CPrintDocument printLandscape;
 
  private:
   // The trip commands reach the standard trips of the open logbook through this.
