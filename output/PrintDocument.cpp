@@ -5,12 +5,11 @@
 
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "output/OutputMessages.h"
 
 namespace odolux {
 
 namespace {
-
-constexpr int kPageHeadingText = 29000;  // "Seite %d von %d"
 
 template <typename T>
 T Clamped(long v) {
@@ -250,7 +249,8 @@ std::size_t CPrintDocument::MemoryBytes() const {
 }
 
 std::string PrintPageHeading(const TextSource& texts, int pageIndex, int pageCount) {
-  return "<h1>" + FormatText(texts.Text(kPageHeadingText), {pageIndex + 1, std::max(1, pageCount)});
+  return "<h1>" +
+         FormatText(texts.Text(msg::kTextPageOfPages), {pageIndex + 1, std::max(1, pageCount)});
 }
 
 }  // namespace odolux
