@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 #include "common/Messages.h"
 #include "common/StringIds.h"
 #include "common/Translation.h"
+#include "output/ui/COptionDruckenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -138,6 +141,16 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   body->addWidget(m_content, 1);
   setCentralWidget(central);
   resize(1280, 800);
+  // Ctrl+P prints what the shown view offers to print.
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] {
+    for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+      if (b.commandId != command::kPrint && b.commandId != command::kOutputMenu) continue;
+      if (m_view && m_view->UnavailableCommandNote(command::kPrint).isEmpty())
+        m_view->HandleCommand(command::kPrint);
+      return;
+    }
+  });
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -180,11 +193,26 @@ void CMainFrame::BuildCommandBar() {
       }
     }
   }
+  ApplyCommandStates();
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   connect(m_rightCommands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   m_barLayout->addWidget(m_commands);
   m_barLayout->addStretch(1);
   m_barLayout->addWidget(m_rightCommands);
+}
+
+void CMainFrame::ApplyCommandStates() {
+  if (!m_view) return;
+  for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+    if (b.commandId == 0 || !m_view->UnavailableCommandNote(b.commandId).isEmpty()) continue;
+    for (CButtonBar* bar : {m_commands, m_rightCommands}) {
+      auto* button = bar ? bar->findChild<QPushButton*>(QString::number(b.commandId)) : nullptr;
+      if (!button || b.commandId == command::kBack) continue;
+      button->setEnabled(m_view->CommandEnabled(b.commandId));
+      button->setCheckable(m_view->CommandChecked(b.commandId));
+      button->setChecked(m_view->CommandChecked(b.commandId));
+    }
+  }
 }
 
 bool CMainFrame::ShowView(int index, bool fromBack) {
@@ -197,6 +225,8 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   }
   m_view = view;
   connect(view, &MainView::command, this, &CMainFrame::OnCommand);
+  connect(view, &MainView::showPrintView, this, [this] { ShowView(view::kPrint); });
+  connect(view, &MainView::commandStatesChanged, this, &CMainFrame::ApplyCommandStates);
   m_contentLayout->addWidget(view);
   view->show();
   BuildCommandBar();
@@ -314,6 +344,15 @@ void CMainFrame::OnCommand(int commandId) {
         COptionStammDlg dialog(m_ctx, this);
         if (dialog.exec() == QDialog::Accepted && dialog.NeedsRefresh()) {
           PostCommand(command::kRefreshBars);
+        }
+      }
+      break;
+    case command::kPrintOptions:
+      if (m_ctx.document.IsOpen()) {
+        COptionDruckenDlg dialog(ReadPrintOptions(m_ctx.options), m_ctx.shell.localization, this);
+        if (dialog.exec() == QDialog::Accepted) {
+          StorePrintOptions(m_ctx.options, dialog.Chosen());
+          m_ctx.files.LogbookFile.Sync();
         }
       }
       break;

@@ -21,9 +21,16 @@ class MainView : public CBasicDlg {
   // A note for a command-bar button the view cannot offer yet: the button is disabled and the
   // note is its tooltip. Empty: the button works.
   virtual QString UnavailableCommandNote(int) const { return {}; }
+  // The state of a command-bar button that the view decides while it is shown.
+  virtual bool CommandEnabled(int) const { return true; }
+  virtual bool CommandChecked(int) const { return false; }
 
  signals:
   void command(int commandId);
+  // The printout is in the print documents: the frame shows the print view.
+  void showPrintView();
+  // The enabled or checked state of the view's commands changed.
+  void commandStatesChanged();
 };
 
 // Makes the compiled-in manual (":/handbuch/index.htm") available.

@@ -6,7 +6,9 @@
 
 #include "app/ApplicationContext.h"
 #include "common/DateRules.h"
+#include "common/TextFormat.h"
 #include "costs/ConsumptionReport.h"
+#include "costs/CostMessages.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 
@@ -82,7 +84,22 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
     case evalcommand::kChoosePeriod:
       if (Tab() == 1 && ChoosePeriodInDialog()) Rebuild();
       return true;
-    case evalcommand::kPrint:
+    case evalcommand::kPrint: {
+      const EvaluationFormat format = Format();
+      const std::string vehicle = VehicleTitle();
+      if (Tab() == 0) {
+        PrintReport(months_,
+                    FormatText("%s  %04d   %s", {format.texts.Text(msg::kTextMonthlyConsumption),
+                                                 ctx_.evaluations.Year(format.today), vehicle}));
+      } else {
+        PrintReport(receipts_,
+                    FormatText("%s  %s   %s",
+                               {format.texts.Text(msg::kTextRefuellingTotal),
+                                ctx_.shell.evaluationPeriod.Text(format.texts, format.dateFormat),
+                                vehicle}));
+      }
+      return true;
+    }
     case evalcommand::kEditReceipt:
       return true;  // not offered yet
     default:
