@@ -5,17 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "output/OutputMessages.h"
 #include "platform/MailLauncher.h"
 
 namespace odolux {
 
 class Paths;
 class TextSource;
-
-namespace msg {
-inline constexpr int kTextPdfDefaultName = 29125;  // "dokument"
-inline constexpr int kTextPdfFile = 29021;         // "Pdf-Datei" (save dialog filter)
-}  // namespace msg
 
 // The name with ".pdf" appended unless it already ends with ".pdf" in any letter case.
 std::string PdfFileName(std::string_view name);

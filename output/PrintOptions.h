@@ -4,17 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "output/OutputMessages.h"
 #include "toolkit/Color.h"
 
 namespace odolux {
 
 class COptionTable;
-
-namespace msg {
-inline constexpr int kTextRuleColourFirst = 4272;  // "Hellgrau", "Grau", "Schwarz", "Blau"
-inline constexpr int kTextMillimetres = 237;       // "mm"
-inline constexpr int kHelpPrintOptions = 49321;    // help panel of the print options dialog
-}  // namespace msg
 
 struct PrintMargins {
   int left = 10, top = 10, right = 10, bottom = 10;  // millimetres

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "output/ListPrintout.h"
+#include "output/OutputMessages.h"
 #include "toolkit/ReportLayout.h"
 
 namespace odolux {
 
 class ApplicationContext;
 class CZeitraum;
-
-namespace msg {
-inline constexpr int kTextPageOfPages = 29000;  // "Seite %d von %d"
-inline constexpr int kTextPageNumber = 141;     // "Seite %d"
-}  // namespace msg
 
 // A markup report (the consumption and cost reports); shown upright first.
 void PrintReportOut(ApplicationContext& ctx, const std::vector<std::string>& rows,

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ApplicationContext.h"
+#include "app/ShellMessages.h"
 #include "common/CommandIds.h"
 #include "common/TextFormat.h"
 #include "output/Mail.h"
@@ -33,6 +34,7 @@ CUniDruckenDlg::CUniDruckenDlg(ApplicationContext& ctx, QWidget* parent)
   heading_ = new CHtmlTextCtrl(this, kHeading);
   heading_->setMinimumHeight(30);
   heading_->SetArrows(true);
+  heading_->SetHAlign(CHtmlTextCtrl::HAlign::kCenter);
   layout->addWidget(heading_);
   auto* pages = new QWidget(this);
   auto* stack = new QStackedLayout(pages);
@@ -86,7 +88,7 @@ void CUniDruckenDlg::ShowState() {
   const CPrintDocument& shown = ShownDocument();
   // The arrows are always there; they page only through a document of several pages.
   heading_->SetArrows(true, shown.PageCount() > 1);
-  heading_->SetText(QString::fromStdString("<ctext>" + PrintPageHeading(ctx_.shell.localization,
+  heading_->SetText(QString::fromStdString(PrintPageHeading(ctx_.shell.localization,
                                                                         ctx_.printView.Page(),
                                                                         shown.PageCount())));
   emit commandStatesChanged();
@@ -149,7 +151,7 @@ void CUniDruckenDlg::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(ctx_.printView.Landscape() ? QPageLayout::Landscape
                                                         : QPageLayout::Portrait);
-  printer.setDocName(QString::fromStdString(ctx_.shell.localization.Text(128)));
+  printer.setDocName(QString::fromStdString(ctx_.shell.localization.Text(msg::kTextProductName)));
   QPrintDialog dialog(&printer, this);
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
   if (document.severalPages) {
