@@ -12,9 +12,9 @@
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"
+#include "output/ListPrintout.h"
 #include "output/PreviewModel.h"
 #include "output/PrintDocument.h"
-#include "output/PrintOptions.h"
 
 namespace odolux {
 

@@ -13,6 +13,7 @@
 #include "bench/gen/LegacyWriter.h"
 #include "bench/gen/LogbookGenerator.h"
 #include "bench/gen/LogbookStats.h"
+#include "bench/gen/PrintCommand.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int Usage() {
                "[--mode tax|free] [--electric] [--append]\n"
                "       odolux-gen --legacy OUT.km --trips N [--seed S] [--password PW]\n"
                "       odolux-gen --export-csv FILE.km2 OUT.csv | --export-gdpdu FILE.km2 FOLDER\n"
+               "       odolux-gen --print FILE.km2 OUT.pdf [--landscape]  (the printed logbook)\n"
                "       odolux-gen --check FILE.km2\n"
                "       odolux-gen --stats FILE.km2  (date range and the share of each kind of trip "
                "and receipt)\n"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--stats") == 0) return Stats(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--legacy") == 0)
     return odolux::gen::LegacyCommand(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--print") == 0)
+    return odolux::gen::PrintCommand(argc, argv);
   if (argc >= 2 && std::strncmp(argv[1], "--export-", 9) == 0)
     return odolux::gen::ExportCommand(argc, argv);
   odolux::gen::GeneratorOptions opt;

@@ -51,9 +51,9 @@ bool IsSeparator(const std::vector<std::string>& row) {
   return row.size() == 1 && row[0] == "<line>";
 }
 
-toolkit::Rect Content(const CPrintDocument& d, const PrintMargins& m) {
-  return {d.pageRect.left + m.left * 10, d.pageRect.top + m.top * 10,
-          d.pageRect.right - m.right * 10, d.pageRect.bottom - m.bottom * 10};
+toolkit::Rect Content(const CPrintDocument& d, const std::array<int, 4>& m) {
+  return {d.pageRect.left + m[0] * 10, d.pageRect.top + m[1] * 10, d.pageRect.right - m[2] * 10,
+          d.pageRect.bottom - m[3] * 10};
 }
 
 unsigned AlignFlags(CellAlign a) {
@@ -75,10 +75,10 @@ void Prepare(CPrintDocument& d, bool landscape) {
 }  // namespace
 
 void PrintCostList(const PrintList& list, CPrintDocument& d, const std::string& title,
-                   bool landscape, const PrintMargins& margins, Colorref ruleColour,
+                   bool landscape, const std::array<int, 4>& margins, Colorref ruleColour,
                    const std::string& pageOfPages) {
   Prepare(d, landscape);
-  const bool anyMargin = margins.left || margins.top || margins.right || margins.bottom;
+  const bool anyMargin = margins[0] || margins[1] || margins[2] || margins[3];
   const toolkit::Rect content = anyMargin ? Content(d, margins) : d.pageRect;
   const std::size_t columns = list.headers.size();
   if (columns == 0) return;
@@ -203,7 +203,8 @@ void PrintCostList(const PrintList& list, CPrintDocument& d, const std::string& 
 }
 
 void PrintReceiptList(const PrintList& list, CPrintDocument& d, const std::string& title,
-                      bool landscape, const PrintMargins& margins, const std::string& pageNumber) {
+                      bool landscape, const std::array<int, 4>& margins,
+                      const std::string& pageNumber) {
   Prepare(d, landscape);
   const int inset8 = d.AverageCharWidth(8).width * 2 / 3;
   toolkit::Rect content = Content(d, margins);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "output/PrintOptions.h"
+#include <array>
+
 #include "toolkit/ReportLayout.h"
 
 namespace odolux {
@@ -21,14 +22,18 @@ struct PrintList {
   std::vector<std::string> footer;
 };
 
+// The rule colour of the list printouts while the print options were not confirmed.
+inline constexpr toolkit::Colorref kListRuleColourAtOpen = 0x323232;
+
 // The cost report's list (Arial, 12 points down to 6, filled header row, rules in the list
 // printouts' rule colour, "Seite %d von %d" from `pageOfPages`).
 void PrintCostList(const PrintList& list, CPrintDocument& document, const std::string& title,
-                   bool landscape, const PrintMargins& margins, toolkit::Colorref ruleColour,
+                   bool landscape, const std::array<int, 4>& margins, toolkit::Colorref ruleColour,
                    const std::string& pageOfPages);
 
 // A receipt list (9 or 8 points, every second row shaded, "Seite %d" from `pageNumber`).
 void PrintReceiptList(const PrintList& list, CPrintDocument& document, const std::string& title,
-                      bool landscape, const PrintMargins& margins, const std::string& pageNumber);
+                      bool landscape, const std::array<int, 4>& margins,
+                      const std::string& pageNumber);
 
 }  // namespace odolux

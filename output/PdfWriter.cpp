@@ -91,11 +91,20 @@ void CPdfWriter::Begin(int pageWidth, int pageHeight) {
   m_width = pageWidth;
   m_height = pageHeight;
   m_pages.clear();
+  m_pageCount = 0;
+  m_knownPages = -1;
   m_content.clear();
   m_output.clear();
+  m_offsets.clear();
   m_font = 0;
   m_size = 10;
   m_textColor = 0;
+}
+
+void CPdfWriter::BeginKnownPages(int pageWidth, int pageHeight, int pages) {
+  Begin(pageWidth, pageHeight);
+  m_knownPages = std::max(0, pages);
+  WriteHead(m_knownPages);
 }
 
 void CPdfWriter::SelectFont(std::string_view /*face*/, bool bold, int size) {
@@ -266,27 +275,24 @@ void CPdfWriter::Text(std::string_view utf8, const Rect& rect, unsigned flags) {
 
 void CPdfWriter::NewPage() {
   if (m_content.empty()) return;
-  m_pages.push_back(std::move(m_content));
+  ++m_pageCount;
+  if (m_knownPages >= 0) {
+    if (m_pageCount <= m_knownPages) WritePage(m_content);
+  } else {
+    m_pages.push_back(std::move(m_content));
+  }
   m_content.clear();
 }
 
-void CPdfWriter::Finish() {
-  NewPage();
-  const int n = static_cast<int>(m_pages.size());
-  std::vector<std::size_t> offsets;  // of objects 1 … 2n + 6
-  offsets.reserve(2 * n + 6);
+// Everything before the first page: header, catalogue, outlines and the page tree.
+void CPdfWriter::WriteHead(int n) {
   std::string& out = m_output;
-  out.clear();
-  std::size_t total = 0;
-  for (const std::string& page : m_pages) total += page.size() / 4 * 5 + 250;
-  out.reserve(total + 1000 + 20 * (2 * static_cast<std::size_t>(n) + 7));
-
   out += "%PDF-1.4\r\n";
-  offsets.push_back(out.size());
+  m_offsets.push_back(out.size());
   out += "1 0 obj\r\n<< /Type /Catalog\r\n/Outlines 2 0 R\r\n/Pages 3 0 R\r\n>>\r\nendobj\r\n";
-  offsets.push_back(out.size());
+  m_offsets.push_back(out.size());
   out += "2 0 obj\r\n<< /Type /Outlines\r\n/Count 0\r\n>>\r\nendobj\r\n";
-  offsets.push_back(out.size());
+  m_offsets.push_back(out.size());
   out += "3 0 obj\r\n<< /Type /Pages\r\n/Kids [";
   for (int k = 0; k < n; ++k) {
     AppendInt(out, 4 + 2 * k);
@@ -295,32 +301,40 @@ void CPdfWriter::Finish() {
   out += "]\r\n/Count ";
   AppendInt(out, n);
   out += "\r\n>>\r\nendobj\r\n";
+}
 
-  for (int k = 0; k < n; ++k) {
-    offsets.push_back(out.size());
-    AppendInt(out, 4 + 2 * k);
-    out += " 0 obj\r\n<< /Type /Page\r\n/Parent 3 0 R\r\n/MediaBox [0 0 ";
-    AppendInt(out, m_width);
-    out += ' ';
-    AppendInt(out, m_height);
-    out += "]\r\n/Contents ";
-    AppendInt(out, 5 + 2 * k);
-    out += " 0 R\r\n/Resources ";
-    AppendInt(out, 2 * n + 4);
-    out += " 0 R\r\n>>\r\nendobj\r\n";
+// Page object and content stream of the next page; the page count is fixed by the head.
+void CPdfWriter::WritePage(const std::string& content) {
+  const int n = m_knownPages;
+  const int k = static_cast<int>(m_offsets.size() - 3) / 2;
+  std::string& out = m_output;
+  m_offsets.push_back(out.size());
+  AppendInt(out, 4 + 2 * k);
+  out += " 0 obj\r\n<< /Type /Page\r\n/Parent 3 0 R\r\n/MediaBox [0 0 ";
+  AppendInt(out, m_width);
+  out += ' ';
+  AppendInt(out, m_height);
+  out += "]\r\n/Contents ";
+  AppendInt(out, 5 + 2 * k);
+  out += " 0 R\r\n/Resources ";
+  AppendInt(out, 2 * n + 4);
+  out += " 0 R\r\n>>\r\nendobj\r\n";
 
-    const std::string encoded = Ascii85(m_pages[k]);
-    std::string().swap(m_pages[k]);  // the page text is not needed any more
-    offsets.push_back(out.size());
-    AppendInt(out, 5 + 2 * k);
-    out += " 0 obj\r\n<< /Length ";
-    AppendInt(out, static_cast<long long>(encoded.size()));
-    out += "\r\n/Filter /ASCII85Decode >>\r\nstream\r\n";
-    out += encoded;
-    out += "endstream\r\nendobj\r\n";
-  }
+  const std::string encoded = Ascii85(content);
+  m_offsets.push_back(out.size());
+  AppendInt(out, 5 + 2 * k);
+  out += " 0 obj\r\n<< /Length ";
+  AppendInt(out, static_cast<long long>(encoded.size()));
+  out += "\r\n/Filter /ASCII85Decode >>\r\nstream\r\n";
+  out += encoded;
+  out += "endstream\r\nendobj\r\n";
+}
 
-  offsets.push_back(out.size());
+// Resources, fonts, cross-reference table and trailer.
+void CPdfWriter::WriteTail() {
+  const int n = m_knownPages;
+  std::string& out = m_output;
+  m_offsets.push_back(out.size());
   AppendInt(out, 2 * n + 4);
   out += " 0 obj\r\n<< /ProcSet [/PDF /Text /ImageB]\r\n/Font <<\r\n";
   for (int f = 0; f < 2; ++f) {
@@ -333,7 +347,7 @@ void CPdfWriter::Finish() {
   out += ">>\r\n>>\r\nendobj\r\n";
   const char* const baseFonts[2] = {"Helvetica", "Helvetica-Bold"};
   for (int f = 0; f < 2; ++f) {
-    offsets.push_back(out.size());
+    m_offsets.push_back(out.size());
     AppendInt(out, 2 * n + 5 + f);
     out += " 0 obj\r\n<< /Type /Font\r\n/Subtype /Type1\r\n/Name /F";
     AppendInt(out, f);
@@ -346,7 +360,7 @@ void CPdfWriter::Finish() {
   out += "xref\r\n0 ";
   AppendInt(out, 2 * n + 7);
   out += "\r\n0000000000 65535 f\r\n";
-  for (std::size_t offset : offsets) {
+  for (std::size_t offset : m_offsets) {
     AppendOffset(out, offset);
     out += " 00000 n\r\n";
   }
@@ -355,8 +369,29 @@ void CPdfWriter::Finish() {
   out += "\r\n/Root 1 0 R\r\n>>\r\nstartxref\r\n";
   AppendInt(out, static_cast<long long>(xref));
   out += "\r\n%%EOF\r\n";
-  m_pages.clear();
-  m_pages.shrink_to_fit();
+}
+
+bool CPdfWriter::Finish() {
+  NewPage();
+  if (m_knownPages < 0) {
+    // Every page was kept as text: now the count is known.
+    m_knownPages = m_pageCount;
+    std::size_t total = 0;
+    for (const std::string& page : m_pages) total += page.size() / 4 * 5 + 250;
+    m_output.reserve(total + 1000 + 20 * (2 * static_cast<std::size_t>(m_pageCount) + 7));
+    WriteHead(m_pageCount);
+    for (std::string& page : m_pages) {
+      WritePage(page);
+      std::string().swap(page);  // the page text is not needed any more
+    }
+    m_pages.clear();
+  } else if (m_pageCount != m_knownPages) {
+    m_output.clear();
+    m_offsets.clear();
+    return false;
+  }
+  WriteTail();
+  return true;
 }
 
 bool CPdfWriter::Save(const std::string& path, std::string* errorText) const {
@@ -365,10 +400,57 @@ bool CPdfWriter::Save(const std::string& path, std::string* errorText) const {
 
 namespace {
 
-void RenderInto(CPdfWriter& writer, const CPrintDocument& document, bool landscape) {
+// Pages that will have content: those with at least one item that draws something.
+int DrawnPages(const CPrintDocument& document) {
+  int pages = 0;
+  for (int p = 0; p < document.PageCount(); ++p) {
+    const auto [first, end] = document.PageRange(p);
+    for (std::size_t i = first; i < end; ++i) {
+      const int kind = document.Item(i).kind;
+      if (kind == kPrintItemLine || kind == kPrintItemFilledRect || kind == kPrintItemFramedRect ||
+          kind == kPrintItemText) {
+        ++pages;
+        break;
+      }
+    }
+  }
+  return pages;
+}
+
+// About the size of the file: the content operators of each item, grown by a quarter by the
+// encoding, and the objects of each page.
+std::size_t EstimatedFileBytes(const CPrintDocument& document, int pages) {
+  std::size_t content = 0;
+  for (std::size_t i = 0; i < document.ItemCount(); ++i) {
+    const PrintItemView item = document.Item(i);
+    switch (item.kind) {
+      case kPrintItemText:
+        content +=
+            64 + item.text.size() +
+            48 * static_cast<std::size_t>(std::count(item.text.begin(), item.text.end(), '\n'));
+        break;
+      case kPrintItemLine:
+        content += 48;
+        break;
+      case kPrintItemFilledRect:
+        content += 64;
+        break;
+      case kPrintItemFramedRect:
+        content += 104;
+        break;
+      default:
+        break;
+    }
+  }
+  return content / 4 * 5 + 300 * static_cast<std::size_t>(pages) + 2048;
+}
+
+bool RenderInto(CPdfWriter& writer, const CPrintDocument& document, bool landscape) {
   const int width = landscape ? kPdfA4Height : kPdfA4Width;
   const int height = landscape ? kPdfA4Width : kPdfA4Height;
-  writer.Begin(width, height);
+  const int pages = DrawnPages(document);
+  writer.BeginKnownPages(width, height, pages);
+  writer.ReserveOutput(EstimatedFileBytes(document, pages));
   writer.SetShortenTexts(document.builtByLayout);
   const PageFit fit = FitPage(document.pageRect, toolkit::DT_CENTER | toolkit::DT_VCENTER,
                               Rect{0, 0, width, height});
@@ -403,7 +485,7 @@ void RenderInto(CPdfWriter& writer, const CPrintDocument& document, bool landsca
         break;
     }
   }
-  writer.Finish();
+  return writer.Finish();
 }
 
 }  // namespace
@@ -411,14 +493,13 @@ void RenderInto(CPdfWriter& writer, const CPrintDocument& document, bool landsca
 std::string RenderPdf(const CPrintDocument& document, bool landscape) {
   CPdfWriter writer;
   RenderInto(writer, document, landscape);
-  return writer.Output();
+  return writer.Output();  // empty if the pages were miscounted
 }
 
 bool SavePrintDocumentAsPdf(const CPrintDocument& document, bool landscape,
                             const std::string& path) {
   CPdfWriter writer;
-  RenderInto(writer, document, landscape);
-  return writer.Save(path);
+  return RenderInto(writer, document, landscape) && writer.Save(path);
 }
 
 bool WritePdfOrTell(const CPrintDocument& document, bool landscape, const std::string& path,

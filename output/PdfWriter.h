@@ -30,6 +30,12 @@ class CPdfWriter {
  public:
   // Clears the pages; font 0 (regular), size 10, text colour black. Sizes in points.
   void Begin(int pageWidth, int pageHeight);
+  // The same for a caller that knows how many pages will have content: each page then goes
+  // into the file as soon as it ends instead of being kept as text until Finish. Finish fails
+  // (the output stays empty) when the count was wrong.
+  void BeginKnownPages(int pageWidth, int pageHeight, int pages);
+  // Room for a file of about this many bytes, so that a big file is not copied while it grows.
+  void ReserveOutput(std::size_t bytes) { m_output.reserve(bytes); }
   // Texts that do not fit their rectangle lose characters at the end (documents built by a
   // layout).
   void SetShortenTexts(bool on) { m_shorten = on; }
@@ -49,17 +55,21 @@ class CPdfWriter {
   void Text(std::string_view utf8, const toolkit::Rect& rect, unsigned flags);
   // Ends the current page unless it is empty.
   void NewPage();
-  // Ends the current page and generates the file.
-  void Finish();
+  // Ends the current page and generates the file; false when the page count given to
+  // BeginKnownPages did not come true.
+  bool Finish();
 
   // The operators of the page being drawn.
   const std::string& CurrentContent() const { return m_content; }
   const std::string& Output() const { return m_output; }
-  int PageCount() const { return static_cast<int>(m_pages.size()); }
+  int PageCount() const { return m_pageCount; }
   // Writes the generated file; an existing file is replaced only when the new one is complete.
   bool Save(const std::string& path, std::string* errorText = nullptr) const;
 
  private:
+  void WriteHead(int pages);
+  void WritePage(const std::string& content);
+  void WriteTail();
   void DrawLine(std::string_view line, const toolkit::Rect& rect, unsigned flags, int baseline);
   std::vector<std::string> SplitLines(std::string_view winAnsi, int width, bool wordBreak) const;
 
@@ -70,8 +80,11 @@ class CPdfWriter {
   int m_size = 10;
   toolkit::Colorref m_textColor = 0;
   std::string m_content;
-  std::vector<std::string> m_pages;
+  std::vector<std::string> m_pages;  // finished pages not yet in the output
+  int m_pageCount = 0;               // pages finished
+  int m_knownPages = -1;             // pages announced by BeginKnownPages, -1 without
   std::string m_output;
+  std::vector<std::size_t> m_offsets;  // of the objects written, from object 1
 };
 
 // Renders a print document on an A4 page in points (842 × 595 for the landscape document),

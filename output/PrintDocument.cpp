@@ -243,6 +243,12 @@ void CPrintDocument::SetMeasurer(const PrintMeasurer* measurer) {
   m_measurer = measurer ? measurer : &FallbackPrintMeasurer::Instance();
 }
 
+void CPrintDocument::ShrinkToFit() {
+  m_items.shrink_to_fit();
+  m_texts.shrink_to_fit();
+  m_breaks.shrink_to_fit();
+}
+
 std::size_t CPrintDocument::MemoryBytes() const {
   return m_items.capacity() * sizeof(StoredItem) + m_texts.capacity() +
          m_breaks.capacity() * sizeof(std::size_t);

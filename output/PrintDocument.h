@@ -145,6 +145,8 @@ class CPrintDocument {
   void SetMeasurer(const PrintMeasurer* measurer);
   const PrintMeasurer& Measurer() const { return *m_measurer; }
 
+  // Gives back the room the item list grew into beyond its items (after a layout).
+  void ShrinkToFit();
   // Approximate heap bytes held by the items and their texts.
   std::size_t MemoryBytes() const;
 

@@ -9,7 +9,7 @@ namespace odolux {
 
 PrintTextSize FallbackPrintMeasurer::Measure(std::string_view /*face*/, int size, bool /*bold*/,
                                              std::string_view text) const {
-  const long glyphs = HelveticaBoldTextWidth(WinAnsiFromUtf8(text));
+  const long glyphs = HelveticaBoldUtf8Width(text);
   PrintTextSize out;
   out.width = static_cast<int>(static_cast<double>(glyphs) * size * 35.4 / 10000);
   out.height = static_cast<int>((size + size * 200 / 1000) * 35.4 / 10);

@@ -1,83 +1,39 @@
 #include "output/PrintOptions.h"
 
-#include <charconv>
-#include <vector>
-
 #include "common/TextFormat.h"
+#include "common/TextSource.h"
 #include "data/OptionTable.h"
+#include "output/LogbookReportMessages.h"
 
 namespace odolux {
 
-namespace {
-
-bool ParseInt(std::string_view text, int& value) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
-
-PrintMargins ParseMargins(std::string_view text) {
-  std::vector<int> parts;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t comma = text.find(',', start);
-    int value = 0;
-    if (!ParseInt(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start),
-                  value)) {
-      return {};
-    }
-    parts.push_back(value);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  if (parts.size() != 4) return {};
-  return {parts[0], parts[1], parts[2], parts[3]};
-}
-
-std::string MarginsText(const PrintMargins& m) {
-  return FormatText("%d,%d,%d,%d", {m.left, m.top, m.right, m.bottom});
-}
-
-toolkit::Colorref RuleColour(int index) {
-  switch (index) {
-    case 1:
-      return 0x7F7F7F;
-    case 2:
-      return 0x000000;
-    case 3:
-      return 0xE6B464;
-    default:
-      return 0xE6E6E6;
-  }
-}
-
 PrintOptions ReadPrintOptions(const COptionTable& options) {
-  PrintOptions o;
-  o.margins = ParseMargins(options.GetText(OptionKey::kMargins));
-  o.compact = options.GetNumber(OptionKey::kCompactPrint, 0) != 0;
-  o.ruleColour = options.GetNumber(OptionKey::kPrintLineColour, 3);
-  return o;
+  PrintOptions p;
+  p.marginsMm = options.GetMargins();
+  p.compact = options.GetNumber(OptionKey::kCompactPrint, 0) != 0;
+  p.ruleColorIndex = options.GetNumber(OptionKey::kPrintLineColour, 3);
+  return p;
 }
 
-void StorePrintOptions(COptionTable& options, const PrintOptions& chosen) {
-  options.SetText(OptionKey::kMargins, MarginsText(chosen.margins));
-  options.SetNumber(OptionKey::kCompactPrint, chosen.compact ? 1 : 0);
-  options.SetNumber(OptionKey::kPrintLineColour, chosen.ruleColour);
+void StorePrintOptions(COptionTable& options, const PrintOptions& values) {
+  const auto& m = values.marginsMm;
+  options.SetMargins(m[0], m[1], m[2], m[3]);
+  options.SetNumber(OptionKey::kCompactPrint, values.compact ? 1 : 0);
+  options.SetNumber(OptionKey::kPrintLineColour, values.ruleColorIndex);
 }
 
-int MarginOfField(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::size_t end = i;
-  if (end < text.size() && text[end] == '-') ++end;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-  int value = 0;
-  std::from_chars(text.data() + i, text.data() + end, value);
-  return value;
+std::string MarginFieldText(int mm, const TextSource& texts) {
+  return FormatText("%ld %s", {mm, texts.Text(msg::kTextMillimetre)});
+}
+
+int MarginFromFieldText(std::string_view text) {
+  return ParseOptionNumber(std::string(text));
+}
+
+std::array<std::string, kRuleColorCount> RuleColorNames(const TextSource& texts) {
+  std::array<std::string, kRuleColorCount> names;
+  for (int i = 0; i < kRuleColorCount; ++i) names[i] = texts.Text(msg::kTextFirstRuleColorName + i);
+  return names;
 }
 
 }  // namespace odolux

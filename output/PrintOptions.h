@@ -1,43 +1,33 @@
 #pragma once
 // The print options of a logbook: page margins (option 2), compact printing (22) and the colour
-// of the rules (23), and the rule colour of the list printouts that follows them.
+// of the rules (23), as the print options dialog shows and stores them.
+#include <array>
 #include <string>
 #include <string_view>
-
-#include "output/OutputMessages.h"
-#include "toolkit/Color.h"
 
 namespace odolux {
 
 class COptionTable;
+class TextSource;
 
-struct PrintMargins {
-  int left = 10, top = 10, right = 10, bottom = 10;  // millimetres
-  friend bool operator==(const PrintMargins&, const PrintMargins&) = default;
-};
-
-// "%d,%d,%d,%d" (left, top, right, bottom); anything that does not split into exactly four
-// numbers gives 10 mm each.
-PrintMargins ParseMargins(std::string_view text);
-std::string MarginsText(const PrintMargins& margins);
-
-inline constexpr int kRuleColourCount = 4;
-// 0 light grey, 1 grey, 2 black, 3 blue; any other index light grey.
-toolkit::Colorref RuleColour(int index);
-// The rule colour of the list printouts when a logbook was just opened.
-inline constexpr toolkit::Colorref kListRuleColourAtOpen = 0x323232;
+inline constexpr int kRuleColorCount = 4;
 
 struct PrintOptions {
-  PrintMargins margins;
+  std::array<int, 4> marginsMm{10, 10, 10, 10};  // left, top, right, bottom
   bool compact = false;
-  int ruleColour = 3;
-  friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
+  int ruleColorIndex = 3;  // 0 light grey, 1 grey, 2 black, 3 blue
 };
 
 PrintOptions ReadPrintOptions(const COptionTable& options);
-void StorePrintOptions(COptionTable& options, const PrintOptions& chosen);
+// Stores option 2 as "left,top,right,bottom", options 22 and 23.
+void StorePrintOptions(COptionTable& options, const PrintOptions& values);
 
-// The leading integer of a margin field ("15 mm" → 15); no number gives 0.
-int MarginOfField(std::string_view text);
+// A margin as its field shows it: the number, a blank and "mm" (string 237).
+std::string MarginFieldText(int mm, const TextSource& texts);
+// A margin field read back: its leading integer ("12 mm" → 12; no number → 0).
+int MarginFromFieldText(std::string_view text);
+
+// The names of the rule colours (strings 4272 to 4275) in index order.
+std::array<std::string, kRuleColorCount> RuleColorNames(const TextSource& texts);
 
 }  // namespace odolux

@@ -3,6 +3,7 @@
 #include "app/ApplicationContext.h"
 #include "common/TextFormat.h"
 #include "output/PrintDocument.h"
+#include "output/PrintOptions.h"
 #include "output/ReportPrintout.h"
 
 namespace odolux {
@@ -20,7 +21,7 @@ void Start(ApplicationContext& ctx) {
 void PrintReportOut(ApplicationContext& ctx, const std::vector<std::string>& rows,
                     const toolkit::ReportStyle& style, const std::string& title) {
   Start(ctx);
-  const PrintMargins margins = ReadPrintOptions(ctx.options).margins;
+  const std::array<int, 4> margins = ReadPrintOptions(ctx.options).marginsMm;
   PrintReportRows(rows, style, ctx.printPortrait, false, title, margins);
   PrintReportRows(rows, style, ctx.printLandscape, true, title, margins);
   ctx.printView.StartPrintout(false);
@@ -28,7 +29,7 @@ void PrintReportOut(ApplicationContext& ctx, const std::vector<std::string>& row
 
 void PrintCostListOut(ApplicationContext& ctx, const PrintList& list, const std::string& title) {
   Start(ctx);
-  const PrintMargins margins = ReadPrintOptions(ctx.options).margins;
+  const std::array<int, 4> margins = ReadPrintOptions(ctx.options).marginsMm;
   const std::string pages = ctx.shell.localization.Text(msg::kTextPageOfPages);
   PrintCostList(list, ctx.printPortrait, title, false, margins, ctx.listRuleColour, pages);
   PrintCostList(list, ctx.printLandscape, title, true, margins, ctx.listRuleColour, pages);
@@ -37,7 +38,7 @@ void PrintCostListOut(ApplicationContext& ctx, const PrintList& list, const std:
 
 void PrintReceiptListOut(ApplicationContext& ctx, const PrintList& list, const std::string& title) {
   Start(ctx);
-  const PrintMargins margins = ReadPrintOptions(ctx.options).margins;
+  const std::array<int, 4> margins = ReadPrintOptions(ctx.options).marginsMm;
   const std::string page = ctx.shell.localization.Text(msg::kTextPageNumber);
   PrintReceiptList(list, ctx.printPortrait, title, false, margins, page);
   PrintReceiptList(list, ctx.printLandscape, title, true, margins, page);

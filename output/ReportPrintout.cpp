@@ -138,12 +138,12 @@ ReportPrintLayout LayoutReportForPrint(const std::vector<std::string>& rows,
 
 void PrintReportRows(const std::vector<std::string>& reportRows, const toolkit::ReportStyle& style,
                      CPrintDocument& d, bool landscape, const std::string& title,
-                     const PrintMargins& margins) {
+                     const std::array<int, 4>& margins) {
   d.pageRect = landscape ? kLandscapePage : kPortraitPage;
   d.builtByLayout = true;
-  const toolkit::Rect content{
-      d.pageRect.left + margins.left * 10, d.pageRect.top + margins.top * 10,
-      d.pageRect.right - margins.right * 10, d.pageRect.bottom - margins.bottom * 10};
+  const toolkit::Rect content{d.pageRect.left + margins[0] * 10, d.pageRect.top + margins[1] * 10,
+                              d.pageRect.right - margins[2] * 10,
+                              d.pageRect.bottom - margins[3] * 10};
   std::vector<std::string> rows;
   std::size_t titleRows = 0;
   if (!title.empty()) {

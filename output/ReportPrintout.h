@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "output/PrintOptions.h"
+#include <array>
+
 #include "toolkit/ReportLayout.h"
 
 namespace odolux {
@@ -28,6 +29,6 @@ ReportPrintLayout LayoutReportForPrint(const std::vector<std::string>& rows,
 // line feeds) and an empty row go before the rows on the first page.
 void PrintReportRows(const std::vector<std::string>& rows, const toolkit::ReportStyle& style,
                      CPrintDocument& document, bool landscape, const std::string& title,
-                     const PrintMargins& margins);
+                     const std::array<int, 4>& margins);
 
 }  // namespace odolux

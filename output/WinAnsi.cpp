@@ -32,15 +32,17 @@ int WinAnsiByte(char32_t c) {
   return -1;
 }
 
-std::string WinAnsiFromUtf8(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+namespace {
+
+// Calls `emit` with the Windows-1252 byte of every character ('?' where there is none).
+template <typename Emit>
+void ForEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
   std::size_t i = 0;
   const std::size_t n = utf8.size();
   while (i < n) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+      emit(static_cast<char>(b));
       ++i;
       continue;
     }
@@ -56,7 +58,7 @@ std::string WinAnsiFromUtf8(std::string_view utf8) {
       extra = 3;
       c = b & 0x07;
     } else {
-      out.push_back('?');  // a stray continuation byte or an invalid lead byte
+      emit('?');  // a stray continuation byte or an invalid lead byte
       ++i;
       continue;
     }
@@ -69,16 +71,30 @@ std::string WinAnsiFromUtf8(std::string_view utf8) {
       }
       c = (c << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
     }
+    i = j;  // after a broken sequence: resynchronise at the byte that broke it
     if (!valid) {
-      out.push_back('?');
-      i = j;  // resynchronise at the byte that broke the sequence
+      emit('?');
       continue;
     }
     const int code = WinAnsiByte(c);
-    out.push_back(code < 0 ? '?' : static_cast<char>(code));
-    i = j;
+    emit(code < 0 ? '?' : static_cast<char>(code));
   }
+}
+
+}  // namespace
+
+std::string WinAnsiFromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  ForEachWinAnsiByte(utf8, [&out](char c) { out.push_back(c); });
   return out;
+}
+
+long HelveticaBoldUtf8Width(std::string_view utf8) {
+  long sum = 0;
+  ForEachWinAnsiByte(utf8,
+                     [&sum](char c) { sum += HelveticaBoldWidth(static_cast<unsigned char>(c)); });
+  return sum;
 }
 
 int HelveticaBoldWidth(unsigned char code) {

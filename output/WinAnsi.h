@@ -19,5 +19,7 @@ int HelveticaBoldWidth(unsigned char code);
 
 // Sum of the widths of a Windows-1252 text.
 long HelveticaBoldTextWidth(std::string_view winAnsi);
+// The same for UTF-8 text, each character measured as its Windows-1252 form.
+long HelveticaBoldUtf8Width(std::string_view utf8);
 
 }  // namespace odolux

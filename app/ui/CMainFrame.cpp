@@ -27,6 +27,7 @@
 #include "common/Messages.h"
 #include "common/StringIds.h"
 #include "common/Translation.h"
+#include "output/LogbookReport.h"
 #include "output/ui/COptionDruckenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"
@@ -353,6 +354,7 @@ void CMainFrame::OnCommand(int commandId) {
         if (dialog.exec() == QDialog::Accepted) {
           StorePrintOptions(m_ctx.options, dialog.Chosen());
           m_ctx.files.LogbookFile.Sync();
+          m_ctx.listRuleColour = RuleColorOfIndex(dialog.Chosen().ruleColorIndex);
         }
       }
       break;

@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "app/ApplicationContext.h"
+#include "common/CommandIds.h"
 #include "common/TextFormat.h"
 #include "common/Zeitraum.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
 #include "ledger/ui/FahrtShowDlg.h"
+#include "output/LogbookReport.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -116,11 +118,12 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
         {trip_command::kShowTrip, "Fahrt anzeigen"},
         {trip_command::kEditTrip, "Fahrt &bearbeiten"},
         {trip_command::kDeleteTrips, "Fahrten &löschen"},
-        {trip_command::kInsertTrip, "Fahrt &einfügen"}};
+        {trip_command::kInsertTrip, "Fahrt &einfügen"},
+        {command::kPrint, "&Drucken"}};
     const bool selected = !SelectedTrips().empty();
     for (const auto& [id, text] : entries) {
       QAction* a = menu.addAction(QString::fromUtf8(text));
-      a->setEnabled(id == trip_command::kNewTrip || selected);
+      a->setEnabled(id == trip_command::kNewTrip || id == command::kPrint || selected);
       connect(a, &QAction::triggered, this, [this, id] { HandleCommand(id); });
     }
     menu.exec(global);
@@ -300,6 +303,11 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
         }
         if (result == FahrtShowDlg::kEditRequested) HandleCommand(trip_command::kEditTrip);
       }
+      return true;
+    case command::kPrint:
+      LayOutLogbookReport(m_ctx, m_ctx.shell.tripPeriod, m_model.VisibleColumns());
+      m_ctx.printView.StartPrintout(false);
+      emit showPrintView();
       return true;
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),

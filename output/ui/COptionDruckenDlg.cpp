@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "output/LogbookReport.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
@@ -48,14 +48,13 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
   layout->addWidget(marginsHeading);
   auto* grid = new QGridLayout;
   const int ids[4] = {kLeft, kTop, kRight, kBottom};
-  const int values[4] = {options.margins.left, options.margins.top, options.margins.right,
-                         options.margins.bottom};
+  // Fields in the order left, top, right, bottom, as the option stores them.
   const char* labels[4] = {"Links:", "Oben:", "Rechts:", "Unten:"};
-  const std::string mm = texts.Text(msg::kTextMillimetres);
   for (int i = 0; i < 4; ++i) {
     m_margins[i] = new QLineEdit(this);
     m_margins[i]->setObjectName(QString::number(ids[i]));
-    m_margins[i]->setText(Q(FormatText("%ld %s", {values[i], mm})));
+    m_margins[i]->setText(
+        Q(MarginFieldText(options.marginsMm[static_cast<std::size_t>(i)], texts)));
     const int row = i % 2, column = (i / 2) * 2;
     grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), row, column);
     grid->addWidget(m_margins[i], row, column + 1);
@@ -73,11 +72,13 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
   form->addWidget(m_compact, 0, 1);
   m_colour = new QComboBox(this);
   m_colour->setObjectName(QString::number(kRuleColour));
-  for (int i = 0; i < kRuleColourCount; ++i) {
-    m_colour->addItem(Swatch(RuleColour(i)), Q(texts.Text(msg::kTextRuleColourFirst + i)));
+  const auto names = RuleColorNames(texts);
+  for (int i = 0; i < kRuleColorCount; ++i) {
+    m_colour->addItem(Swatch(RuleColorOfIndex(i)), Q(names[static_cast<std::size_t>(i)]));
   }
-  m_colour->setCurrentIndex(
-      options.ruleColour >= 0 && options.ruleColour < kRuleColourCount ? options.ruleColour : 0);
+  m_colour->setCurrentIndex(options.ruleColorIndex >= 0 && options.ruleColorIndex < kRuleColorCount
+                                ? options.ruleColorIndex
+                                : 0);
   form->addWidget(new QLabel(QStringLiteral("Linienfarbe:"), this), 1, 0);
   form->addWidget(m_colour, 1, 1);
   form->setColumnStretch(1, 1);
@@ -88,12 +89,10 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
 
 PrintOptions COptionDruckenDlg::Chosen() const {
   PrintOptions o;
-  o.margins.left = MarginOfField(m_margins[0]->text().toStdString());
-  o.margins.top = MarginOfField(m_margins[1]->text().toStdString());
-  o.margins.right = MarginOfField(m_margins[2]->text().toStdString());
-  o.margins.bottom = MarginOfField(m_margins[3]->text().toStdString());
+  for (std::size_t i = 0; i < 4; ++i)
+    o.marginsMm[i] = MarginFromFieldText(m_margins[i]->text().toStdString());
   o.compact = m_compact->isChecked();
-  o.ruleColour = m_colour->currentIndex();
+  o.ruleColorIndex = m_colour->currentIndex();
   return o;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The print options dialog (template 200, "Drucken"): page margins, compact printing of the
 // logbook and the colour of the rules.
+#include "output/OutputMessages.h"
 #include "output/PrintOptions.h"
 #include "toolkit/ui/CNewDialog.h"
 

@@ -88,9 +88,8 @@ void CUniDruckenDlg::ShowState() {
   const CPrintDocument& shown = ShownDocument();
   // The arrows are always there; they page only through a document of several pages.
   heading_->SetArrows(true, shown.PageCount() > 1);
-  heading_->SetText(QString::fromStdString(PrintPageHeading(ctx_.shell.localization,
-                                                                        ctx_.printView.Page(),
-                                                                        shown.PageCount())));
+  heading_->SetText(QString::fromStdString(
+      PrintPageHeading(ctx_.shell.localization, ctx_.printView.Page(), shown.PageCount())));
   emit commandStatesChanged();
 }
 

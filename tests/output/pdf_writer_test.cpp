@@ -206,6 +206,35 @@ TEST(PdfWriter, ShapesUsePdfSpaceFromTheBottomLeft) {
             "1.00 0.00 0.00 rg\r\n10 772 100 50 re\r\nf\r\n0.08 0.08 0.08 rg\r\n");
 }
 
+// Draws two pages with an empty one between them.
+void DrawTwoPages(CPdfWriter& w) {
+  w.SelectFont("Arial", false, 9);
+  w.Text("eins", {10, 10, 100, 30}, DT_SINGLELINE);
+  w.NewPage();
+  w.NewPage();
+  w.FilledRect(0xFF0000, {10, 10, 50, 50});
+}
+
+TEST(PdfWriter, PagesWrittenAsTheyEndGiveTheSameFile) {
+  CPdfWriter kept, streamed;
+  kept.Begin(kPdfA4Width, kPdfA4Height);
+  DrawTwoPages(kept);
+  ASSERT_TRUE(kept.Finish());
+  streamed.BeginKnownPages(kPdfA4Width, kPdfA4Height, 2);
+  DrawTwoPages(streamed);
+  ASSERT_TRUE(streamed.Finish());
+  EXPECT_EQ(streamed.Output(), kept.Output());
+  EXPECT_EQ(kept.PageCount(), 2);
+
+  for (const int wrong : {1, 3}) {
+    CPdfWriter miscounted;
+    miscounted.BeginKnownPages(kPdfA4Width, kPdfA4Height, wrong);
+    DrawTwoPages(miscounted);
+    EXPECT_FALSE(miscounted.Finish()) << wrong;
+    EXPECT_TRUE(miscounted.Output().empty()) << wrong;
+  }
+}
+
 TEST(PdfWriter, EmptyPagesAreNotWritten) {
   CPrintDocument doc;
   doc.AddText("nur eine Seite", {100, 100, 1000, 200}, DT_SINGLELINE);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "output/PreviewModel.h"
-#include "output/PrintOptions.h"
 
 namespace odolux {
 namespace {
@@ -88,35 +87,6 @@ TEST(PrintViewState, PagingZoomAndOrientation) {
   s.StartPrintout(true);
   EXPECT_TRUE(s.Landscape());
   EXPECT_FALSE(s.Zoom());
-}
-
-TEST(PrintOptions, MarginsOfTheOptionText) {
-  struct Case {
-    const char* text;
-    PrintMargins margins;
-  } cases[] = {
-      {"5,15,5,20", {5, 15, 5, 20}},
-      {" 0, 0 ,0,0", {0, 0, 0, 0}},
-      {"", {}},
-      {"5,15,5", {}},
-      {"5,15,5,20,1", {}},
-      {"5,x,5,20", {}},
-      {"5,,5,20", {}},
-      {"-3,0,0,0", {-3, 0, 0, 0}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseMargins(c.text), c.margins) << c.text;
-  EXPECT_EQ(MarginsText({5, 15, 5, 20}), "5,15,5,20");
-  EXPECT_EQ(ParseMargins(MarginsText({1, 2, 3, 4})), (PrintMargins{1, 2, 3, 4}));
-}
-
-TEST(PrintOptions, RuleColoursAndMarginFields) {
-  const toolkit::Colorref colours[] = {0xE6E6E6, 0x7F7F7F, 0x000000, 0xE6B464, 0xE6E6E6, 0xE6E6E6};
-  const int indexes[] = {0, 1, 2, 3, 4, -1};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(RuleColour(indexes[i]), colours[i]) << indexes[i];
-  EXPECT_EQ(MarginOfField("15 mm"), 15);
-  EXPECT_EQ(MarginOfField(" 7mm"), 7);
-  EXPECT_EQ(MarginOfField("mm"), 0);
-  EXPECT_EQ(MarginOfField(""), 0);
 }
 
 }  // namespace
