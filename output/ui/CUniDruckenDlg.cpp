@@ -32,6 +32,7 @@ CUniDruckenDlg::CUniDruckenDlg(ApplicationContext& ctx, QWidget* parent)
   layout->setContentsMargins(16, 10, 16, 12);
   layout->setSpacing(8);
   heading_ = new CHtmlTextCtrl(this, kHeading);
+  heading_->setObjectName(QString::number(kHeading));
   heading_->setMinimumHeight(30);
   heading_->SetArrows(true);
   heading_->SetHAlign(CHtmlTextCtrl::HAlign::kCenter);

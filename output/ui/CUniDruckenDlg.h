@@ -38,12 +38,14 @@ class CUniDruckenDlg : public MainView {
   CNewDCPreview* ShownPreview() const;
   QString HeadingText() const;
 
+  // An arrow of the heading: 0 the previous page, 1 the next (within the shown document).
+  void StepPage(int arrow);
+
   // Writes the shown document as PDF to `path`.
   bool WriteShownPdf(const std::string& path) const;
 
  private:
   void ShowState();
-  void StepPage(int arrow);
   void Print();
   void SavePdf();
   void MailPdfFile();
