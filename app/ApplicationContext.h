@@ -12,6 +12,8 @@
 #include "data/OptionTable.h"
 #include "data/RecordFiles.h"
 #include "ledger/TripCommands.h"
+#include "output/ListPrintout.h"
+#include "output/PreviewModel.h"
 #include "output/PrintDocument.h"
 
 namespace odolux {
@@ -34,6 +36,9 @@ class ApplicationContext {
 
   Interaction& interaction;
   ShellContext shell;
+  // The print view's orientation, page and zoom, and the rule colour of the list printouts.
+  PrintViewState printView;
+  toolkit::Colorref listRuleColour = kListRuleColourAtOpen;
   RecordFiles files;     // LogbookFile, OptionPeekFile, DestinationImportFile
   COptionTable options;  // the options of the open logbook
   LogbookDocument document;

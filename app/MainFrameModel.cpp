@@ -132,6 +132,16 @@ std::vector<BarButton> ButtonsOfView(int viewIndex) {
       return {back, program, manual, info};  // "Handbuch" where every view has it
     case view::kManual:
       return {back, program, print, info};
+    case view::kPrint:
+      return {back,
+              {command::kPrintShown},
+              {command::kSavePdf},
+              {command::kMailPdf},
+              {0},
+              {command::kZoom},
+              {0},
+              {command::kLandscape},
+              {command::kAbout2, false, true}};
     default:
       return {back, program, info};
   }

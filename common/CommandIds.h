@@ -46,6 +46,13 @@ inline constexpr int kNewLogbookEntry = 32878;
 inline constexpr int kOpenEntry = 32879;
 inline constexpr int kManualEntry = 32924;  // posts kManual
 
+// The print view.
+inline constexpr int kPrintShown = 53288;
+inline constexpr int kSavePdf = 53290;
+inline constexpr int kMailPdf = 53292;
+inline constexpr int kZoom = 53294;
+inline constexpr int kLandscape = 53296;
+
 // The main frame.
 inline constexpr int kRefreshBars = 32871;
 inline constexpr int kBack = 53262;

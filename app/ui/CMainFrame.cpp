@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +31,8 @@
 #include "common/Messages.h"
 #include "common/StringIds.h"
 #include "common/Translation.h"
+#include "output/LogbookReport.h"
+#include "output/ui/COptionDruckenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/BarControls.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -180,12 +183,15 @@ void CMainFrame::AddShortcuts() {
     auto* shortcut = new QShortcut(s.keys, this);
     const int id = s.commandId;
     connect(shortcut, &QShortcut::activated, this, [this, id] {
-      // Printing only where the view has its print button, and while it is enabled.
+      // Printing only where the view offers it (a print button or an output menu) and can now.
       if (id == command::kPrint) {
-        auto* print = m_rightCommands
-                          ? m_rightCommands->findChild<QWidget*>(QString::number(command::kPrint))
-                          : nullptr;
-        if (!print || !print->isEnabled()) return;
+        for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+          if (b.commandId != command::kPrint && b.commandId != command::kOutputMenu) continue;
+          if (m_view && m_view->UnavailableCommandNote(command::kPrint).isEmpty())
+            m_view->HandleCommand(command::kPrint);
+          return;
+        }
+        return;
       }
       OnCommand(id);
     });
@@ -232,11 +238,26 @@ void CMainFrame::BuildCommandBar() {
       }
     }
   }
+  ApplyCommandStates();
   connect(m_commands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   connect(m_rightCommands, &CButtonBar::command, this, &CMainFrame::OnCommand);
   m_barLayout->addWidget(m_commands);
   m_barLayout->addStretch(1);
   m_barLayout->addWidget(m_rightCommands);
+}
+
+void CMainFrame::ApplyCommandStates() {
+  if (!m_view) return;
+  for (const BarButton& b : ButtonsOfView(m_history.Current())) {
+    if (b.commandId == 0 || !m_view->UnavailableCommandNote(b.commandId).isEmpty()) continue;
+    for (CButtonBar* bar : {m_commands, m_rightCommands}) {
+      auto* button = bar ? bar->findChild<QPushButton*>(QString::number(b.commandId)) : nullptr;
+      if (!button || b.commandId == command::kBack) continue;
+      button->setEnabled(m_view->CommandEnabled(b.commandId));
+      button->setCheckable(m_view->CommandChecked(b.commandId));
+      button->setChecked(m_view->CommandChecked(b.commandId));
+    }
+  }
 }
 
 bool CMainFrame::ShowView(int index, bool fromBack) {
@@ -249,6 +270,8 @@ bool CMainFrame::ShowView(int index, bool fromBack) {
   }
   m_view = view;
   connect(view, &MainView::command, this, &CMainFrame::OnCommand);
+  connect(view, &MainView::showPrintView, this, [this] { ShowView(view::kPrint); });
+  connect(view, &MainView::commandStatesChanged, this, &CMainFrame::ApplyCommandStates);
   m_contentLayout->addWidget(view);
   view->show();
   BuildCommandBar();
@@ -386,6 +409,16 @@ void CMainFrame::OnCommand(int commandId) {
         COptionStammDlg dialog(m_ctx, this);
         if (dialog.exec() == QDialog::Accepted && dialog.NeedsRefresh()) {
           PostCommand(command::kRefreshBars);
+        }
+      }
+      break;
+    case command::kPrintOptions:
+      if (m_ctx.document.IsOpen()) {
+        COptionDruckenDlg dialog(ReadPrintOptions(m_ctx.options), m_ctx.shell.localization, this);
+        if (dialog.exec() == QDialog::Accepted) {
+          StorePrintOptions(m_ctx.options, dialog.Chosen());
+          m_ctx.files.LogbookFile.Sync();
+          m_ctx.listRuleColour = RuleColorOfIndex(dialog.Chosen().ruleColorIndex);
         }
       }
       break;

@@ -51,6 +51,8 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildCommandBar();
+  // Enables and checks the command-bar buttons as the shown view says.
+  void ApplyCommandStates();
   // Highlights the navigation entry of the shown view.
   void HighlightNavigation();
   void UpdateWindowTitle();

@@ -14,6 +14,7 @@
 #include "costs/ui/CStatistikDlg.h"
 #include "costs/ui/CVerbrauchDlg.h"
 #include "ledger/ui/CFahrtenDlg.h"
+#include "output/ui/CUniDruckenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
@@ -152,6 +153,8 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
       return new CStatistikDlg(ctx, parent);
     case 7:
       return new ManualView(ctx, parent);
+    case 101:
+      return new CUniDruckenDlg(ctx, parent);
     default:
       return nullptr;
   }

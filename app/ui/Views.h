@@ -25,9 +25,16 @@ class MainView : public CBasicDlg {
   virtual QString UnavailableCommandNote(int) const { return {}; }
   // Fills the popup of one of the view's drop-down buttons; false when the view has none for it.
   virtual bool FillDropDown(int /*commandId*/, QMenu* /*menu*/) { return false; }
+  // The state of a command-bar button that the view decides while it is shown.
+  virtual bool CommandEnabled(int) const { return true; }
+  virtual bool CommandChecked(int) const { return false; }
 
  signals:
   void command(int commandId);
+  // The printout is in the print documents: the frame shows the print view.
+  void showPrintView();
+  // The enabled or checked state of the view's commands changed.
+  void commandStatesChanged();
 };
 
 // Makes the compiled-in manual (":/handbuch/index.htm") available.

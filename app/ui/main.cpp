@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
   frame.RefreshBars();
   if (!opened) frame.PostCommand(odolux::command::kNewLogbook);
 
-  // ODOLUX_START_COMMAND=ID sends one command after start (with a screenshot: to show a dialog).
+  // ODOLUX_START_COMMAND=ID sends one command after start (with a screenshot: to show a dialog);
+  // "ID,ID" sends several in turn (a view, then its print command).
   if (const char* startCommand = std::getenv("ODOLUX_START_COMMAND")) {
-    frame.PostCommand(std::atoi(startCommand));
+    for (const QString& id : QString::fromUtf8(startCommand).split(',', Qt::SkipEmptyParts))
+      frame.PostCommand(id.trimmed().toInt());
   }
   ScheduleScreenshot();
   int rc = app.exec();

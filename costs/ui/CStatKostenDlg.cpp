@@ -12,7 +12,9 @@
 
 #include "app/ApplicationContext.h"
 #include "common/TextFormat.h"
+#include "costs/CostMessages.h"
 #include "costs/CostReport.h"
+#include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
@@ -276,8 +278,32 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
     case evalcommand::kChoosePeriod:
       if (Tab() != 0 && ChoosePeriodInDialog()) Rebuild();
       return true;
-    case evalcommand::kPrint:
-      return true;  // not offered yet
+    case evalcommand::kPrint: {
+      const EvaluationFormat format = Format();
+      const std::string filter = FilterText(format.texts, FilterOf(ctx_));
+      if (Tab() == 0) {
+        const int year = ctx_.evaluations.Year(format.today);
+        const MonthlyCostTable table = MonthlyCosts(Source(), format, year, FilterOf(ctx_));
+        PrintList list;
+        list.headers = table.columnTitles;
+        list.align.assign(list.headers.size(), toolkit::CellAlign::kRight);
+        if (!list.align.empty()) list.align.front() = toolkit::CellAlign::kLeft;
+        for (const MonthlyCostTable::Row& row : table.rows) list.rows.push_back(row.cells);
+        list.footer = table.footer;
+        PrintCostListOut(ctx_, list, FormatText("%s %04d   %s", {filter, year, VehicleTitle()}));
+        emit showPrintView();
+      } else if (Tab() == 1) {
+        PrintReport(
+            sums_,
+            FormatText("%s %s   %s",
+                       {filter, ctx_.shell.evaluationPeriod.Text(format.texts, format.dateFormat),
+                        VehicleTitle()}));
+      } else {
+        PrintReport(averages_, FormatText("%s  %s", {format.texts.Text(msg::kTextAverageCosts),
+                                                     VehicleTitle()}));
+      }
+      return true;
+    }
     default:
       return false;
   }

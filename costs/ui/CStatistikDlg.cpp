@@ -197,6 +197,13 @@ void CStatistikDlg::FilterClicked() {
   Rebuild();
 }
 
+QString CStatistikDlg::UnavailableCommandNote(int commandId) const {
+  if (commandId == evalcommand::kPrint) {
+    return QStringLiteral("Drucken der Diagramme folgt in Kürze");
+  }
+  return {};
+}
+
 bool CStatistikDlg::HandleCommand(int commandId) {
   switch (commandId) {
     case evalcommand::kSplitTripTypes:

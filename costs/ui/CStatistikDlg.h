@@ -16,6 +16,7 @@ class CStatistikDlg : public EvaluationView {
   static constexpr int kTemplateId = 208;
   CStatistikDlg(ApplicationContext& ctx, QWidget* parent);
   bool HandleCommand(int commandId) override;
+  QString UnavailableCommandNote(int commandId) const override;
 
  protected:
   void Rebuild() override;

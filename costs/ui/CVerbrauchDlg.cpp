@@ -6,10 +6,12 @@
 
 #include "app/ApplicationContext.h"
 #include "common/DateRules.h"
+#include "common/TextFormat.h"
 #include "costs/ConsumptionReport.h"
 #include "costs/ReceiptCommands.h"
 #include "costs/ui/CEreignisDlg.h"
 #include "data/CEreignis.h"
+#include "costs/CostMessages.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 
@@ -98,8 +100,22 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
       if (changed) Rebuild();
       return true;
     }
-    case evalcommand::kPrint:
-      return true;  // not offered yet
+    case evalcommand::kPrint: {
+      const EvaluationFormat format = Format();
+      const std::string vehicle = VehicleTitle();
+      if (Tab() == 0) {
+        PrintReport(months_,
+                    FormatText("%s  %04d   %s", {format.texts.Text(msg::kTextMonthlyConsumption),
+                                                 ctx_.evaluations.Year(format.today), vehicle}));
+      } else {
+        PrintReport(receipts_,
+                    FormatText("%s  %s   %s",
+                               {format.texts.Text(msg::kTextRefuellingTotal),
+                                ctx_.shell.evaluationPeriod.Text(format.texts, format.dateFormat),
+                                vehicle}));
+      }
+      return true;
+    }
     default:
       return false;
   }

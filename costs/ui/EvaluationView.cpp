@@ -9,6 +9,7 @@
 #include "app/ApplicationContext.h"
 #include "app/Evaluations.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
+#include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
@@ -55,11 +56,20 @@ EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs,
   });
 }
 
-QString EvaluationView::UnavailableCommandNote(int commandId) const {
-  if (commandId == evalcommand::kPrint) {
-    return QStringLiteral("Drucken der Auswertungen folgt mit der Druckausgabe");
-  }
+QString EvaluationView::UnavailableCommandNote(int) const {
   return {};
+}
+
+void EvaluationView::PrintReport(CReportCtrl* report, const std::string& title) {
+  std::vector<std::string> rows;
+  rows.reserve(static_cast<std::size_t>(report->RowCount()));
+  for (int i = 0; i < report->RowCount(); ++i) rows.push_back(report->Row(i).toStdString());
+  PrintReportOut(ctx_, rows, report->Style(), title);
+  emit showPrintView();
+}
+
+std::string EvaluationView::VehicleTitle() const {
+  return VehicleOfTitle(ctx_);
 }
 
 int EvaluationView::Tab() const {

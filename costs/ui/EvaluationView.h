@@ -56,6 +56,10 @@ class EvaluationView : public MainView {
   // Fills a report control with the lines of a report.
   static void Fill(CReportCtrl* report, const EvaluationReport& lines);
   CReportCtrl* NewReport(int controlId);
+  // Prints a report control's rows with a title and opens the print view.
+  void PrintReport(CReportCtrl* report, const std::string& title);
+  // "(make plate)" of the open logbook, for the print titles.
+  std::string VehicleTitle() const;
 
   // The year popup (the last ten years ending with this year); true when a year was chosen.
   bool ChooseYearFromMenu(int& year);

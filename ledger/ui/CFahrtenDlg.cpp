@@ -19,6 +19,7 @@
 #include "ledger/TripListMessages.h"
 #include "ledger/ui/FahrtShowDlg.h"
 #include "output/TripExportCommands.h"
+#include "output/LogbookReport.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ChartControls.h"
 #include "toolkit/ui/ListControls.h"
@@ -497,6 +498,10 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       return true;
     case command::kTripGdpduExport:
       GdpduExportCommand(m_ctx, m_ctx.shell.tripPeriod);
+    case command::kPrint:
+      LayOutLogbookReport(m_ctx, m_ctx.shell.tripPeriod, m_model.VisibleColumns());
+      m_ctx.printView.StartPrintout(false);
+      emit showPrintView();
       return true;
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),

@@ -1,5 +1,5 @@
 // The evaluation views in the main frame: their tabs, the commands that lead to the receipt
-// views, the split of trip types, and printing shown as not yet available.
+// views, the split of trip types, and which views print.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,7 +24,7 @@ class EvaluationViewsTest : public test::LogbookFixture {
   }
 };
 
-TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrintingIsMarkedAsNotYetAvailable) {
+TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrintsWhereItsPrintoutExists) {
   ui::CMainFrame frame(ctx);
   for (int command : {32786, 32785, 32787}) {
     frame.OnCommand(command);
@@ -36,8 +36,10 @@ TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrintingIsMarkedAsNotYetAvail
     }
     auto* print = frame.findChild<QWidget*>("32825");
     ASSERT_NE(print, nullptr);
-    EXPECT_FALSE(print->isEnabled());
-    EXPECT_FALSE(print->toolTip().isEmpty());
+    // The reports print; the charts of the statistics are not printed yet and say so.
+    const bool charts = command == 32787;
+    EXPECT_EQ(print->isEnabled(), !charts) << command;
+    EXPECT_EQ(print->toolTip().contains("folgt"), charts) << command;
   }
 }
 
