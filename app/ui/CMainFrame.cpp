@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>

@@ -8,10 +8,10 @@
 #include "common/DateRules.h"
 #include "common/TextFormat.h"
 #include "costs/ConsumptionReport.h"
+#include "costs/CostMessages.h"
 #include "costs/ReceiptCommands.h"
 #include "costs/ui/CEreignisDlg.h"
 #include "data/CEreignis.h"
-#include "costs/CostMessages.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 
