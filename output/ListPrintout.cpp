@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/LiteralMarkup.h"
 #include "common/TextEdit.h"
 #include "common/TextFormat.h"
 #include "output/PrintDocument.h"
@@ -32,7 +33,7 @@ Cell ParseListCell(std::string_view raw) {
   for (const auto& [tag, colour] : colours)
     if (RemoveAll(s, tag)) c.colour = colour;
   RemoveAll(s, "<tab>");
-  c.text = std::move(s);
+  c.text = WithoutLiteralMarks(s);
   return c;
 }
 

@@ -50,11 +50,6 @@ struct GroupInfo {
   bool fixedCosts = false;
 };
 
-// The receipt number as the program compares it: the value of its leading digits.
-long NumberValue(const std::string& text) {
-  return std::strtol(text.c_str(), nullptr, 10);
-}
-
 }  // namespace
 
 ReceiptWriter::ReceiptWriter(CVarBase& file, int total, bool electric, std::uint32_t seed)

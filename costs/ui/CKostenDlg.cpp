@@ -9,12 +9,14 @@
 #include "app/ApplicationContext.h"
 #include "app/Evaluations.h"
 #include "common/CommandIds.h"
+#include "common/LiteralMarkup.h"
 #include "common/StringIds.h"
 #include "common/Zeitraum.h"
 #include "costs/CostMessages.h"
 #include "costs/ui/CEreignisDlg.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
+#include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
@@ -299,11 +301,24 @@ void CKostenDlg::ShowEditMenu() {
   menu.exec(at);
 }
 
-QString CKostenDlg::UnavailableCommandNote(int commandId) const {
-  if (commandId == receipt_command::kPrint) {
-    return QStringLiteral("Drucken der Belegliste folgt mit der Druckausgabe");
+void CKostenDlg::PrintReceipts() {
+  // Typed text (places, notes, group names) stays literal against the printout's cell prefixes.
+  PrintList list;
+  for (int c = 0; c < m_model.ColumnCount(); ++c) {
+    list.headers.push_back(m_model.Header(c));
+    list.align.push_back(m_model.RightAligned(c) ? toolkit::CellAlign::kRight
+                                                 : toolkit::CellAlign::kLeft);
   }
-  return {};
+  for (int r = 0; r < m_model.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < m_model.ColumnCount(); ++c)
+      cells.push_back(LiteralMarkup(m_model.PlainCell(r, c)));
+    list.rows.push_back(std::move(cells));
+  }
+  list.footer = m_model.SumCells({});
+  PrintReceiptListOut(m_ctx, list,
+                      ReceiptListTitle(m_ctx, m_model.Title(), m_ctx.shell.evaluationPeriod));
+  emit showPrintView();
 }
 
 bool CKostenDlg::HandleCommand(int commandId) {
@@ -345,7 +360,8 @@ bool CKostenDlg::HandleCommand(int commandId) {
       ShowEditMenu();
       return true;
     case receipt_command::kPrint:
-      return true;  // arrives with the print view
+      PrintReceipts();
+      return true;
     default:
       return false;
   }

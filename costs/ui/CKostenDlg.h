@@ -40,7 +40,6 @@ class CKostenDlg : public MainView {
   ~CKostenDlg() override;
 
   bool HandleCommand(int commandId) override;
-  QString UnavailableCommandNote(int commandId) const override;
 
   // For tests and screenshots.
   CMultiListCtrl* List() const { return m_list; }
@@ -60,6 +59,8 @@ class CKostenDlg : public MainView {
   void ChoosePeriod(int arrow);
   void ChooseFilterGroup();
   void ShowEditMenu();
+  // The receipts of the list into the print documents, then the print view.
+  void PrintReceipts();
   std::vector<std::uint32_t> SelectedReceipts() const;
   std::uint32_t FirstSelected() const;
   ReceiptCommands Commands();

@@ -498,6 +498,7 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       return true;
     case command::kTripGdpduExport:
       GdpduExportCommand(m_ctx, m_ctx.shell.tripPeriod);
+      return true;
     case command::kPrint:
       LayOutLogbookReport(m_ctx, m_ctx.shell.tripPeriod, m_model.VisibleColumns());
       m_ctx.printView.StartPrintout(false);
