@@ -307,7 +307,8 @@ void CMainFrame::RefreshBars() {
     p.setPen(Slot(6));
     p.drawRect(photo.rect().adjusted(0, 0, -1, -1));
     p.setPen(Slot(77));
-    p.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("Kein Fahrzeugfoto"));
+    p.drawText(photo.rect(), Qt::AlignCenter,
+               QString::fromStdString(m_ctx.shell.localization.Translate("Kein Fahrzeugfoto")));
   }
   m_photo->setPixmap(photo.scaled(168, 113, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   std::string plate = m_ctx.options.GetText(OptionKey::kPlate);

@@ -27,7 +27,11 @@ EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs,
   heading_ = new CHtmlTextCtrl(this, 1062);
   heading_->setMinimumHeight(30);
   layout->addWidget(heading_);
-  tabs_ = new CMyTabCtrl(tabs, this);
+  // The tab captions in the chosen language.
+  QStringList captions;
+  for (const QString& t : tabs)
+    captions << QString::fromStdString(ctx.shell.localization.Translate(t.toStdString()));
+  tabs_ = new CMyTabCtrl(captions, this);
   tabs_->setObjectName("1032");
   tabs_->SetSelected(std::clamp(tab, 0, static_cast<int>(tabs.size()) - 1));
   layout->addWidget(tabs_);

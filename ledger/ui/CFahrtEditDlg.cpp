@@ -98,6 +98,11 @@ QLineEdit* Edit(QWidget* parent, int id) {
 
 }  // namespace
 
+// The dialog's own texts in the chosen language (German when no language file says otherwise).
+QString CFahrtEditDlg::Tr(const char* german) const {
+  return QString::fromStdString(m_ctx.shell.localization.Translate(german));
+}
+
 CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx,
                              TripEntryMemory& memory, QWidget* parent)
     : CNewDialog(kTemplateId, parent),
@@ -111,8 +116,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   SetTextSource(&ctx.shell.localization);
   // The controls are laid out here, not by a template: the decorator has nothing to replace.
   InitDialog();
-  setWindowTitle(m_model.IsNew() ? QString::fromUtf8("Neue Fahrt eintragen")
-                                 : QString::fromUtf8("Fahrt bearbeiten"));
+  setWindowTitle(m_model.IsNew() ? Tr("Neue Fahrt eintragen") : Tr("Fahrt bearbeiten"));
 
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 16, 20, 16);
@@ -138,7 +142,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   left->addLayout(header);
 
   m_banner = new CHtmlTextCtrl(this, kPrivateBanner);
-  m_banner->SetText(QString::fromUtf8("<h1><gray>Privatfahrt ohne Angaben"));
+  m_banner->SetText(Tr("<h1><gray>Privatfahrt ohne Angaben"));
   left->addWidget(m_banner);
 
   auto* grid = new QGridLayout;
@@ -147,7 +151,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   left->addLayout(grid);
   int row = 0;
   auto label = [this, grid](const char* text, int r) {
-    grid->addWidget(new QLabel(QString::fromUtf8(text), this), r, 0);
+    grid->addWidget(new QLabel(Tr(text), this), r, 0);
   };
 
   m_startDate = Edit(this, kStartDate);
@@ -159,7 +163,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   auto* dates = new QHBoxLayout;
   dates->addWidget(m_startDate);
   dates->addWidget(calendar);
-  m_until = new QLabel(QString::fromUtf8("Bis:"), this);
+  m_until = new QLabel(Tr("Bis:"), this);
   dates->addWidget(m_until);
   dates->addWidget(m_endDate);
   grid->addLayout(dates, row++, 1);
@@ -169,7 +173,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   label("Abfahrt:", row);
   auto* times = new QHBoxLayout;
   times->addWidget(m_departure);
-  times->addWidget(new QLabel(QString::fromUtf8("Ankunft:"), this));
+  times->addWidget(new QLabel(Tr("Ankunft:"), this));
   times->addWidget(m_arrival);
   grid->addLayout(times, row++, 1);
 
@@ -179,7 +183,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_symbol->setObjectName(QString::number(kSymbol));
   m_symbol->setAutoRaise(true);
   m_symbol->setIconSize(QSize(kSymbolSize, kSymbolSize));
-  m_symbol->setToolTip(QString::fromUtf8("Symbol wählen"));
+  m_symbol->setToolTip(Tr("Symbol wählen"));
   label("Zielort:", row);
   auto* cityRow = new QHBoxLayout;
   cityRow->addWidget(m_symbol);
@@ -216,7 +220,7 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   label("Fahrtstrecke:", row);
   auto* km = new QHBoxLayout;
   km->addWidget(m_distance);
-  km->addWidget(new QLabel(QString::fromUtf8("Endstand Tacho:"), this));
+  km->addWidget(new QLabel(Tr("Endstand Tacho:"), this));
   km->addWidget(m_endOdometer);
   grid->addLayout(km, row++, 1);
   left->addStretch(1);
@@ -229,12 +233,11 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   left->addWidget(m_help);
 
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("Eintragen"), this);
+  auto* ok = new QPushButton(Tr("Eintragen"), this);
   ok->setObjectName("1");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(m_model.IsNew() ? QString::fromUtf8("Schliessen")
-                                                 : Q(ctx.shell.localization.Text(kTextCancelEdit)),
-                                 this);
+  auto* cancel = new QPushButton(
+      m_model.IsNew() ? Tr("Schliessen") : Q(ctx.shell.localization.Text(kTextCancelEdit)), this);
   cancel->setObjectName("2");
   buttons->addStretch(1);
   buttons->addWidget(ok);
@@ -244,24 +247,24 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   auto* right = new QVBoxLayout;
   outer->addLayout(right, 2);
   auto* known = new CHtmlTextCtrl(this);
-  known->SetText(QString::fromUtf8("<h1>Bekannte Ziele & Ereignisse"));
+  known->SetText(Tr("<h1>Bekannte Ziele & Ereignisse"));
   right->addWidget(known);
   m_suggestions = new CMultiListCtrl(this, kSuggestions, 2);
-  m_suggestions->SetColumns({{QString::fromUtf8("Ziel"), 190}, {QString(), 90, Qt::AlignRight}});
+  m_suggestions->SetColumns({{Tr("Ziel"), 190}, {QString(), 90, Qt::AlignRight}});
   right->addWidget(m_suggestions, 1);
-  auto* takeOver = new QPushButton(QString::fromUtf8("<< Übernehmen"), this);
+  auto* takeOver = new QPushButton(Tr("<< Übernehmen"), this);
   takeOver->setObjectName(QString::number(kTakeOver));
-  auto* remove = new QPushButton(QString::fromUtf8("Entfernen"), this);
+  auto* remove = new QPushButton(Tr("Entfernen"), this);
   remove->setObjectName(QString::number(kRemoveSuggestion));
   auto* suggestionButtons = new QHBoxLayout;
   suggestionButtons->addWidget(takeOver, 1);
   suggestionButtons->addWidget(remove);
   right->addLayout(suggestionButtons);
   m_options = new CHtmlTextCtrl(this, kOptions);
-  m_options->SetText(QString::fromUtf8("<link>Optionen...</link>"));
+  m_options->SetText(Tr("<link>Optionen...</link>"));
   right->addWidget(m_options);
   m_return = new CHtmlTextCtrl(this, kReturnTrip);
-  m_return->SetText(QString::fromUtf8("<link>Rückfahrt</link>"));
+  m_return->SetText(Tr("<link>Rückfahrt</link>"));
   right->addWidget(m_return);
 
   connect(ok, &QPushButton::clicked, this, &CFahrtEditDlg::OnOk);
@@ -534,13 +537,13 @@ void CFahrtEditDlg::ChooseDriver() {
 void CFahrtEditDlg::ChooseOptions() {
   ReadControls();
   QMenu menu(this);
-  QAction* times = menu.addAction(QString::fromUtf8("Datum und Uhrzeit angeben"), this, [this] {
+  QAction* times = menu.addAction(Tr("Datum und Uhrzeit angeben"), this, [this] {
     m_model.SetExtendedTime(!m_model.ExtendedTime());
     ShowValues();
   });
   times->setCheckable(true);
   times->setChecked(m_model.ExtendedTime());
-  QAction* days = menu.addAction(QString::fromUtf8("Mehrtägige Fahrt eintragen..."), this, [this] {
+  QAction* days = menu.addAction(Tr("Mehrtägige Fahrt eintragen..."), this, [this] {
     const bool on = !m_model.MultiDay();
     m_model.SetMultiDay(on);
     ShowValues();
@@ -593,10 +596,10 @@ void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx) {
     return CStandardEditDlg::Edit(parent, ctx, trip);
   };
   interaction.logbookFileChooser = [&ctx](QWidget* parent) -> std::optional<std::string> {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QString::fromUtf8("Fahrtenbuch wählen"),
-                                     QString::fromStdString(ctx.shell.paths.DataFolder()),
-                                     QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QString::fromStdString(ctx.shell.localization.Translate("Fahrtenbuch wählen")),
+        QString::fromStdString(ctx.shell.paths.DataFolder()),
+        QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   };

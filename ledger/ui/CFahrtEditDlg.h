@@ -74,6 +74,7 @@ class CFahrtEditDlg : public CNewDialog {
       linkedReceiptDialog;
 
  private:
+  QString Tr(const char* german) const;
   void ReadControls();
   void ShowValues();
   void ShowSuggestions();
