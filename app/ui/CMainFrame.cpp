@@ -254,12 +254,12 @@ void CMainFrame::BuildCommandBar() {
   // The window may be narrower than the captions need, never narrower than the images.
   m_bar->setMinimumWidth(m_commands->WidthFor(true) + m_barLayout->spacing() +
                          m_rightCommands->WidthFor(true));
-  FitCommandBar();
+  // A hidden bar has no width of its own yet; its resize on showing fits it.
+  if (m_bar->isVisible()) FitCommandBar();
 }
 
 void CMainFrame::FitCommandBar() {
-  // A hidden bar has no width of its own yet; it is fitted when it is shown.
-  if (!m_commands || !m_rightCommands || !m_bar->isVisible()) return;
+  if (!m_commands || !m_rightCommands) return;
   const bool compact =
       m_commands->WidthFor(false) + m_barLayout->spacing() + m_rightCommands->WidthFor(false) >
       m_bar->width();

@@ -265,9 +265,10 @@ TEST_F(MainFrameTest, TheCommandBarFitsTheWindowAndKeepsItsCaptionsWhereThereIsR
   for (const auto& screen : screens) {
     ui::CMainFrame frame(ctx);
     frame.resize(screen.width, screen.height);
-    frame.show();
+    // The first view is shown before the window, as at start; the others in the shown window.
     for (int view : {view::kTrips, view::kCosts, view::kPrint}) {
       ASSERT_TRUE(frame.ShowView(view));
+      frame.show();
       QApplication::processEvents();
       const std::string where =
           std::to_string(screen.width) + " view " + std::to_string(view) + " command ";
