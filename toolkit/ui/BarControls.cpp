@@ -110,9 +110,11 @@ void CButtonBar::AddCommand(int commandId, const QString& caption, const QString
   b->setProperty(kCaptionProperty, caption);
   b->setProperty(kTooltipProperty, tooltip);
   b->setAccessibleName(caption);
-  b->setText(compact_ ? QString() : caption);
-  b->setToolTip(compact_ && tooltip.isEmpty() ? caption : tooltip);
-  b->setFixedSize(ButtonSize(caption, compact_));
+  // A button without an image keeps its caption: it would show nothing otherwise.
+  const bool compact = compact_ && b->HasImage();
+  b->setText(compact ? QString() : caption);
+  b->setToolTip(compact && tooltip.isEmpty() ? caption : tooltip);
+  b->setFixedSize(ButtonSize(caption, compact));
   auto* h = static_cast<QHBoxLayout*>(layout());
   h->insertWidget(h->count() - 1, b);
   connect(b, &QPushButton::clicked, this, [this, commandId] { emit command(commandId); });
@@ -126,6 +128,7 @@ void CButtonBar::SetCompact(bool compact) {
   if (compact == compact_) return;
   compact_ = compact;
   for (auto* b : findChildren<CImagelistButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!b->HasImage()) continue;
     const QString caption = b->property(kCaptionProperty).toString();
     b->setText(compact ? QString() : caption);
     b->setFixedSize(ButtonSize(caption, compact));
@@ -141,7 +144,7 @@ int CButtonBar::WidthFor(bool compact) const {
   int width = m.left() + m.right();
   int count = 0;
   for (auto* b : findChildren<CImagelistButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-    width += ButtonSize(b->property(kCaptionProperty).toString(), compact).width();
+    width += ButtonSize(b->property(kCaptionProperty).toString(), compact && b->HasImage()).width();
     ++count;
   }
   return width + std::max(0, count - 1) * layout()->spacing();

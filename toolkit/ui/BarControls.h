@@ -35,7 +35,8 @@ class CColumnWnd : public QWidget {
 
 // A row of command buttons (image over caption); a click sends the command id. Where the row
 // does not fit, the owner switches it to compact: image only, the caption kept as the button's
-// accessible name and, without a tooltip of its own, as its tooltip.
+// accessible name and, without a tooltip of its own, as its tooltip. A button without an image
+// keeps its caption.
 class CButtonBar : public QWidget {
   Q_OBJECT
  public:

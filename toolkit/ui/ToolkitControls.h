@@ -97,6 +97,7 @@ class CImagelistButton : public QPushButton {
     image_ = image;
     update();
   }
+  bool HasImage() const { return !strip_.Image(image_).isNull(); }
   QSize sizeHint() const override;
 
  protected:

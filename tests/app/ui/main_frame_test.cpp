@@ -17,6 +17,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux {
 namespace {
@@ -288,6 +289,10 @@ TEST_F(MainFrameTest, TheCommandBarFitsTheWindowAndKeepsItsCaptionsWhereThereIsR
         for (const QRect& other : taken) EXPECT_FALSE(rect.intersects(other)) << where << id;
         taken.push_back(rect);
         EXPECT_FALSE(button->accessibleName().isEmpty()) << where << id;
+        auto* imageButton = qobject_cast<ui::CImagelistButton*>(button);
+        ASSERT_NE(imageButton, nullptr) << where << id;
+        EXPECT_TRUE(imageButton->HasImage() || !button->text().isEmpty())
+            << "a blank button " << where << id;
         EXPECT_FALSE(button->toolTip().isEmpty()) << where << id;
         if (screen.captions) {
           EXPECT_EQ(button->text().toStdString(), button->accessibleName().toStdString())
