@@ -260,11 +260,12 @@ void CMainFrame::BuildCommandBar() {
 
 void CMainFrame::FitCommandBar() {
   if (!m_commands || !m_rightCommands) return;
-  const bool compact =
-      m_commands->WidthFor(false) + m_barLayout->spacing() + m_rightCommands->WidthFor(false) >
-      m_bar->width();
-  m_commands->SetCompact(compact);
-  m_rightCommands->SetCompact(compact);
+  // The right-hand group gives up its captions first, the view's own commands only if that is
+  // not enough.
+  const int room = m_bar->width() - m_barLayout->spacing();
+  const int left = m_commands->WidthFor(false);
+  m_rightCommands->SetCompact(left + m_rightCommands->WidthFor(false) > room);
+  m_commands->SetCompact(left + m_rightCommands->WidthFor(true) > room);
 }
 
 void CMainFrame::ApplyCommandStates() {

@@ -107,6 +107,7 @@ void CButtonBar::AddCommand(int commandId, const QString& caption, const QString
   auto* b = new CImagelistButton(toolkit::strips::kCommands, a.CommandImages().ImageOf(commandId),
                                  imageSize_, this);
   b->setObjectName(QString::number(commandId));
+  b->SetImageOnTop(true);
   b->setProperty(kCaptionProperty, caption);
   b->setProperty(kTooltipProperty, tooltip);
   b->setAccessibleName(caption);

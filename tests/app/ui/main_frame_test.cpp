@@ -302,6 +302,9 @@ TEST_F(MainFrameTest, TheCommandBarFitsTheWindowAndKeepsItsCaptionsWhereThereIsR
       if (!screen.captions && view == view::kTrips) {
         auto* exit = frame.findChild<QAbstractButton*>(QString::number(command::kClose));
         EXPECT_TRUE(exit->text().isEmpty()) << "the trip view's captions do not fit in 800";
+        // Dropping the right-hand group's captions makes room for the view's own.
+        auto* back = frame.findChild<QAbstractButton*>(QString::number(command::kBack));
+        EXPECT_EQ(back->text().toStdString(), "Zurück");
       }
     }
   }
