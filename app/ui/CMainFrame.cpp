@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -120,10 +122,11 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   outer->setContentsMargins(16, 8, 16, 16);
   outer->setSpacing(10);
 
-  auto* bar = new QWidget(central);
-  m_barLayout = new QHBoxLayout(bar);
+  m_bar = new QWidget(central);
+  m_barLayout = new QHBoxLayout(m_bar);
   m_barLayout->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(bar);
+  m_bar->installEventFilter(this);
+  outer->addWidget(m_bar);
 
   auto* body = new QHBoxLayout();
   body->setSpacing(14);
@@ -166,7 +169,10 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   m_contentLayout->setContentsMargins(0, 0, 0, 0);
   body->addWidget(m_content, 1);
   setCentralWidget(central);
-  resize(1280, 800);
+  QSize size(1280, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
   AddShortcuts();
 }
 
@@ -204,6 +210,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     PostCommand(command::kLogbookOptions);
     return true;
   }
+  if (watched == m_bar && event->type() == QEvent::Resize) FitCommandBar();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -244,6 +251,21 @@ void CMainFrame::BuildCommandBar() {
   m_barLayout->addWidget(m_commands);
   m_barLayout->addStretch(1);
   m_barLayout->addWidget(m_rightCommands);
+  // The window may be narrower than the captions need, never narrower than the images.
+  m_bar->setMinimumWidth(m_commands->WidthFor(true) + m_barLayout->spacing() +
+                         m_rightCommands->WidthFor(true));
+  // A hidden bar has no width of its own yet; its resize on showing fits it.
+  if (m_bar->isVisible()) FitCommandBar();
+}
+
+void CMainFrame::FitCommandBar() {
+  if (!m_commands || !m_rightCommands) return;
+  // The right-hand group gives up its captions first, the view's own commands only if that is
+  // not enough.
+  const int room = m_bar->width() - m_barLayout->spacing();
+  const int left = m_commands->WidthFor(false);
+  m_rightCommands->SetCompact(left + m_rightCommands->WidthFor(false) > room);
+  m_commands->SetCompact(left + m_rightCommands->WidthFor(true) > room);
 }
 
 void CMainFrame::ApplyCommandStates() {

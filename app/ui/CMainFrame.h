@@ -51,6 +51,8 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildCommandBar();
+  // Captions where the bar has room for them, images only where it has not.
+  void FitCommandBar();
   // Enables and checks the command-bar buttons as the shown view says.
   void ApplyCommandStates();
   // Highlights the navigation entry of the shown view.
@@ -75,6 +77,7 @@ class CMainFrame : public QMainWindow {
   QVBoxLayout* m_contentLayout = nullptr;
   CButtonBar* m_commands = nullptr;
   CButtonBar* m_rightCommands = nullptr;
+  QWidget* m_bar = nullptr;
   QHBoxLayout* m_barLayout = nullptr;
   QLabel* m_photo = nullptr;
   CHtmlTextCtrl* m_heading = nullptr;

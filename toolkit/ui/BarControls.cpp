@@ -1,5 +1,7 @@
 #include "toolkit/ui/BarControls.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,16 +89,33 @@ CButtonBar::CButtonBar(QWidget* parent, int imageSize) : QWidget(parent), imageS
   h->addStretch();
 }
 
+namespace {
+constexpr const char* kCaptionProperty = "barCaption";
+constexpr const char* kTooltipProperty = "barTooltip";
+}  // namespace
+
+QSize CButtonBar::ButtonSize(const QString& caption, bool compact) const {
+  QFontMetrics fm(font());
+  const int width =
+      compact ? imageSize_ + 16 : std::max(imageSize_ + 16, fm.horizontalAdvance(caption) + 14);
+  // The height stays: the bar does not jump when it turns compact.
+  return QSize(width, imageSize_ + fm.height() + 12);
+}
+
 void CButtonBar::AddCommand(int commandId, const QString& caption, const QString& tooltip) {
   const UiAppearance& a = UiAppearance::Current();
   auto* b = new CImagelistButton(toolkit::strips::kCommands, a.CommandImages().ImageOf(commandId),
                                  imageSize_, this);
   b->setObjectName(QString::number(commandId));
-  b->setText(caption);
-  b->setToolTip(tooltip);
-  QFontMetrics fm(font());
-  b->setFixedSize(std::max(imageSize_ + 16, fm.horizontalAdvance(caption) + 14),
-                  imageSize_ + fm.height() + 12);
+  b->SetImageOnTop(true);
+  b->setProperty(kCaptionProperty, caption);
+  b->setProperty(kTooltipProperty, tooltip);
+  b->setAccessibleName(caption);
+  // A button without an image keeps its caption: it would show nothing otherwise.
+  const bool compact = compact_ && b->HasImage();
+  b->setText(compact ? QString() : caption);
+  b->setToolTip(compact && tooltip.isEmpty() ? caption : tooltip);
+  b->setFixedSize(ButtonSize(caption, compact));
   auto* h = static_cast<QHBoxLayout*>(layout());
   h->insertWidget(h->count() - 1, b);
   connect(b, &QPushButton::clicked, this, [this, commandId] { emit command(commandId); });
@@ -104,6 +123,32 @@ void CButtonBar::AddCommand(int commandId, const QString& caption, const QString
 
 void CButtonBar::SetEnabled(int commandId, bool on) {
   if (auto* b = findChild<QWidget*>(QString::number(commandId))) b->setEnabled(on);
+}
+
+void CButtonBar::SetCompact(bool compact) {
+  if (compact == compact_) return;
+  compact_ = compact;
+  for (auto* b : findChildren<CImagelistButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!b->HasImage()) continue;
+    const QString caption = b->property(kCaptionProperty).toString();
+    b->setText(compact ? QString() : caption);
+    b->setFixedSize(ButtonSize(caption, compact));
+    // A note set on a disabled button replaces the tooltip; it stays.
+    const QString tooltip = b->property(kTooltipProperty).toString();
+    const QString before = !compact && tooltip.isEmpty() ? caption : tooltip;
+    if (b->toolTip() == before) b->setToolTip(compact && tooltip.isEmpty() ? caption : tooltip);
+  }
+}
+
+int CButtonBar::WidthFor(bool compact) const {
+  const QMargins m = layout()->contentsMargins();
+  int width = m.left() + m.right();
+  int count = 0;
+  for (auto* b : findChildren<CImagelistButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    width += ButtonSize(b->property(kCaptionProperty).toString(), compact && b->HasImage()).width();
+    ++count;
+  }
+  return width + std::max(0, count - 1) * layout()->spacing();
 }
 
 QPoint CButtonBar::PopupPosition(int commandId, int popupWidth, bool rightAligned) const {

@@ -33,7 +33,10 @@ class CColumnWnd : public QWidget {
   bool takeColumns_ = true;
 };
 
-// A row of command buttons (image over caption); a click sends the command id.
+// A row of command buttons (image over caption); a click sends the command id. Where the row
+// does not fit, the owner switches it to compact: image only, the caption kept as the button's
+// accessible name and, without a tooltip of its own, as its tooltip. A button without an image
+// keeps its caption.
 class CButtonBar : public QWidget {
   Q_OBJECT
  public:
@@ -41,6 +44,10 @@ class CButtonBar : public QWidget {
   // The image comes from the command image map.
   void AddCommand(int commandId, const QString& caption, const QString& tooltip = QString());
   void SetEnabled(int commandId, bool on);
+  void SetCompact(bool compact);
+  bool Compact() const { return compact_; }
+  // The width the row takes with captions (`compact` false) or with images only.
+  int WidthFor(bool compact) const;
   // Where a popup of `popupWidth` opens for a drop-down button: directly below the button,
   // left-aligned with it or, for `rightAligned`, right-aligned under it (global coordinates).
   QPoint PopupPosition(int commandId, int popupWidth, bool rightAligned) const;
@@ -49,7 +56,10 @@ class CButtonBar : public QWidget {
   void command(int commandId);
 
  private:
+  QSize ButtonSize(const QString& caption, bool compact) const;
+
   int imageSize_;
+  bool compact_ = false;
 };
 
 // Group list: entries with an image, a bold title and a description; one is selected.

@@ -228,7 +228,7 @@ void CImagelistButton::paintEvent(QPaintEvent*) {
   QPixmap pm = strip_.Image(image_);
   if (!pm.isNull()) {
     int x = (width() - size_) / 2;
-    int y = text().isEmpty() ? (height() - size_) / 2 : 4;
+    int y = text().isEmpty() && !imageOnTop_ ? (height() - size_) / 2 : 4;
     if (!isEnabled()) p.setOpacity(0.4);
     p.drawPixmap(x, y, pm);
     p.setOpacity(1);

@@ -97,6 +97,13 @@ class CImagelistButton : public QPushButton {
     image_ = image;
     update();
   }
+  bool HasImage() const { return !strip_.Image(image_).isNull(); }
+  // Keeps the image where a caption below it would put it, also without a caption: images of a
+  // row of buttons stay on one line whether their captions are shown or not.
+  void SetImageOnTop(bool onTop) {
+    imageOnTop_ = onTop;
+    update();
+  }
   QSize sizeHint() const override;
 
  protected:
@@ -114,6 +121,7 @@ class CImagelistButton : public QPushButton {
   ImageStrip strip_;
   int image_, size_;
   bool hover_ = false;
+  bool imageOnTop_ = false;
 };
 
 // Caption panel: background, text colour, bold flag, optional 16 px image, word wrap.

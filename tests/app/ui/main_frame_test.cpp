@@ -17,6 +17,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/ListControls.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux {
 namespace {
@@ -251,6 +252,62 @@ TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
   EXPECT_EQ(without.back().commandId, command::kManualEntry);
   EXPECT_EQ(with.front().stringId, msg::kTextEntryCurrentLogbook);
   EXPECT_EQ(with[1].commandId, command::kDrivers);
+}
+
+// On a small screen the command bar drops its captions rather than running past the window's
+// edge; on a large one every caption stays. Every button stays inside the window, clear of the
+// others, and keeps its caption as accessible name and a tooltip.
+TEST_F(MainFrameTest, TheCommandBarFitsTheWindowAndKeepsItsCaptionsWhereThereIsRoom) {
+  Create(false);
+  const struct {
+    int width, height;
+    bool captions;
+  } screens[] = {{800, 600, false}, {2560, 1440, true}};
+  for (const auto& screen : screens) {
+    ui::CMainFrame frame(ctx);
+    frame.resize(screen.width, screen.height);
+    // The first view is shown before the window, as at start; the others in the shown window.
+    for (int view : {view::kTrips, view::kCosts, view::kPrint}) {
+      ASSERT_TRUE(frame.ShowView(view));
+      frame.show();
+      QApplication::processEvents();
+      const std::string where =
+          std::to_string(screen.width) + " view " + std::to_string(view) + " command ";
+      EXPECT_LE(frame.minimumSizeHint().width(), screen.width) << where;
+      EXPECT_LE(frame.minimumSizeHint().height(), screen.height) << where;
+      EXPECT_EQ(frame.width(), screen.width) << where;
+      std::vector<int> ids = {command::kMinimize, command::kRestore, command::kClose};
+      for (const BarButton& b : ButtonsOfView(view))
+        if (b.commandId != 0) ids.push_back(b.commandId);
+      std::vector<QRect> taken;
+      for (int id : ids) {
+        auto* button = frame.findChild<QAbstractButton*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << where << id;
+        EXPECT_TRUE(button->isVisible()) << where << id;
+        const QRect rect(button->mapTo(&frame, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(frame.rect().contains(rect)) << where << id;
+        for (const QRect& other : taken) EXPECT_FALSE(rect.intersects(other)) << where << id;
+        taken.push_back(rect);
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << where << id;
+        auto* imageButton = qobject_cast<ui::CImagelistButton*>(button);
+        ASSERT_NE(imageButton, nullptr) << where << id;
+        EXPECT_TRUE(imageButton->HasImage() || !button->text().isEmpty())
+            << "a blank button " << where << id;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << where << id;
+        if (screen.captions) {
+          EXPECT_EQ(button->text().toStdString(), button->accessibleName().toStdString())
+              << where << id;
+        }
+      }
+      if (!screen.captions && view == view::kTrips) {
+        auto* exit = frame.findChild<QAbstractButton*>(QString::number(command::kClose));
+        EXPECT_TRUE(exit->text().isEmpty()) << "the trip view's captions do not fit in 800";
+        // Dropping the right-hand group's captions makes room for the view's own.
+        auto* back = frame.findChild<QAbstractButton*>(QString::number(command::kBack));
+        EXPECT_EQ(back->text().toStdString(), "Zurück");
+      }
+    }
+  }
 }
 
 }  // namespace
