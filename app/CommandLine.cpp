@@ -52,15 +52,15 @@ constexpr const char* kUsage =
     "Ergebnis: 0 in Ordnung, 1 Befunde (check), 2 Fehler (eine Zeile auf stderr).\n"
     "Hilfe zu einem Befehl: odolux BEFEHL --help\n";
 
-struct CommandSpec {
+struct CommandSyntax {
   const char* name;
   const char* usage;
   std::set<std::string> valueOptions;
   std::set<std::string> flags;
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandSyntax>& Commands() {
+  static const std::vector<CommandSyntax> commands = {
       {"info", "Aufruf: odolux info FILE [--password-file F]\n", {"--password-file"}, {}},
       {"export",
        "Aufruf: odolux export csv|gdpdu FILE --out PATH [--period P] [--password-file F]\n"
@@ -121,7 +121,7 @@ struct Arguments {
   bool Flag(const std::string& name) const { return flags.count(name) != 0; }
 };
 
-Arguments ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+Arguments ParseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args) {
   Arguments a;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -133,16 +133,16 @@ Arguments ParseArguments(const CommandSpec& spec, const std::vector<std::string>
         name = arg.substr(0, eq);
         value = arg.substr(eq + 1);
       }
-      if (spec.valueOptions.count(name)) {
+      if (syntax.valueOptions.count(name)) {
         if (!inlineValue) {
           if (i + 1 >= args.size()) throw CommandError{"Option " + name + " braucht einen Wert"};
           value = args[++i];
         }
         a.values[name] = value;
-      } else if (spec.flags.count(name) && !inlineValue) {
+      } else if (syntax.flags.count(name) && !inlineValue) {
         a.flags.insert(name);
       } else {
-        throw CommandError{"unbekannte Option " + arg + " für " + spec.name};
+        throw CommandError{"unbekannte Option " + arg + " für " + syntax.name};
       }
     } else {
       a.positional.push_back(arg);
@@ -471,27 +471,27 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     out << kUsage;
     return kExitSuccess;
   }
-  const CommandSpec* spec = nullptr;
-  for (const CommandSpec& c : Commands()) {
-    if (args[0] == c.name) spec = &c;
+  const CommandSyntax* syntax = nullptr;
+  for (const CommandSyntax& c : Commands()) {
+    if (args[0] == c.name) syntax = &c;
   }
-  if (!spec) {
+  if (!syntax) {
     err << "odolux: unbekannter Befehl '" << args[0] << "' (odolux --help)\n";
     return kExitError;
   }
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
-      out << spec->usage;
+      out << syntax->usage;
       return kExitSuccess;
     }
   }
   try {
-    const Arguments a = ParseArguments(*spec, args);
+    const Arguments a = ParseArguments(*syntax, args);
     CommandLineInteraction ui;
     if (a.Value("--password-file")) ui.password = PasswordOf(a);
     ApplicationContext ctx(environment, ui);
     ui.texts = &ctx.shell.localization;
-    const std::string command = spec->name;
+    const std::string command = syntax->name;
     if (command == "info") return Info(ctx, ui, a, out);
     if (command == "export") return Export(ctx, ui, a);
     if (command == "report") return Report(ctx, ui, a, out);
