@@ -8,6 +8,7 @@
 #include "output/OutputMessages.h"
 #include "output/PrintDocument.h"
 #include "output/WinAnsi.h"
+#include "output/WordWrap.h"
 #include "toolkit/DrawTextFlags.h"
 
 namespace odolux {
@@ -184,34 +185,11 @@ std::vector<std::string> CPdfWriter::SplitLines(std::string_view text, int width
     lines.push_back(line);
     return lines;
   }
-  // A word moves to the next line when the line, a blank and the word would not fit.
-  const int blank = TextWidth(" ");
-  std::string word;
-  auto placeWord = [&] {
-    if (TextWidth(line) + blank + TextWidth(word) > width) {
-      if (!line.empty()) lines.push_back(line);
-      line = word;
-    } else {
-      if (!line.empty()) line.push_back(' ');
-      line += word;
-    }
-    word.clear();
-  };
-  for (char ch : text) {
-    if (ch == '\r') continue;
-    if (ch == ' ') {
-      placeWord();
-    } else if (ch == '\n') {
-      placeWord();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      word.push_back(ch);
-    }
-  }
-  placeWord();
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  // Carriage returns take no part in the layout.
+  std::string plain(text);
+  std::erase(plain, '\r');
+  return WrapWords(plain, width, TextWidth(" "),
+                   [this](std::string_view t) { return TextWidth(t); });
 }
 
 void CPdfWriter::DrawLine(std::string_view text, const Rect& rect, unsigned flags, int baseline) {

@@ -6,6 +6,7 @@
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "output/OutputMessages.h"
+#include "output/WordWrap.h"
 
 namespace odolux {
 
@@ -209,34 +210,7 @@ std::vector<std::string> CPrintDocument::WrapText(std::string_view text, int wid
   auto measure = [&](std::string_view t) {
     return t.empty() ? 0 : MeasureText(fontFace, kSize, false, t).width;
   };
-  const int widthOfA = measure("A");
-  std::vector<std::string> lines;
-  std::string line;
-  std::string word;
-  auto placeWord = [&] {
-    if (measure(line) + measure(word) + widthOfA > width) {
-      if (!line.empty()) lines.push_back(line);
-      line = word;
-    } else {
-      if (!line.empty()) line.push_back(' ');
-      line += word;
-    }
-    word.clear();
-  };
-  for (char ch : text) {
-    if (ch == ' ') {
-      placeWord();
-    } else if (ch == '\n') {
-      placeWord();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      word.push_back(ch);
-    }
-  }
-  placeWord();
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return WrapWords(text, width, measure("A"), measure);
 }
 
 void CPrintDocument::SetMeasurer(const PrintMeasurer* measurer) {
