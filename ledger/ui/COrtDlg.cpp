@@ -1,13 +1,12 @@
 #include "ledger/ui/COrtDlg.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
-#include "ledger/StandardTripList.h"
+#include "ledger/ui/PlaceCombos.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CSymbolDlg.h"
@@ -19,14 +18,10 @@ namespace {
 constexpr int kSymbolSize = 32;
 constexpr int kNoSymbolControl = -2;
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
 }  // namespace
 
 COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidget* parent)
-    : CNewDialog(kTemplateId, parent), m_ctx(ctx), m_symbol(symbol) {
+    : CNewDialog(kTemplateId, parent), m_symbol(symbol) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
@@ -47,33 +42,20 @@ COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidge
   m_symbolButton->setVisible(symbol > kNoSymbolControl);
   row->addWidget(m_symbolButton, 0, Qt::AlignTop);
   auto* form = new QFormLayout;
-  m_city = new QComboBox(this);
-  m_city->setEditable(true);
-  m_city->setObjectName(QString::number(kCity));
-  m_street = new QComboBox(this);
-  m_street->setEditable(true);
-  m_street->setObjectName(QString::number(kStreet));
-  form->addRow(QString::fromUtf8("Ort:"), m_city);
-  form->addRow(QString::fromUtf8("Strasse:"), m_street);
+  m_place = MakePlaceCombos(this, ctx.document.standardTrips, place, kCity, kStreet);
+  form->addRow(QString::fromUtf8("Ort:"), m_place.city);
+  form->addRow(QString::fromUtf8("Strasse:"), m_place.street);
   row->addLayout(form, 1);
   layout->addLayout(row);
   AddOkCancelRow(this, layout);
 
-  FillKeepingText(m_city, KnownCities(ctx.document.standardTrips));
-  m_city->setEditText(Q(place.city));
-  FillKeepingText(m_street, KnownStreets(ctx.document.standardTrips, place.city));
-  m_street->setEditText(Q(place.street));
-  connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
-    FillKeepingText(m_street,
-                    KnownStreets(m_ctx.document.standardTrips, city.trimmed().toStdString()));
-  });
   connect(m_symbolButton, &QToolButton::clicked, this, [this] {
     CSymbolDlg chooser(this, m_symbol);
     if (chooser.exec() == QDialog::Accepted) SetSymbol(chooser.Chosen());
   });
   SetSymbol(symbol);
   resize(440, sizeHint().height());
-  m_city->setFocus();
+  m_place.city->setFocus();
 }
 
 void COrtDlg::SetSymbol(int symbol) {
@@ -85,8 +67,7 @@ void COrtDlg::SetSymbol(int symbol) {
 }
 
 Place COrtDlg::ChosenPlace() const {
-  return Place{m_street->currentText().trimmed().toStdString(),
-               m_city->currentText().trimmed().toStdString()};
+  return m_place.Chosen();
 }
 
 bool COrtDlg::Ask(QWidget* parent, ApplicationContext& ctx, Place& place, int* symbol) {

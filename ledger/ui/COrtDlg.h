@@ -2,9 +2,9 @@
 // The place dialog (template 199, "Ort eingeben"): city and street with the places the standard
 // trips know, and for a destination its symbol.
 #include "ledger/Place.h"
+#include "ledger/ui/PlaceCombos.h"
 #include "toolkit/ui/CNewDialog.h"
 
-class QComboBox;
 class QToolButton;
 
 namespace odolux {
@@ -31,9 +31,7 @@ class COrtDlg : public CNewDialog {
   static bool Ask(QWidget* parent, ApplicationContext& ctx, Place& place, int* symbol);
 
  private:
-  ApplicationContext& m_ctx;
-  QComboBox* m_city;
-  QComboBox* m_street;
+  PlaceCombos m_place;
   QToolButton* m_symbolButton;
   int m_symbol;
 };

@@ -1,6 +1,5 @@
 #include "ledger/ui/CStandortDlg.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,7 +8,7 @@
 
 #include "app/ApplicationContext.h"
 #include "common/KmFormat.h"
-#include "ledger/StandardTripList.h"
+#include "ledger/ui/PlaceCombos.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 
 namespace odolux::ui {
@@ -42,32 +41,18 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
   m_odometer->setObjectName(QString::number(kOdometer));
   m_odometer->setText(Q(KmText(odometer, ctx.document.Formats().decimalSeparator)));
   m_odometer->setEnabled(odometerEditable);
-  m_city = new QComboBox(this);
-  m_city->setEditable(true);
-  m_city->setObjectName(QString::number(kCity));
-  m_street = new QComboBox(this);
-  m_street->setEditable(true);
-  m_street->setObjectName(QString::number(kStreet));
+  m_place = MakePlaceCombos(this, ctx.document.standardTrips, place, kCity, kStreet);
   form->addRow(QString::fromUtf8("Tachostand:"), m_odometer);
-  form->addRow(QString::fromUtf8("Ort:"), m_city);
-  form->addRow(QString::fromUtf8("Strasse:"), m_street);
+  form->addRow(QString::fromUtf8("Ort:"), m_place.city);
+  form->addRow(QString::fromUtf8("Strasse:"), m_place.street);
   layout->addLayout(form);
   AddOkCancelRow(this, layout);
 
-  FillKeepingText(m_city, KnownCities(ctx.document.standardTrips));
-  m_city->setEditText(Q(place.city));
-  FillKeepingText(m_street, KnownStreets(ctx.document.standardTrips, place.city));
-  m_street->setEditText(Q(place.street));
-  connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
-    FillKeepingText(m_street,
-                    KnownStreets(m_ctx.document.standardTrips, city.trimmed().toStdString()));
-  });
   resize(420, sizeHint().height());
 }
 
 Place CStandortDlg::ChosenPlace() const {
-  return Place{m_street->currentText().trimmed().toStdString(),
-               m_city->currentText().trimmed().toStdString()};
+  return m_place.Chosen();
 }
 
 int CStandortDlg::Odometer() const {

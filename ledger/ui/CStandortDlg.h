@@ -2,9 +2,9 @@
 // The current-location dialog (template 147, "Standort"): odometer, city and street, with the
 // cities and streets the standard trips know.
 #include "ledger/Place.h"
+#include "ledger/ui/PlaceCombos.h"
 #include "toolkit/ui/CNewDialog.h"
 
-class QComboBox;
 class QLineEdit;
 
 namespace odolux {
@@ -32,8 +32,7 @@ class CStandortDlg : public CNewDialog {
  private:
   ApplicationContext& m_ctx;
   QLineEdit* m_odometer;
-  QComboBox* m_city;
-  QComboBox* m_street;
+  PlaceCombos m_place;
   int m_initialOdometer;
 };
 
