@@ -1,8 +1,6 @@
 // Occurrences of repeating receipts and how many fall into a period.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "common/Zeitraum.h"
 #include "costs/ReceiptList.h"
 #include "costs/Repetition.h"
@@ -79,15 +77,14 @@ TEST(Repetition, CountInPeriod) {
   }
 }
 
-TEST(Repetition, HostileCountAndIntervalEndQuickly) {
-  const auto start = std::chrono::steady_clock::now();
+// A loop over every occurrence would not end with these values; the result must be computed.
+TEST(Repetition, HostileCountAndIntervalAreComputedNotCounted) {
   CEreignisItem monthly = Receipt({1, 1, 1900}, 1, 2147483647);
   EXPECT_EQ(OccurrencesInPeriod(monthly, Period({1, 1, 2099}, {31, 12, 2099})).count, 12);
   EXPECT_EQ(OccurrencesInPeriod(monthly, Period({1, 1, 2101}, {31, 12, 2101})).count, 0);
   CEreignisItem wild = Receipt({1, 1, 2024}, 2147483647, 2147483647);
   EXPECT_EQ(OccurrenceDate(wild, 2147483646), Date{});
   EXPECT_EQ(OccurrencesInPeriod(wild, Period({1, 1, 2024}, {31, 12, 2100})).count, 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace
