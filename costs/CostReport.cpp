@@ -198,6 +198,21 @@ AverageSpan AveragingSpan(const EvaluationSource& source, const CZeitraum& perio
   return span;
 }
 
+CZeitraum CostSumPrintPeriod(const EvaluationSource& source, const CZeitraum& period,
+                             const Date& today) {
+  if (!period.all) return period;
+  const AverageSpan span = AveragingSpan(source, period, today);
+  CZeitraum printed(false, span.start, span.end);
+  for (const TripEntry& trip : source.ledger.Entries()) {
+    for (const Date& d : {trip.startDate, trip.endDate}) {
+      if (d.IsEmpty()) continue;
+      if (CompareDates(d, printed.start) < 0) printed.start = d;
+      if (CompareDates(d, printed.end) > 0) printed.end = d;
+    }
+  }
+  return printed;
+}
+
 EvaluationReport CostAverageReport(const EvaluationSource& source, const EvaluationFormat& format,
                                    const CZeitraum& period, Deductibility filter) {
   const TextSource& t = format.texts;

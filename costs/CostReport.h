@@ -62,6 +62,11 @@ struct AverageSpan {
 AverageSpan AveragingSpan(const EvaluationSource& source, const CZeitraum& period,
                           const Date& today);
 
+// The period a printout of the cost sums names: the period itself; for "all" the span of the
+// averages widened further by the start and end dates of every trip.
+CZeitraum CostSumPrintPeriod(const EvaluationSource& source, const CZeitraum& period,
+                             const Date& today);
+
 // Tab "Durchschnitt"; a group line carries the group id.
 EvaluationReport CostAverageReport(const EvaluationSource& source, const EvaluationFormat& format,
                                    const CZeitraum& period, Deductibility filter);

@@ -293,11 +293,11 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         PrintCostListOut(ctx_, list, FormatText("%s %04d   %s", {filter, year, VehicleTitle()}));
         emit showPrintView();
       } else if (Tab() == 1) {
-        PrintReport(
-            sums_,
-            FormatText("%s %s   %s",
-                       {filter, ctx_.shell.evaluationPeriod.Text(format.texts, format.dateFormat),
-                        VehicleTitle()}));
+        const CZeitraum printed =
+            CostSumPrintPeriod(Source(), ctx_.shell.evaluationPeriod, format.today);
+        PrintReport(sums_,
+                    FormatText("%s %s   %s", {filter, printed.Text(format.texts, format.dateFormat),
+                                              VehicleTitle()}));
       } else {
         PrintReport(averages_, FormatText("%s  %s", {format.texts.Text(msg::kTextAverageCosts),
                                                      VehicleTitle()}));

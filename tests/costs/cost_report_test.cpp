@@ -123,6 +123,54 @@ TEST(CostSum, AnEmptyPeriodListsEveryGroupWithZero) {
             (Cells{"<b>Gesamt:", "<b>0,00", "<b>0,00", " ", "<b>"}));
 }
 
+TEST(CostSum, PrintedPeriodOfAllSpansEveryReceiptOccurrenceAndTrip) {
+  // Today is 15.12.2026; the insurance runs from 15.11.2025 to 15.10.2027, the trips lie in
+  // March to May 2026.
+  enum Keep { kEverything, kTripsOnly, kNothing };
+  const CZeitraum all(true, {}, {});
+  struct Case {
+    const char* what;
+    CZeitraum period;
+    Keep keep;
+    Date tripStart, tripEnd;  // one more trip when the start is a date
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a chosen period is printed as it is", kMarch, kEverything, {}, {}, "März 2026"},
+      {"receipts widen the last thirty days", all, kEverything, {}, {}, "15.11.2025 - 15.10.2027"},
+      {"an earlier trip widens the start",
+       all,
+       kEverything,
+       {1, 2, 2024},
+       {1, 2, 2024},
+       "01.02.2024 - 15.10.2027"},
+      {"a trip ending later widens the end",
+       all,
+       kEverything,
+       {30, 10, 2027},
+       {2, 11, 2027},
+       "15.11.2025 - 02.11.2027"},
+      {"trips alone", all, kTripsOnly, {3, 1, 2025}, {}, "03.01.2025 - 15.12.2026"},
+      {"an empty logbook: the last thirty days", all, kNothing, {}, {}, "15.11 - 15.12.2026"},
+  };
+  for (const Case& c : cases) {
+    test::EvaluationFixture f;
+    if (c.keep != kEverything) f.receipts.clear();
+    if (c.keep == kNothing) f.ledger.Clear();
+    if (!c.tripStart.IsEmpty()) {
+      TripEntry e;
+      e.id = static_cast<std::uint32_t>(f.ledger.Count() + 1);
+      e.startDate = c.tripStart;
+      e.endDate = c.tripEnd;
+      e.distance = 100;
+      f.ledger.Append(e);
+    }
+    const CZeitraum printed = CostSumPrintPeriod(f.Source(), c.period, f.Format().today);
+    EXPECT_FALSE(printed.all) << c.what;
+    EXPECT_EQ(printed.Text(f.texts, 0), c.text) << c.what;
+  }
+}
+
 TEST(CostAverage, DividesByTheCalendarMonthsOfTheSpan) {
   test::EvaluationFixture f;
   struct Case {
