@@ -115,7 +115,7 @@ TripEntryModel::TripEntryModel(const TripEntryRequest& request, TripEntryContext
 
   m_extendedTime = !m_trip.endDate.IsEmpty() || !m_trip.startTime.IsEmpty() ||
                    !m_trip.endTime.IsEmpty() ||
-                   c.options.GetNumber(OptionKey::kExtendedDateEntry, 0) != 0;
+                   c.options.GetNumber(OptionKey::kExtendedDateEntry, 1) != 0;
   if (!m_trip.startDate.IsEmpty() && !m_trip.endDate.IsEmpty() &&
       CompareDates(m_trip.endDate, m_trip.startDate) > 0) {
     const bool overnight = AddDays(m_trip.startDate, 1) == m_trip.endDate &&

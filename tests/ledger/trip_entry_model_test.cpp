@@ -9,6 +9,7 @@
 #include "data/CEreignis.h"
 #include "data/CStandardFahrt.h"
 #include "data/DriverList.h"
+#include "data/OptionTable.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
@@ -155,8 +156,25 @@ TEST_F(TripEntryModelTest, OvernightTripStoresTheNextDayAndReopensAsOneDayTrip) 
   }
 }
 
+// A trip without times opens with the date and time entry that the logbook option asks for;
+// a logbook that never stored the option enters dates and times.
+TEST_F(TripEntryModelTest, TimeEntryFollowsTheOptionAndIsOnWhenTheOptionIsAbsent) {
+  const struct {
+    const char* stored;  // nullptr: the option is absent
+    bool extended;
+  } cases[] = {{nullptr, true}, {"0", false}, {"1", true}};
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}});
+  ASSERT_FALSE(ctx.options.Has(OptionKey::kExtendedDateEntry));
+  for (const auto& k : cases) {
+    if (k.stored) ctx.options.SetText(OptionKey::kExtendedDateEntry, k.stored);
+    NewTrip([&](TripEntryModel& m) { EXPECT_EQ(m.ExtendedTime(), k.extended) << k.stored; }, false);
+  }
+}
+
 TEST_F(TripEntryModelTest, WithoutTimesATripKeepsNoEndDateAndOpensWithoutTimeEntry) {
   ASSERT_FALSE(Create(false).empty());
+  ctx.options.SetNumber(OptionKey::kExtendedDateEntry, 0);
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   NewTrip(ToKoeln);
   ASSERT_TRUE(outcome.accepted);
