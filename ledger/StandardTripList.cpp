@@ -6,17 +6,9 @@
 #include "common/TextCase.h"
 #include "data/CFahrt.h"
 #include "data/CStandardFahrt.h"
+#include "ledger/TripEntry.h"
 
 namespace odolux {
-namespace {
-
-// A private trip with an empty purpose and no addresses: nothing worth proposing again.
-bool TeachesNothing(const CFahrt& trip) {
-  return trip.tripType == CFahrt::kPrivate && trip.purpose.empty() && trip.startStreet.empty() &&
-         trip.startPlace.empty() && trip.destinationStreet.empty() && trip.destinationPlace.empty();
-}
-
-}  // namespace
 
 int CStandardFahrtList::FindByPlaces(const Place& start, const Place& destination) const {
   for (std::size_t i = 0; i < m_items.size(); ++i) {
@@ -52,7 +44,8 @@ bool CStandardFahrtList::Remove(std::uint32_t id) {
 }
 
 bool CStandardFahrtList::LearnTrip(const CFahrt& trip) {
-  if (!m_file || TeachesNothing(trip)) return false;
+  // A private trip without details holds nothing worth proposing again.
+  if (!m_file || IsPrivateTripWithoutDetails(trip)) return false;
   const Place start{trip.startStreet, trip.startPlace};
   const Place destination{trip.destinationStreet, trip.destinationPlace};
   CStandardFahrt record(*m_file);

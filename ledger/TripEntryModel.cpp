@@ -6,6 +6,7 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextCase.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
@@ -114,7 +115,7 @@ TripEntryModel::TripEntryModel(const TripEntryRequest& request, TripEntryContext
 
   m_extendedTime = !m_trip.endDate.IsEmpty() || !m_trip.startTime.IsEmpty() ||
                    !m_trip.endTime.IsEmpty() ||
-                   c.options.GetNumber(OptionKey::kExtendedDateEntry, 0) != 0;
+                   c.options.GetNumber(OptionKey::kExtendedDateEntry, 1) != 0;
   if (!m_trip.startDate.IsEmpty() && !m_trip.endDate.IsEmpty() &&
       CompareDates(m_trip.endDate, m_trip.startDate) > 0) {
     const bool overnight = AddDays(m_trip.startDate, 1) == m_trip.endDate &&
@@ -207,9 +208,10 @@ std::string TripEntryModel::StartPlaceText() const {
   }
   std::string text = start.DisplayText();
   const std::size_t n = CharCount(text);
-  if (n <= kLargeStartPlace) return FormatText("<h1><link>%s</link>", {text});
+  // Counted and cut as typed; only then made literal for the markup.
+  if (n <= kLargeStartPlace) return FormatText("<h1><link>%s</link>", {LiteralMarkup(text)});
   if (n > kCutStartPlaceAfter) text = FirstChars(text, kCutStartPlaceTo) + "...";
-  return FormatText("<link>%s</link>", {text});
+  return FormatText("<link>%s</link>", {LiteralMarkup(text)});
 }
 
 std::string TripEntryModel::StartOdometerText() const {
@@ -236,7 +238,7 @@ std::string TripEntryModel::DriverText(const CDriverList& drivers) const {
     return FormatText("<red><link>%s</link></red>",
                       {c.messages.texts.Text(msg::kTextPleaseChoose)});
   }
-  return FormatText("<link>%s</link>", {drivers.NameAt(at)});
+  return FormatText("<link>%s</link>", {LiteralMarkup(drivers.NameAt(at))});
 }
 
 std::string TripEntryModel::LinkedGroupText() const {
@@ -244,7 +246,7 @@ std::string TripEntryModel::LinkedGroupText() const {
     return FormatText("<link><gray>%s</gray></link>",
                       {c.messages.texts.Text(msg::kTextNoCostEntry)});
   }
-  return FormatText("<link>%s</link>", {c.groups.Get(m_linkedGroup).name});
+  return FormatText("<link>%s</link>", {LiteralMarkup(c.groups.Get(m_linkedGroup).name)});
 }
 
 void TripEntryModel::SetType(int type, bool withoutDetails) {
@@ -265,12 +267,12 @@ bool TripEntryModel::ProposeStartPlace() {
   m_wantsProposal = false;
   const TripEntry* p = NearestEarlier([](const TripEntry& e) { return !e.destination.IsEmpty(); });
   if (!p) return false;
-  Message question{
-      msg::kAskProposedStartPlace,
-      {},
-      MB_YESNO | MB_ICONQUESTION,
-      0,
-      {{"[ORT]", FormatText("%s<br>%s", {p->destination.city, p->destination.street})}}};
+  Message question{msg::kAskProposedStartPlace,
+                   {},
+                   MB_YESNO | MB_ICONQUESTION,
+                   0,
+                   {{"[ORT]", FormatText("%s<br>%s", {LiteralMarkup(p->destination.city),
+                                                      LiteralMarkup(p->destination.street)})}}};
   if (c.messages.messages.Show(question) != IDYES) return false;
   m_trip.startStreet = p->destination.street;
   m_trip.startPlace = p->destination.city;

@@ -36,7 +36,11 @@ bool OdometerOrder(const TripEntry& a, const TripEntry& b) {
 void TripLedger::Load(CVarBase& file) {
   Clear();
   CFahrt trip(file);
-  while (trip.ReadNext()) Append(trip);
+  while (trip.ReadNext()) {
+    Append(trip);
+    // A field the next record cannot read keeps its value: it must be that of a new trip.
+    trip.Reset();
+  }
   Sort();
 }
 

@@ -1,6 +1,7 @@
 #include "costs/ui/CZeitraum2EditDlg.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +88,16 @@ CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, co
   connect(fromButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.start); });
   connect(untilButton, &QPushButton::clicked, this, [this, pick] { pick(m_period.end); });
   SetAll(m_period.all);
+  m_all->installEventFilter(this);
+}
+
+bool CZeitraum2EditDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_all && event->type() == QEvent::MouseButtonDblClick) {
+    SetAll(true);
+    accept();
+    return true;
+  }
+  return CNewDialog::eventFilter(watched, event);
 }
 
 void CZeitraum2EditDlg::SetAll(bool all) {

@@ -25,6 +25,10 @@ class CZeitraum2EditDlg : public CNewDialog {
   // Runs the dialog; true on OK with the period changed.
   static bool Choose(CZeitraum& period, int dateFormat, const Date& today, QWidget* parent);
 
+ protected:
+  // A double click on "Alles anzeigen" chooses everything and closes the dialog with OK.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ReadDate(QLineEdit* edit, Date& date);
   void ShowDates();

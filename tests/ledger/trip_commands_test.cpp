@@ -226,6 +226,40 @@ TEST_F(TripCommandsTest, AChangeByAnotherProgramAsksToReload) {
   EXPECT_EQ(ctx.document.ledger.Count(), 2);
 }
 
+// A stored time that cannot be read leaves the trip without that time; it never takes the time
+// of the trip read before it.
+TEST(TripLedgerRules, AnUnreadableTimeLoadsAsNoTimeNotAsTheTimeOfTheTripBefore) {
+  test::TempDir dir;
+  CVarBase file;
+  file.SetFileName(dir.File("l.km2"));
+  const struct Row {
+    Time start, end;
+    Time loadedStart, loadedEnd;
+  } rows[] = {
+      {{8, 5}, {9, 10}, {8, 5}, {9, 10}},
+      {{25, 10}, {24, 0}, {}, {}},
+      {{7, 0}, {}, {7, 0}, {}},
+  };
+  int odometer = 100;
+  for (const Row& r : rows) {
+    CFahrt t(file);
+    t.startOdometer = odometer;
+    t.distance = 100;
+    odometer += 100;
+    t.startDate = {1, 3, 2026};
+    t.startTime = r.start;
+    t.endTime = r.end;
+    ASSERT_TRUE(t.Append(true));
+  }
+  TripLedger ledger(StringTable::German());
+  ledger.Load(file);
+  ASSERT_EQ(ledger.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ledger.At(i).startTime, rows[i].loadedStart) << i;
+    EXPECT_EQ(ledger.At(i).endTime, rows[i].loadedEnd) << i;
+  }
+}
+
 TEST(TripLedgerRules, NumbersRestartPerDayAndStruckPairsShareTheirNumber) {
   test::TempDir dir;
   CVarBase file;

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "common/DateRules.h"
+#include "common/LiteralMarkup.h"
 #include "data/CEreignis.h"
 #include "data/CStandardFahrt.h"
 #include "data/DriverList.h"
+#include "data/OptionTable.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
@@ -154,8 +156,25 @@ TEST_F(TripEntryModelTest, OvernightTripStoresTheNextDayAndReopensAsOneDayTrip) 
   }
 }
 
+// A trip without times opens with the date and time entry that the logbook option asks for;
+// a logbook that never stored the option enters dates and times.
+TEST_F(TripEntryModelTest, TimeEntryFollowsTheOptionAndIsOnWhenTheOptionIsAbsent) {
+  const struct {
+    const char* stored;  // nullptr: the option is absent
+    bool extended;
+  } cases[] = {{nullptr, true}, {"0", false}, {"1", true}};
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}});
+  ASSERT_FALSE(ctx.options.Has(OptionKey::kExtendedDateEntry));
+  for (const auto& k : cases) {
+    if (k.stored) ctx.options.SetText(OptionKey::kExtendedDateEntry, k.stored);
+    NewTrip([&](TripEntryModel& m) { EXPECT_EQ(m.ExtendedTime(), k.extended) << k.stored; }, false);
+  }
+}
+
 TEST_F(TripEntryModelTest, WithoutTimesATripKeepsNoEndDateAndOpensWithoutTimeEntry) {
   ASSERT_FALSE(Create(false).empty());
+  ctx.options.SetNumber(OptionKey::kExtendedDateEntry, 0);
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   NewTrip(ToKoeln);
   ASSERT_TRUE(outcome.accepted);
@@ -657,6 +676,41 @@ TEST_F(TripEntryModelTest, HeaderTextsShowThePreviousTripAndCutLongPlaces) {
         EXPECT_EQ(m.StartPlaceText(), "<link>" + umlauts.substr(0, 46 * 2) + "...</link>");
       },
       false);
+}
+
+// Places and driver names are typed by the user: a "<" in them opens no tag in the header
+// links or in the question that proposes the last destination as the start.
+TEST_F(TripEntryModelTest, TypedPlacesAndNamesInLinksAndQuestionsAreShownAsTyped) {
+  const std::string lt = "<" + std::string(kLiteralMark);
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bo<b>nn", 300, {2, 1, 2026}}});
+  CFahrer driver(ctx.files.LogbookFile);
+  driver.name = "<red>Ede</link>";
+  ASSERT_TRUE(driver.Append(true));
+  ctx.document.drivers.Add(driver);
+  NewTrip([&](TripEntryModel& m) {
+    EXPECT_EQ(m.StartPlaceText(), "<h1><link>Bo" + lt + "b>nn, Markt 1</link>");
+    m.Values().driverId = static_cast<int>(driver.Id());
+    EXPECT_EQ(m.DriverText(ctx.document.drivers), "<link>" + lt + "red>Ede" + lt + "/link></link>");
+    // A private trip without details: the next trip starts nowhere.
+    ToKoeln(m);
+    m.SetType(CFahrt::kPrivate, true);
+  });
+  ASSERT_TRUE(outcome.accepted);
+  ui.shown.clear();
+  ui.answers = {IDNO};
+  NewTrip(
+      [&](TripEntryModel& m) {
+        ASSERT_TRUE(m.WantsStartPlaceProposal());
+        m.ProposeStartPlace();
+        // A long place is cut as typed (after 46 characters) and only then made literal.
+        m.SetStartLocation({"", "<" + std::string(49, 'x')}, 0);
+        EXPECT_EQ(m.StartPlaceText(), "<link>" + lt + std::string(45, 'x') + "...</link>");
+      },
+      false);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_NE(ui.shown[0].text.find("Bo" + lt + "b>nn<br>Markt 1"), std::string::npos)
+      << ui.shown[0].text;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "costs/ui/CZeitraum2EditDlg.h"
 
@@ -35,6 +37,26 @@ TEST(PeriodDialog, TheBoxesActAsAPairAndUnreadableDatesKeepTheirValue) {
   all->click();
   EXPECT_TRUE(dialog.Period().all);
   EXPECT_FALSE(range->isChecked());
+}
+
+// A click on "Alles anzeigen" only chooses; a double click also closes the dialog with OK.
+TEST(PeriodDialog, ADoubleClickOnEverythingClosesWithOk) {
+  const Date today{15, 3, 2026};
+  for (const bool doubleClick : {false, true}) {
+    CZeitraum2EditDlg dialog(CZeitraum(false, {1, 2, 2026}, {28, 2, 2026}), 0, today);
+    auto* all = dialog.findChild<QCheckBox*>(QString::number(CZeitraum2EditDlg::kAll));
+    ASSERT_NE(all, nullptr);
+    if (doubleClick) {
+      const QPointF at(4, 4);
+      QMouseEvent press(QEvent::MouseButtonDblClick, at, all->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(all, &press);
+    } else {
+      all->click();
+    }
+    EXPECT_TRUE(dialog.Period().all) << doubleClick;
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, doubleClick);
+  }
 }
 
 }  // namespace

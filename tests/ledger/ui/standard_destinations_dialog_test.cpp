@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/LiteralMarkup.h"
 #include "data/OptionTable.h"
 #include "ledger/TripMessages.h"
 #include "ledger/ui/COrtDlg.h"
 #include "ledger/ui/CStandardDlg.h"
 #include "ledger/ui/CStandardEditDlg.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -121,6 +123,27 @@ TEST_F(StandardDestinationsDialogTest, TheStandardTripDialogChecksItsFieldsInOrd
   EXPECT_EQ(dialog.Values().distance, 125);
   EXPECT_EQ(dialog.Values().destinationSymbol, 7);
   EXPECT_EQ(dialog.Values().startStreet, "Ring 1");
+}
+
+// The place links show what was typed: a "<" in a city or street opens no tag.
+TEST_F(StandardDestinationsDialogTest, ThePlaceLinksShowTypedPlacesLiterally) {
+  const QString lt = QString::fromUtf8("<" + std::string(kLiteralMark));
+  CStandardEditDlg dialog(ctx, StandardTripFields{}, nullptr);
+  dialog.SetStart(Place{"<b>Ring 1", "K</link>ln"});
+  dialog.SetDestination(Place{"Markt", "<red>Bonn"}, 7);
+  const struct {
+    int id;
+    QString expected;
+  } links[] = {
+      {CStandardEditDlg::kStartLink,
+       "<h1><link>K" + lt + "/link>ln</link></h1><br>" + lt + "b>Ring 1"},
+      {CStandardEditDlg::kDestinationLink, "<h1><link>" + lt + "red>Bonn</link></h1><br>Markt"},
+  };
+  for (const auto& link : links) {
+    auto* label = dialog.findChild<CHtmlTextCtrl*>(QString::number(link.id));
+    ASSERT_NE(label, nullptr) << link.id;
+    EXPECT_EQ(label->Text(), link.expected) << link.id;
+  }
 }
 
 TEST_F(StandardDestinationsDialogTest,
