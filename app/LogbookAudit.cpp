@@ -149,7 +149,7 @@ class Auditor {
   }
 
   void CheckTrip(const TripEntry& t) {
-    if (t.type == CFahrt::kBusiness) {
+    if (t.ClampedType() == CFahrt::kBusiness) {
       std::vector<std::string> missing;
       if (t.startDate.IsEmpty()) missing.push_back("das Datum");
       if (t.start.IsEmpty()) missing.push_back("der Abfahrtsort");

@@ -88,6 +88,12 @@ const FaultCase kCases[] = {
        l.trips[5].distance = 0;  // the last trip: no later trip starts behind it
      },
      AuditKind::kMissingDetails, 105},
+    {"damaged type read as business, without purpose",
+     [](Logbook& l) {
+       l.trips[2].type = -1;
+       l.trips[2].purpose = "";
+     },
+     AuditKind::kMissingDetails, 102},
     {"private trip without purpose",
      [](Logbook& l) {
        l.trips[2].type = CFahrt::kPrivate;
@@ -203,9 +209,15 @@ const FaultCase kCases[] = {
      std::nullopt},
 };
 
+std::string Sentences(const std::vector<AuditFinding>& findings) {
+  std::string all;
+  for (const AuditFinding& f : findings) all += f.sentence + "\n";
+  return all;
+}
+
 TEST(LogbookAudit, ASoundLogbookHasNoFinding) {
   const std::vector<AuditFinding> findings = Logbook().Audit();
-  EXPECT_TRUE(findings.empty()) << findings.front().sentence;
+  EXPECT_TRUE(findings.empty()) << Sentences(findings);
 }
 
 TEST(LogbookAudit, EachPlantedFaultGivesItsFinding) {
@@ -215,10 +227,10 @@ TEST(LogbookAudit, EachPlantedFaultGivesItsFinding) {
     c.plant(logbook);
     const std::vector<AuditFinding> findings = logbook.Audit();
     if (!c.kind) {
-      EXPECT_TRUE(findings.empty()) << findings.front().sentence;
+      EXPECT_TRUE(findings.empty()) << Sentences(findings);
       continue;
     }
-    ASSERT_EQ(findings.size(), 1u) << findings.front().sentence;
+    ASSERT_EQ(findings.size(), 1u) << Sentences(findings);
     EXPECT_EQ(findings[0].kind, *c.kind) << findings[0].sentence;
     EXPECT_EQ(findings[0].id, c.id);
     EXPECT_FALSE(findings[0].sentence.empty());
