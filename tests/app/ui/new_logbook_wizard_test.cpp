@@ -265,7 +265,8 @@ TEST_P(WizardModeKeysTest, TabReachesTheModesAndArrowsMoveTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WizardModeKeysTest,
                          ::testing::Values(ModeKeysCase{{}, 1}, ModeKeysCase{{Qt::Key_Down}, 0},
-                                           ModeKeysCase{{Qt::Key_Right}, 0},
+                                           ModeKeysCase{{Qt::Key_Down, Qt::Key_Up, Qt::Key_Down},
+                                                        0},
                                            ModeKeysCase{{Qt::Key_Down, Qt::Key_Up}, 1}));
 
 TEST_F(NewLogbookWizardTest, PhotoIsCopiedIntoTheDataFolderOnOk) {
