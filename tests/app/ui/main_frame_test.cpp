@@ -382,7 +382,9 @@ TEST_F(MainFrameTest, SummaryDatesAndSumsStayReadableFrom800To2560) {
       for (int c = 1; c < costs->SumLine()->Model().columnCount(); ++c) {
         const QString cell = QString::fromStdString(
             toolkit::ParseListCell(costs->SumLine()->Model().Cell(0, c).toStdString()).text);
-        if (!cell.isEmpty()) EXPECT_TRUE(text.contains(cell)) << cell.toStdString();
+        if (!cell.isEmpty()) {
+          EXPECT_TRUE(text.contains(cell)) << cell.toStdString();
+        }
       }
       EXPECT_GE(costs->SumText()->height(), costs->SumText()->MeasureHeight(shown->width()));
     }
