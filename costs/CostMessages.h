@@ -26,7 +26,6 @@ inline constexpr int kTextYearsCount = 349;        // "Jahre(e)"
 inline constexpr int kTextFirstFuelColumn = 4168;  // "Datum/Tacho" … 4175 "Beleg"
 inline constexpr int kTextFirstCostColumn = 4184;  // "Datum/Tacho" … 4191 "Beleg"
 inline constexpr int kTextFirstRepetition = 4216;  // "Einmalige Kosten" … 4221 "Jährlich"
-inline constexpr int kTextChooseSymbolHint = 29077;
 
 // Texts of the evaluations and statistics.
 inline constexpr int kTextLitresShort = 179;         // "L"

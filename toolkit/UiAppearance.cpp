@@ -118,9 +118,12 @@ void UiAppearance::ApplyStartupDefaults() {
   }
   // The buttons every view's command bar shows.
   const int bar[][2] = {
-      {command::kBack, 3},     {command::kProgramMenu, 37}, {command::kManual, 2},
-      {command::kAbout, 6},    {command::kShowOptions, 1},  {command::kPrint, 0},
-      {command::kMinimize, 7}, {command::kRestore, 8},      {command::kClose, 32}};
+      {command::kBack, 3},      {command::kProgramMenu, 37}, {command::kManual, 2},
+      {command::kAbout, 6},     {command::kShowOptions, 1},  {command::kPrint, 0},
+      {command::kMinimize, 7},  {command::kRestore, 8},      {command::kClose, 32},
+      {command::kNewTrip, 36},  {command::kNewReceipt, 36},  {command::kEditMenu, 9},
+      {command::kViewMenu, 10}, {command::kNetGross, 10},    {command::kOutputMenu, 11},
+      {command::kPeriod, 12}};
   for (const auto& c : bar) commandImages_.Set(c[0], c[1]);
 }
 

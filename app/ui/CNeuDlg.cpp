@@ -1,5 +1,6 @@
 #include "app/ui/CNeuDlg.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -112,11 +113,14 @@ CNeuDlg::CNeuDlg(ApplicationContext& ctx, MessageService& messages, QWidget* par
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setStyleSheet("QLabel { background: white; border: 1px solid #c8cdd4; }");
 
-  for (int id : {kTaxOfficeMode, kFreeMode}) {
-    auto* box = ControlAs<QAbstractButton>(id);
-    connect(box, &QAbstractButton::clicked, this,
-            [this, id] { SetTaxOfficeMode(id == kTaxOfficeMode); });
-  }
+  // The two modes are one exclusive choice: a click, the arrow keys or a click on a mode's
+  // texts move it.
+  auto* modes = new QButtonGroup(this);
+  modes->setExclusive(true);
+  auto* taxOffice = ControlAs<QAbstractButton>(kTaxOfficeMode);
+  modes->addButton(taxOffice);
+  modes->addButton(ControlAs<QAbstractButton>(kFreeMode));
+  connect(taxOffice, &QAbstractButton::toggled, this, [this](bool on) { taxOfficeMode_ = on; });
   for (int id : kTaxOfficeTexts) Control(id)->installEventFilter(this);
   for (int id : kFreeTexts) Control(id)->installEventFilter(this);
   SetTaxOfficeMode(true);
@@ -145,8 +149,7 @@ NewLogbookValues CNeuDlg::Values() const {
 
 void CNeuDlg::SetTaxOfficeMode(bool on) {
   taxOfficeMode_ = on;
-  ControlAs<QAbstractButton>(kTaxOfficeMode)->setChecked(on);
-  ControlAs<QAbstractButton>(kFreeMode)->setChecked(!on);
+  ControlAs<QAbstractButton>(on ? kTaxOfficeMode : kFreeMode)->setChecked(true);
 }
 
 bool CNeuDlg::ChoosePhoto(const QString& path) {

@@ -62,6 +62,7 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   passwordRow->addWidget(m_password, 1);
   auto* setPassword = new CHtmlTextCtrl(this, 1151);
   setPassword->SetText("<link>Kennwort festlegen...</link>");
+  setPassword->setMinimumWidth(setPassword->MeasureWidth() + 4);
   passwordRow->addWidget(setPassword);
   form->addRow(QStringLiteral("Kennwort:"), passwordRow);
   // Only the free mode (0) reads "Normaler Modus"; every other value is the tax-office mode.
@@ -82,6 +83,8 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextKilowattHours)));
   m_fuel->setCurrentIndex(m_values.fuelUnit);
   form->addRow(QStringLiteral("Tankeinheit:"), m_fuel);
+  // Wide enough for a make or owner of usual length without scrolling inside the field.
+  for (QLineEdit* edit : {m_make, m_plate, m_owner}) edit->setMinimumWidth(220);
   columns->addLayout(form, 1);
 
   auto* photoBox = new QVBoxLayout();

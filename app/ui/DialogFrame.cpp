@@ -25,8 +25,14 @@ DialogFrame MakeDialogFrame(QDialog* dialog) {
   outer->setSpacing(10);
   auto* panel = new QFrame(dialog);
   panel->setObjectName(QStringLiteral("panel"));
+  // The fields get the frame and inner padding of the toolkit dialogs' fields, so that their
+  // text keeps off the frame.
   panel->setStyleSheet(
-      QStringLiteral("QFrame#panel { background: %1; border-radius: 6px; }")
+      QStringLiteral("QFrame#panel { background: %1; border-radius: 6px; }"
+                     "QLineEdit { border: 1px solid #c8cdd4; border-radius: 2px;"
+                     " padding: 2px 4px; background: white; }"
+                     "QLineEdit:focus { border-color: #56a2e0; }"
+                     "QLineEdit:disabled { background: #f3f4f6; }")
           .arg(ToQColor(appearance.Palette(toolkit::kPaletteContentBackground)).name()));
   outer->addWidget(panel, 1);
   auto* buttons = new QHBoxLayout();

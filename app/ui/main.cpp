@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   }
   frame.showMaximized();
 
+  // Scheduled before the start logbook is opened, so that the password prompt is photographed too.
+  ScheduleScreenshot();
   // The takeover converts without the confirmation question (the takeover was just confirmed);
   // the password of a converted logbook was asked during the conversion.
   std::optional<std::string> converted;
@@ -111,7 +113,6 @@ int main(int argc, char** argv) {
     for (const QString& id : QString::fromUtf8(startCommand).split(',', Qt::SkipEmptyParts))
       frame.PostCommand(id.trimmed().toInt());
   }
-  ScheduleScreenshot();
   int rc = app.exec();
   odolux::MakeExitBackup(ctx.shell, ctx.files.LogbookFile.FileSystem(), &fileErrors);
   return rc;

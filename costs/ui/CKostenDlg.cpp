@@ -1,5 +1,6 @@
 #include "costs/ui/CKostenDlg.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
 #include "output/Printouts.h"
+#include "toolkit/ListCellMarkup.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
@@ -83,6 +85,11 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
   m_sums->setFocusPolicy(Qt::NoFocus);
   m_sums->setFixedHeight(m_sums->verticalHeader()->defaultSectionSize() + 6);
   layout->addWidget(m_sums);
+  m_sumText = new CHtmlTextCtrl(this);
+  m_sumText->setObjectName(QStringLiteral("sumText"));
+  m_sumText->hide();
+  layout->addWidget(m_sumText);
+  m_list->viewport()->installEventFilter(this);
   m_footer = new CHtmlTextCtrl(this, kFooter);
   m_footer->setObjectName(QString::number(kFooter));
   m_footer->setMinimumHeight(22);
@@ -126,6 +133,7 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
   connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int width) {
             m_sums->setColumnWidth(section, width);
+            ChooseSumLine();
             // A width the user set is kept from now on.
             if (!m_buildingColumns) m_widthsRestored = true;
           });
@@ -213,6 +221,31 @@ void CKostenDlg::UpdateSums() {
   for (const std::string& cell : m_model.SumCells(rows)) cells.append(Q(cell));
   m_sums->Model().Clear();
   m_sums->AddRow(cells);
+  // The text form: the amounts named by their column headers.
+  QStringList parts;
+  for (int c = 0; c < cells.size(); ++c) {
+    const QString text = Q(toolkit::ParseListCell(cells[c].toStdString()).text);
+    if (text.isEmpty()) continue;
+    const bool amount = c > 0 && m_model.RightAligned(c);
+    parts.append(amount ? Q(m_model.Header(c)) + QStringLiteral(" <b>") + text + "</b>"
+                        : "<b>" + text + "</b>");
+  }
+  m_sumText->SetText(parts.join(QStringLiteral("   ")));
+  ChooseSumLine();
+}
+
+void CKostenDlg::ChooseSumLine() {
+  int columns = 0;
+  for (int c = 0; c < m_list->Model().columnCount(); ++c) columns += m_list->columnWidth(c);
+  const bool fits = columns <= m_list->viewport()->width();
+  m_sums->setVisible(fits);
+  m_sumText->setVisible(!fits);
+  if (!fits) m_sumText->setFixedHeight(m_sumText->MeasureHeight(m_list->width()));
+}
+
+bool CKostenDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list->viewport() && event->type() == QEvent::Resize) ChooseSumLine();
+  return MainView::eventFilter(watched, event);
 }
 
 std::vector<std::uint32_t> CKostenDlg::SelectedReceipts() const {

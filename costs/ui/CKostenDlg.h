@@ -44,6 +44,9 @@ class CKostenDlg : public MainView {
   // For tests and screenshots.
   CMultiListCtrl* List() const { return m_list; }
   CNewListCtrl5* SumLine() const { return m_sums; }
+  // The sums as one line of text, shown instead of the sum row while the list's columns are
+  // wider than the list (the amounts would stand outside the view).
+  CHtmlTextCtrl* SumText() const { return m_sumText; }
   const ReceiptListModel& Rows() const { return m_model; }
   // Rebuilds rows, heading and sums and selects the receipt (0: none).
   void Reload(std::uint32_t selectReceipt);
@@ -56,6 +59,8 @@ class CKostenDlg : public MainView {
  private:
   void BuildColumns();
   void UpdateSums();
+  void ChooseSumLine();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ChoosePeriod(int arrow);
   void ChooseFilterGroup();
   void ShowEditMenu();
@@ -73,6 +78,7 @@ class CKostenDlg : public MainView {
   CHtmlTextCtrl* m_filter = nullptr;
   CMultiListCtrl* m_list = nullptr;
   CNewListCtrl5* m_sums = nullptr;
+  CHtmlTextCtrl* m_sumText = nullptr;
   CHtmlTextCtrl* m_footer = nullptr;
   bool m_widthsRestored = false;  // widths from the settings or set by the user: kept
   bool m_buildingColumns = false;

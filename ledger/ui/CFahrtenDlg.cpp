@@ -20,6 +20,7 @@
 #include "ledger/ui/FahrtShowDlg.h"
 #include "output/LogbookReport.h"
 #include "output/TripExportCommands.h"
+#include "toolkit/ListCellMarkup.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ChartControls.h"
 #include "toolkit/ui/ListControls.h"
@@ -32,10 +33,18 @@ constexpr int kTextLogbook = 246;  // "Fahrtenbuch"
 // least this many pixels per unit.
 constexpr int kMinColumnUnit = 9;
 
+// A column is never narrower than its header and the texts of the first rows need, up to this
+// width: dates, kilometres and places stay whole where the list can scroll sideways; longer
+// free texts (route, notes) end in "…".
+constexpr int kMaxMeasuredColumnWidth = 240;
+constexpr int kMeasuredRows = 200;
+
 constexpr int kTripListWidths = 0;  // "ListWidth0"
 constexpr int kPieSize = 112;
 // Narrower views leave the summary too little room beside the pie chart: the chart is left out.
 constexpr int kMinWidthForPie = 600;
+// Below this width the vehicle and the period wrap onto more lines.
+constexpr int kMinTitleWidth = 150;
 
 // The trip selected when the view was last closed, for the next time it is shown.
 std::uint32_t g_rememberedTrip = 0;
@@ -106,6 +115,26 @@ bool ToggleState(const TripListSettings& s, int optionKey) {
   }
 }
 
+// The width a list column needs for its header and its texts (the first column also holds the
+// row's symbol), at most `limit`.
+int NeededWidth(CListBase& list, int column, const QList<int>& rows, int limit) {
+  QFont boldFont = list.font();
+  boldFont.setBold(true);
+  const QFontMetrics plain(list.font()), bold(boldFont);
+  const QFontMetrics header(list.horizontalHeader()->font());
+  int need = header.horizontalAdvance(list.Model().Columns().value(column).caption) + 16;
+  for (int row : rows) {
+    for (const toolkit::RowLine& line :
+         toolkit::SplitRowLines(list.Model().Cell(row, column).toStdString())) {
+      const QString text = QString::fromStdString(line.text);
+      need = std::max(need, (line.bold ? bold : plain).horizontalAdvance(text) + 12);
+      if (need >= limit) return limit;
+    }
+  }
+  if (column == 0) need += list.Images().Image(0).width() + 8;
+  return std::min(need, limit);
+}
+
 TripListSettings SettingsOf(ApplicationContext& ctx) {
   return TripListSettings::FromOptions(ctx.options, NumbersTripsByDefault(ctx.shell.regional.lcid));
 }
@@ -138,6 +167,8 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   auto* titles = new QVBoxLayout;
   m_vehicle = new CHtmlTextCtrl(this, 1001);
   m_period = new CHtmlTextCtrl(this, 1062);
+  m_vehicle->installEventFilter(this);
+  m_period->installEventFilter(this);
   m_periodMenu = new QMenu(this);
   titles->addWidget(m_vehicle);
   auto* periodRow = new QHBoxLayout;
@@ -258,6 +289,12 @@ void CFahrtenDlg::RebuildColumns() {
   }
   m_buildingColumns = true;
   m_list->SetColumns(columns);
+  QList<int> measured = m_list->SelectedRows();
+  for (int r = 0; r < std::min(m_list->Model().rowCount(), kMeasuredRows); ++r) measured.append(r);
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    const int need = NeededWidth(*m_list, i, measured, kMaxMeasuredColumnWidth);
+    if (need > columns[i].width) m_list->setColumnWidth(i, need);
+  }
   m_buildingColumns = false;
   m_summary->SetColumns(
       {{Q(m_ctx.shell.localization.Text(msg::kTextFirstSummaryColumn)), 130},
@@ -284,17 +321,36 @@ void CFahrtenDlg::StepPeriod(bool forward) {
 }
 
 void CFahrtenDlg::SizeSummaryColumns() {
-  // The summary's columns share whatever width the heading leaves it.
+  // The summary's columns share whatever width the heading leaves it, each at least as wide as
+  // its texts; the summary asks the row for that much (the heading wraps instead).
+  QList<int> rows;
+  for (int r = 0; r < m_summary->Model().rowCount(); ++r) rows.append(r);
+  int needs[3];
+  int needed = 0;
+  for (int c = 0; c < 3; ++c) needed += needs[c] = NeededWidth(*m_summary, c, rows, 400);
+  const int frame = m_summary->width() - m_summary->contentsRect().width();
+  m_summary->setMinimumWidth(std::max(170, needed + frame));
+  m_summary->setMaximumWidth(std::max(460, needed + frame));
   const int summaryWidth = m_summary->contentsRect().width();
   if (summaryWidth <= 60) return;
+  int widths[3] = {summaryWidth * 40 / 100, summaryWidth * 27 / 100,
+                   summaryWidth - summaryWidth * 67 / 100};
+  if (widths[0] < needs[0] || widths[1] < needs[1] || widths[2] < needs[2]) {
+    for (int c = 0; c < 3; ++c) widths[c] = needs[c];
+    widths[0] += std::max(0, summaryWidth - needed);
+  }
   QHeaderView* summaryHeader = m_summary->horizontalHeader();
-  summaryHeader->resizeSection(0, summaryWidth * 40 / 100);
-  summaryHeader->resizeSection(1, summaryWidth * 27 / 100);
-  summaryHeader->resizeSection(2, summaryWidth - summaryWidth * 67 / 100);
+  for (int c = 0; c < 3; ++c) summaryHeader->resizeSection(c, widths[c]);
 }
 
 bool CFahrtenDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_summary && event->type() == QEvent::Resize) SizeSummaryColumns();
+  // The vehicle and the period wrap when the summary needs the room: as tall as their text.
+  if ((watched == m_vehicle || watched == m_period) && event->type() == QEvent::Resize) {
+    auto* label = static_cast<CHtmlTextCtrl*>(watched);
+    const int height = label->MeasureHeight(label->width());
+    if (label->minimumHeight() != height) label->setMinimumHeight(height);
+  }
   return MainView::eventFilter(watched, event);
 }
 
@@ -307,8 +363,11 @@ void CFahrtenDlg::RebuildHeader() {
                    {m_ctx.shell.localization.Text(kTextLogbook),
                     m_ctx.shell.tripPeriod.Text(m_ctx.shell.localization,
                                                 m_ctx.shell.localization.DateFormat())})));
-  m_period->setMinimumWidth(m_period->MeasureWidth() + 8);
-  m_vehicle->setMinimumWidth(m_vehicle->MeasureWidth() + 8);
+  // Full width where there is room; narrower, the texts wrap (see eventFilter).
+  for (CHtmlTextCtrl* label : {m_vehicle, m_period}) {
+    label->setMinimumWidth(std::min(label->MeasureWidth() + 8, kMinTitleWidth));
+    label->setMinimumHeight(label->MeasureHeight(label->width()));
+  }
   const bool stepping = !m_ctx.shell.tripPeriod.all;
   m_stepBack->setVisible(stepping);
   m_stepForward->setVisible(stepping);
@@ -327,6 +386,7 @@ void CFahrtenDlg::RebuildSummary() {
   }
   auto* pie = static_cast<Stat::StatCtrl*>(m_pie);
   pie->SetItems(slices);
+  SizeSummaryColumns();
   m_pie->setVisible(m_model.Settings().pieChart && width() >= kMinWidthForPie);
 }
 

@@ -55,6 +55,8 @@ class CFahrtenDlg : public MainView {
 
   // For tests and the screenshots: the list and its model.
   CMultiListCtrl* List() const { return m_list; }
+  // The kilometres by trip type beside the heading.
+  CNewListCtrl5* Summary() const { return m_summary; }
   const TripListModel& Rows() const { return m_model; }
   // Rebuilds the rows and selects the trip (0: none).
   void ReloadList(std::uint32_t selectTrip);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
@@ -273,7 +274,7 @@ void CNewDialog::InitDialog() {
 
 void CNewDialog::Widen(QWidget* child) {
   QFontMetrics fm(child->font());
-  auto* check = qobject_cast<QCheckBox*>(child);
+  const bool check = qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child);
   if (child->height() >= fm.height() * 7 / 4 || qobject_cast<QComboBox*>(child)) return;
   QString text = TextOf(child);
   if (text.isEmpty() && !check) return;
@@ -313,6 +314,12 @@ void CNewDialog::Decorate(QWidget* child) {
     auto* c = Replace(child, new CNewCheckBox(check->text()));
     c->setTristate(check->isTristate());
     c->setCheckState(check->checkState());
+    return;
+  }
+  if (auto* radio = qobject_cast<QRadioButton*>(child)) {
+    if (qobject_cast<CNewRadioButton*>(child)) return;
+    auto* r = Replace(child, new CNewRadioButton(radio->text()));
+    r->setChecked(radio->isChecked());
     return;
   }
   if (auto* group = qobject_cast<QGroupBox*>(child)) {

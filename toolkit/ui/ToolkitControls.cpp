@@ -152,6 +152,37 @@ void CNewCheckBox::paintEvent(QPaintEvent*) {
   }
 }
 
+// --- radio button --------------------------------------------------------------------------
+
+CNewRadioButton::CNewRadioButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {}
+
+void CNewRadioButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int box = 14;
+  const QRectF b(0.5, (height() - box) / 2.0 + 0.5, box, box);
+  const QColor accent = Accent();
+  const bool on = isChecked();
+  p.setPen(on ? accent.darker(110) : QColor(150, 155, 165));
+  p.setBrush(!isEnabled() ? QColor(240, 240, 240) : QColor(255, 255, 255));
+  p.drawEllipse(b);
+  if (on) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(isEnabled() ? accent : QColor(150, 150, 150));
+    p.drawEllipse(b.adjusted(3.5, 3.5, -3.5, -3.5));
+  }
+  p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : QColor(150, 150, 150));
+  p.setFont(font());
+  p.drawText(rect().adjusted(box + 6, 0, 0, 0),
+             int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic), text());
+  if (hasFocus()) {
+    p.setPen(QPen(accent, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(b.adjusted(-2, -2, 2, 2));
+  }
+}
+
 // --- group frame ---------------------------------------------------------------------------
 
 CGroupButtonCtrl::CGroupButtonCtrl(const QString& caption, QWidget* parent)

@@ -3,6 +3,7 @@
 // button, caption panel and the prefix label drawing routine.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include "toolkit/Color.h"
@@ -52,6 +53,17 @@ class CNewCheckBox : public QCheckBox {
  private:
   bool heading_ = false, bold_ = false, blueOn_ = false;
   toolkit::Colorref blue_;
+};
+
+// Radio button in the check box's look (a round mark); the choice among its group is exclusive
+// and the arrow keys move it, as with any radio button.
+class CNewRadioButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit CNewRadioButton(const QString& caption = {}, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
 };
 
 // Group frame: bold caption "  text  " over a rounded frame; "<h1>" and "<fill>" anywhere.

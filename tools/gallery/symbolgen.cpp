@@ -471,6 +471,58 @@ std::map<int, Glyph> Commands() {
     p.setBrush(kWhite);
     p.drawRect(QRectF(9, 18, 14, 10));
   };
+  c[9] = [ink, orange](QPainter& p) {  // edit: a pencil over a line
+    p.setPen(Pen(ink, 2));
+    p.drawLine(QPointF(5, 28), QPointF(27, 28));
+    p.save();
+    p.translate(17, 14);
+    p.rotate(45);
+    p.setBrush(orange);
+    p.drawRect(QRectF(-3.5, -12, 7, 17));
+    QPainterPath tip;
+    tip.moveTo(-3.5, 5);
+    tip.lineTo(3.5, 5);
+    tip.lineTo(0, 11);
+    tip.closeSubpath();
+    p.setBrush(kWhite);
+    p.drawPath(tip);
+    p.restore();
+  };
+  c[10] = [ink, accent](QPainter& p) {  // view: an eye
+    QPainterPath eye;
+    eye.moveTo(3, 16);
+    eye.quadTo(16, 3, 29, 16);
+    eye.quadTo(16, 29, 3, 16);
+    p.setPen(Pen(ink, 2));
+    p.setBrush(kWhite);
+    p.drawPath(eye);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(QPointF(16, 16), 5.5, 5.5);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(16, 16), 2.2, 2.2);
+  };
+  c[11] = [page, accent](QPainter& p) {  // output: an arrow leaving the page
+    page(p);
+    p.setPen(Pen(accent, 3));
+    p.drawLine(QPointF(12, 18), QPointF(28, 18));
+    p.drawLine(QPointF(28, 18), QPointF(23, 13));
+    p.drawLine(QPointF(28, 18), QPointF(23, 23));
+  };
+  c[12] = [ink, red](QPainter& p) {  // period: a calendar sheet
+    p.setPen(Pen(ink, 2));
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRectF(5, 7, 22, 20), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawRect(QRectF(6, 8, 20, 5));
+    p.setBrush(ink);
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) p.drawRect(QRectF(9 + col * 5.5, 16 + row * 5, 3, 3));
+    p.setPen(Pen(ink, 2));
+    p.drawLine(QPointF(11, 4), QPointF(11, 9));
+    p.drawLine(QPointF(21, 4), QPointF(21, 9));
+  };
   c[1] = [ink](QPainter& p) { Gear(p, ink); };
   c[2] = Letter(accent, "?", 18);
   c[3] = [accent](QPainter& p) {  // back

@@ -11,7 +11,10 @@
 #include "app/ShellMessages.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
+#include "costs/ui/CKostenDlg.h"
+#include "ledger/ui/CFahrtenDlg.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/ListCellMarkup.h"
 #include "toolkit/MarkupLabelLayout.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -306,6 +309,84 @@ TEST_F(MainFrameTest, TheCommandBarFitsTheWindowAndKeepsItsCaptionsWhereThereIsR
         auto* back = frame.findChild<QAbstractButton*>(QString::number(command::kBack));
         EXPECT_EQ(back->text().toStdString(), "Zurück");
       }
+    }
+  }
+}
+
+// The width a list cell's text needs: each line in its own weight, plus the cell's insets.
+int TextWidth(ui::CListBase& list, int row, int column, int insets) {
+  QFont boldFont = list.font();
+  boldFont.setBold(true);
+  const QFontMetrics plain(list.font()), bold(boldFont);
+  int width = 0;
+  for (const toolkit::RowLine& line :
+       toolkit::SplitRowLines(list.Model().Cell(row, column).toStdString())) {
+    const QString text = QString::fromStdString(line.text);
+    width = std::max(width, (line.bold ? bold : plain).horizontalAdvance(text));
+  }
+  return width + insets;
+}
+
+// From 800 × 600 to 2560 × 1440 the trip summary and the date column show their texts whole, and
+// the cost view's sums stand where they can be read: under their columns when those fit the
+// list, else as one line of text inside the view.
+TEST_F(MainFrameTest, SummaryDatesAndSumsStayReadableFrom800To2560) {
+  Create(false, "F-AB 1234");
+  ASSERT_TRUE(Enter({{"Bergisch Gladbach", 2776, {5, 1, 2026}},
+                     {"Köln", 171, {6, 1, 2026}, CFahrt::kPrivate},
+                     {"Leverkusen", 195, {7, 1, 2026}, CFahrt::kHomeToWork}})
+                  .changed);
+  for (const QSize screen : {QSize(800, 600), QSize(2560, 1440)}) {
+    const std::string where = std::to_string(screen.width()) + " ";
+    ui::CMainFrame frame(ctx);
+    frame.resize(screen);
+    ASSERT_TRUE(frame.ShowView(view::kTrips));
+    frame.show();
+    QApplication::processEvents();
+    auto* trips = dynamic_cast<ui::CFahrtenDlg*>(frame.CurrentView());
+    ASSERT_NE(trips, nullptr);
+    ui::CNewListCtrl5* summary = trips->Summary();
+    const QRect summaryRect(summary->mapTo(&frame, QPoint(0, 0)), summary->size());
+    EXPECT_TRUE(frame.rect().contains(summaryRect)) << where;
+    ASSERT_EQ(summary->Model().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        EXPECT_LE(TextWidth(*summary, row, column, 6), summary->columnWidth(column))
+            << where << summary->Model().Cell(row, column).toStdString();
+      }
+    }
+    ui::CMultiListCtrl* list = trips->List();
+    const int symbol = list->Images().Image(0).width() + 11;
+    for (int row = 0; row < list->Model().rowCount(); ++row) {
+      EXPECT_LE(TextWidth(*list, row, 0, symbol + 4), list->columnWidth(0))
+          << where << list->Model().Cell(row, 0).toStdString();
+    }
+
+    ASSERT_TRUE(frame.ShowView(view::kCosts));
+    QApplication::processEvents();
+    auto* costs = dynamic_cast<ui::CKostenDlg*>(frame.CurrentView());
+    ASSERT_NE(costs, nullptr);
+    int columns = 0;
+    for (int c = 0; c < costs->List()->Model().columnCount(); ++c)
+      columns += costs->List()->columnWidth(c);
+    const bool fits = columns <= costs->List()->viewport()->width();
+    EXPECT_EQ(fits, screen.width() > 800) << where;
+    EXPECT_EQ(costs->SumLine()->isVisible(), fits) << where;
+    EXPECT_EQ(costs->SumText()->isVisible(), !fits) << where;
+    QWidget* shown = fits ? static_cast<QWidget*>(costs->SumLine()) : costs->SumText();
+    const QRect shownRect(shown->mapTo(costs, QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(costs->rect().contains(shownRect)) << where;
+    if (!fits) {
+      // Every amount of the sum row is in the text, named by its column.
+      const QString text = costs->SumText()->Text();
+      for (int c = 1; c < costs->SumLine()->Model().columnCount(); ++c) {
+        const QString cell = QString::fromStdString(
+            toolkit::ParseListCell(costs->SumLine()->Model().Cell(0, c).toStdString()).text);
+        if (!cell.isEmpty()) {
+          EXPECT_TRUE(text.contains(cell)) << cell.toStdString();
+        }
+      }
+      EXPECT_GE(costs->SumText()->height(), costs->SumText()->MeasureHeight(shown->width()));
     }
   }
 }

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 
@@ -225,6 +227,47 @@ TEST_F(NewLogbookWizardTest, ModeBoxesAndTheirTextsActAsARadioPair) {
     EXPECT_TRUE(free->isChecked()) << id;
   }
 }
+
+struct ModeKeysCase {
+  std::vector<Qt::Key> keys;  // pressed on the focused mode button
+  int storedMode;             // option 15 of the new logbook
+};
+
+class WizardModeKeysTest : public NewLogbookWizardTest,
+                           public ::testing::WithParamInterface<ModeKeysCase> {};
+
+// The modes are a real radio pair: Tab reaches the chosen one, the arrow keys move the choice,
+// and what the keys chose is what the new logbook stores.
+TEST_P(WizardModeKeysTest, TabReachesTheModesAndArrowsMoveTheChoice) {
+  const ModeKeysCase& c = GetParam();
+  ASSERT_TRUE(RunWizard([this, &c](CNeuDlg& dlg) {
+    auto* tax = qobject_cast<QRadioButton*>(dlg.Control(CNeuDlg::kTaxOfficeMode));
+    auto* free = qobject_cast<QRadioButton*>(dlg.Control(CNeuDlg::kFreeMode));
+    ASSERT_NE(tax, nullptr);
+    ASSERT_NE(free, nullptr);
+    Fill(dlg, "VW", "F-AB 1234", "Max");
+    QApplication::setActiveWindow(&dlg);
+    dlg.ControlAs<QLineEdit>(CNeuDlg::kOwner)->setFocus();
+    if (QApplication::focusWidget() == nullptr) GTEST_SKIP() << "no focus on this platform";
+    auto press = [](Qt::Key key) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    for (int i = 0; i < 30 && QApplication::focusWidget() != tax; ++i) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tax);
+    for (Qt::Key key : c.keys) press(key);
+    EXPECT_NE(tax->isChecked(), free->isChecked());
+    EXPECT_EQ(dlg.TaxOfficeMode(), tax->isChecked());
+    ClickOk(dlg);
+  }));
+  EXPECT_EQ(ctx.options.GetNumber(OptionKey::kMode), c.storedMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WizardModeKeysTest,
+                         ::testing::Values(ModeKeysCase{{}, 1}, ModeKeysCase{{Qt::Key_Down}, 0},
+                                           ModeKeysCase{{Qt::Key_Down, Qt::Key_Up, Qt::Key_Down},
+                                                        0},
+                                           ModeKeysCase{{Qt::Key_Down, Qt::Key_Up}, 1}));
 
 TEST_F(NewLogbookWizardTest, PhotoIsCopiedIntoTheDataFolderOnOk) {
   std::string picture = Picture("auto.png", {400, 300});
