@@ -22,6 +22,7 @@
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ChartControls.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
 
@@ -66,7 +67,9 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
   pages_->addWidget(line_);
   pages_->addWidget(piePage_);
 
-  split_ = new QCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
+  // The toolkit's own check box: the dialog framework replaces (deletes) a plain one when the
+  // view is first shown, which would leave split_ dangling.
+  split_ = new CNewCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
   split_->setObjectName(QString::number(evalcommand::kSplitTripTypes));
   static_cast<QBoxLayout*>(layout())->insertWidget(3, split_);
   connect(split_, &QCheckBox::clicked, this,

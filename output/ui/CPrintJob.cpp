@@ -32,8 +32,8 @@ CPrintJob::~CPrintJob() {
 bool CPrintJob::Start(const QString& jobName) {
   printer_ = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
+  printer_->setDocName(jobName);  // also names the file when printing to one
   if (!ChoosePrinter(*printer_, owner_, chooser_, false)) return false;
-  printer_->setDocName(jobName);
   page_ = -1;
   return painter_.begin(printer_.get());
 }

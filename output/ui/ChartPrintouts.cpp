@@ -76,12 +76,18 @@ bool PrintPieChart(CPrintJob& job, const Stat::ChartArray& slices,
   p.setFont(UiFont(10));
   pie.Draw(p, ToQRect(sheet.pie));
 
-  // The legend list, centred in its column's height, clipped to the column.
+  // The legend list, centred in its column's height; a legend wider than its column is set
+  // smaller, down to 7 points, and clipped only beyond that.
+  const QRect column = ToQRect(sheet.legend);
   const QtTextMeasurer& m = QtTextMeasurer::Instance();
-  const toolkit::ReportGeometry g = toolkit::LayoutReport(legendRows, legendStyle, m);
+  toolkit::ReportStyle style = legendStyle;
+  toolkit::ReportGeometry g = toolkit::LayoutReport(legendRows, style, m);
+  while (g.width > column.width() && style.baseSize10 > 70) {
+    style.baseSize10 -= 5;
+    g = toolkit::LayoutReport(legendRows, style, m);
+  }
   int height = 0;
   for (int h : g.rowHeights) height += h;
-  const QRect column = ToQRect(sheet.legend);
   const QFontMetrics noteMetrics(UiFont(8), p.device());
   int y = column.top() + std::max(0, (column.height() - height) / 2);
   p.save();
@@ -89,7 +95,7 @@ bool PrintPieChart(CPrintJob& job, const Stat::ChartArray& slices,
   for (std::size_t i = 0; i < legendRows.size() && i < g.rowHeights.size(); ++i) {
     const int h = g.rowHeights[i];
     PaintReportOps(
-        p, toolkit::ReportRowOps(legendRows[i], {column.left(), y}, h, g, legendStyle, m, nullptr));
+        p, toolkit::ReportRowOps(legendRows[i], {column.left(), y}, h, g, style, m, nullptr));
     y += h;
   }
   DrawNote(p, QRect(column.left(), y + noteMetrics.height(), column.width(), noteMetrics.height()),

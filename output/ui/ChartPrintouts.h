@@ -25,7 +25,8 @@ struct ChartPrintTexts {
 bool PrintLineChart(CPrintJob& job, const Stat::LineChartData& chart, const ChartPrintTexts& texts);
 
 // The legend is a report (rows of tab-separated markup cells in `legendStyle`), as the view's
-// legend list shows it. Inside the logbook's print margins.
+// legend list shows it; set smaller when it is wider than its column. Inside the logbook's
+// print margins.
 bool PrintPieChart(CPrintJob& job, const Stat::ChartArray& slices,
                    const std::vector<std::string>& legendRows,
                    const toolkit::ReportStyle& legendStyle, const ChartPrintTexts& texts,

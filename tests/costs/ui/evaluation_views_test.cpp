@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QPrinter>
 #include <filesystem>
 
@@ -136,6 +138,9 @@ TEST_F(EvaluationViewsTest, SplittingTripTypesIsStoredAndRedrawsTheDistanceChart
   ctx.evaluations.year = 2026;
   ui::CMainFrame frame(ctx);
   frame.OnCommand(32787);
+  // Shown: the dialog framework dresses the view's controls, the check box among them.
+  frame.show();
+  QApplication::processEvents();
   auto* chart = frame.CurrentView()->findChild<ui::CLineStatCtrl*>();
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(chart->Chart().series.size(), 1u);
@@ -144,8 +149,12 @@ TEST_F(EvaluationViewsTest, SplittingTripTypesIsStoredAndRedrawsTheDistanceChart
   EXPECT_EQ(ctx.options.GetNumber(OptionKey::kSplitTripTypes, 0), 1);
   ASSERT_EQ(chart->Chart().series.size(), 2u);  // business and private, no home-to-work trips
   EXPECT_EQ(chart->Chart().series[1].values[2], 200);
+  auto* split = frame.CurrentView()->findChild<QCheckBox*>("32873");
+  ASSERT_NE(split, nullptr);
+  EXPECT_TRUE(split->isChecked());
   frame.CurrentView()->HandleCommand(32873);
   EXPECT_EQ(ctx.options.GetNumber(OptionKey::kSplitTripTypes, 1), 0);
+  EXPECT_FALSE(split->isChecked());
 }
 
 }  // namespace
