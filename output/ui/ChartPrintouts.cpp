@@ -68,10 +68,14 @@ bool PrintPieChart(CPrintJob& job, const Stat::ChartArray& slices,
                    const std::array<int, 4>& marginsMm) {
   if (!job.Start(texts.jobName) || !job.NewPage()) return false;
   QPainter& p = job.Painter();
-  const PieChartSheet sheet = LayOutPieChartSheet(ToRect(job.MarginRect(marginsMm)));
+  // The title over the whole sheet as on the line chart sheets; pie and legend below it.
+  toolkit::Rect area = ToRect(job.MarginRect(marginsMm));
+  const toolkit::Rect title = LayOutLineChartSheet(area, job.LineHeight()).title;
+  DrawTitle(p, ToQRect(title), texts.title);
+  area.top = title.bottom;
+  const PieChartSheet sheet = LayOutPieChartSheet(area);
 
   C3DStatCtrl pie;
-  pie.SetTitle(texts.title);
   pie.SetItems(slices);
   p.setFont(UiFont(10));
   pie.Draw(p, ToQRect(sheet.pie));

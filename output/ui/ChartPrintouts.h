@@ -1,6 +1,6 @@
 #pragma once
 // The statistics charts on paper, one landscape sheet each, through a print job: a line chart
-// with its title above and its legend below, or a pie with its title and the legend list
+// with its title above and its legend below, or a pie under its title with the legend list
 // beside it.
 #include <QString>
 #include <array>
