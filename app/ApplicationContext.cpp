@@ -15,6 +15,8 @@ ApplicationContext::ApplicationContext(const ShellEnvironment& environment,
   document.convertLegacy = [this](const std::string& path) {
     return ConvertLegacyLogbook(path, true, LegacyConversion());
   };
+  // The list printouts start every logbook with their default rule colour.
+  document.opened = [this] { listRuleColour = kListRuleColourAtOpen; };
 }
 
 LegacyConversionContext ApplicationContext::LegacyConversion() {

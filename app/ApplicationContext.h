@@ -36,7 +36,8 @@ class ApplicationContext {
 
   Interaction& interaction;
   ShellContext shell;
-  // The print view's orientation, page and zoom, and the rule colour of the list printouts.
+  // The print view's orientation, page and zoom, and the rule colour of the list printouts
+  // (reset whenever a logbook is opened, set by the print options dialog).
   PrintViewState printView;
   toolkit::Colorref listRuleColour = kListRuleColourAtOpen;
   RecordFiles files;     // LogbookFile, OptionPeekFile, DestinationImportFile

@@ -105,6 +105,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     }
     // What was read is not the whole logbook: its end odometer must not be stored as the
     // vehicle's current one.
+    if (opened) opened();
     return true;
   }
 
@@ -114,6 +115,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     m_options.SetNumber(OptionKey::kCurrentOdometer, end);
     file.Sync();
   }
+  if (opened) opened();
   return true;
 }
 

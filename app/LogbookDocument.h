@@ -38,6 +38,8 @@ class LogbookDocument {
 
   // Converts a logbook of the older text format; the new path, or nothing on failure.
   std::function<std::optional<std::string>(const std::string&)> convertLegacy;
+  // Called after every logbook was opened (also on a reload), for what is reset per logbook.
+  std::function<void()> opened;
 
   bool Open(const std::string& path, bool askPassword);
   bool Reload();

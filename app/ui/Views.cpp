@@ -1,6 +1,7 @@
 #include "app/ui/Views.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "costs/ui/CStatistikDlg.h"
 #include "costs/ui/CVerbrauchDlg.h"
 #include "ledger/ui/CFahrtenDlg.h"
+#include "output/ui/CPrintJob.h"
 #include "output/ui/CUniDruckenDlg.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -94,6 +96,24 @@ class ManualView : public MainView {
       browser->setSource(page.empty() ? QUrl("qrc:/handbuch/index.htm")
                                       : QUrl::fromLocalFile(QString::fromStdString(page)));
     }
+  }
+
+  bool HandleCommand(int commandId) override {
+    if (commandId != command::kPrint) return false;
+    PrintShownPage();
+    return true;
+  }
+
+ private:
+  // The shown manual page (or the selected part of it) through the print dialog.
+  void PrintShownPage() {
+    auto* browser = ControlAs<QTextBrowser>(kBrowser);
+    if (!browser) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(browser->documentTitle());
+    if (!ChoosePrinter(printer, this, choosePrinter, true, browser->textCursor().hasSelection()))
+      return;
+    browser->print(&printer);
   }
 };
 

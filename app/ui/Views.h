@@ -1,11 +1,13 @@
 #pragma once
 // The full-window views of the main frame, dialogs built from their templates by the dialog
 // framework. Views that are not built yet show their heading and a short note.
+#include <functional>
 #include <vector>
 
 #include "toolkit/ui/CNewDialog.h"
 
 class QMenu;
+class QPrinter;
 
 namespace odolux {
 class ApplicationContext;
@@ -28,6 +30,10 @@ class MainView : public CBasicDlg {
   // The state of a command-bar button that the view decides while it is shown.
   virtual bool CommandEnabled(int) const { return true; }
   virtual bool CommandChecked(int) const { return false; }
+
+  // Chooses the printer for a view that prints straight to a printer, in place of the print
+  // dialog (tests print into a PDF file); false cancels. Empty: the print dialog.
+  std::function<bool(QPrinter&)> choosePrinter;
 
  signals:
   void command(int commandId);

@@ -35,8 +35,13 @@ Deductibility FilterOf(const ApplicationContext& ctx) {
 }  // namespace
 
 CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
-    : EvaluationView(ctx, {"Monatliche Kosten", "Summe Kosten", "Durchschnitt"},
-                     ctx.evaluations.costReportTab, parent) {
+    : EvaluationView(ctx,
+                     {{"Monatliche Kosten", "Summe Kosten", "Durchschnitt"},
+                      ctx.evaluations.costReportTab,
+                      {0},
+                      2000,
+                      INT32_MAX},
+                     parent) {
   monthsPage_ = new QWidget(pages_);
   auto* v = new QVBoxLayout(monthsPage_);
   v->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +94,7 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
     ctx_.shell.evaluationPeriod = CZeitraum(false, Date{1, 1, year}, Date{31, 12, year});
     ShowCostView(0);
   });
-  TabChanged();
-  Rebuild();
+  ShowChosenTab();
 }
 
 CStatKostenDlg::~CStatKostenDlg() {
@@ -100,23 +104,18 @@ CStatKostenDlg::~CStatKostenDlg() {
   }
 }
 
-void CStatKostenDlg::TabChanged() {
-  ctx_.evaluations.costReportTab = Tab();
-  pages_->setCurrentIndex(Tab());
-}
-
 void CStatKostenDlg::Rebuild() {
   const EvaluationSource source = Source();
   const EvaluationFormat format = Format();
   const Deductibility filter = FilterOf(ctx_);
-  SetFilterLink(FormatText("<h1><link>%s</link>", {FilterText(format.texts, filter)}));
+  SetFilterName(FilterText(format.texts, filter));
   SetFooter(NetGrossNote(format));
   const CZeitraum& period = ctx_.shell.evaluationPeriod;
   switch (Tab()) {
     case 0: {
       const MonthlyCostTable table =
           MonthlyCosts(source, format, ctx_.evaluations.Year(format.today), filter);
-      SetHeading(table.header, true);
+      ShowHeading(table.header);
       const bool first = months_->Model().columnCount() == 0;
       QList<ListColumn> columns;
       for (std::size_t i = 0; i < table.columnTitles.size(); ++i) {
@@ -155,14 +154,14 @@ void CStatKostenDlg::Rebuild() {
     }
     case 1: {
       EvaluationReport report = CostSumReport(source, format, period, filter);
-      SetHeading(report.header, !period.all);
+      ShowHeading(report.header);
       Fill(sums_, report);
       sums_->setFocus();
       break;
     }
     default: {
       EvaluationReport report = CostAverageReport(source, format, period, filter);
-      SetHeading(report.header, !period.all);
+      ShowHeading(report.header);
       Fill(averages_, report);
       break;
     }
@@ -222,18 +221,6 @@ bool CStatKostenDlg::eventFilter(QObject* watched, QEvent* event) {
   return EvaluationView::eventFilter(watched, event);
 }
 
-void CStatKostenDlg::HeadingClicked(int arrow) {
-  bool changed = false;
-  if (Tab() == 0) {
-    int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
-    changed = arrow < 0 ? ChooseYearFromMenu(year) : StepYear(year, arrow == 1, 2000, INT32_MAX);
-    ctx_.evaluations.year = year;
-  } else {
-    changed = arrow < 0 ? ChoosePeriodFromMenu() : StepPeriod(arrow == 1);
-  }
-  if (changed) Rebuild();
-}
-
 void CStatKostenDlg::FilterClicked() {
   QMenu menu(this);
   ApplyMenuStyle(&menu);
@@ -275,9 +262,6 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         ShowCostView(static_cast<std::uint32_t>(report->SelectedData()));
       }
       return true;
-    case evalcommand::kChoosePeriod:
-      if (Tab() != 0 && ChoosePeriodInDialog()) Rebuild();
-      return true;
     case evalcommand::kPrint: {
       const EvaluationFormat format = Format();
       const std::string filter = FilterText(format.texts, FilterOf(ctx_));
@@ -305,7 +289,7 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
       return true;
     }
     default:
-      return false;
+      return EvaluationView::HandleCommand(commandId);
   }
 }
 

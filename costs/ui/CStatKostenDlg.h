@@ -17,8 +17,6 @@ class CStatKostenDlg : public EvaluationView {
 
  protected:
   void Rebuild() override;
-  void HeadingClicked(int arrow) override;
-  void TabChanged() override;
   void FilterClicked() override;
 
  private:

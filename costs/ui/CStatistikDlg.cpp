@@ -7,15 +7,22 @@
 #include <QStackedWidget>
 
 #include "app/ApplicationContext.h"
+#include "common/PathText.h"
 #include "common/TextFormat.h"
 #include "costs/CostMessages.h"
+#include "costs/CostReport.h"
+#include "costs/StatisticsPrintTitle.h"
 #include "costs/TripStatistics.h"
 #include "data/OptionTable.h"
+#include "output/PrintOptions.h"
+#include "output/ui/CPrintJob.h"
+#include "output/ui/ChartPrintouts.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ChartControls.h"
+#include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
 
@@ -23,11 +30,25 @@ namespace {
 
 enum Tab { kCosts = 0, kCostSplit = 1, kDistances = 2, kTripSplit = 3 };
 
+constexpr const char* kNothingInPeriod =
+    "<big>Im angebenen Zeitraum sind keine Einträge vorhanden.";
+
+std::vector<std::string> RowsOf(const CReportCtrl& report) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < report.RowCount(); ++i) rows.push_back(report.Row(i).toStdString());
+  return rows;
+}
+
 }  // namespace
 
 CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
-    : EvaluationView(ctx, {"Kosten", "Kostenaufteilung", "Fahrtstrecken", "Fahrtenaufteilung"},
-                     ctx.evaluations.statisticsTab, parent) {
+    : EvaluationView(ctx,
+                     {{"Kosten", "Kostenaufteilung", "Fahrtstrecken", "Fahrtenaufteilung"},
+                      ctx.evaluations.statisticsTab,
+                      {kCosts, kDistances},
+                      1,
+                      9999},
+                     parent) {
   line_ = new CLineStatCtrl(pages_, 1154);
   piePage_ = new QWidget(pages_);
   auto* h = new QHBoxLayout(piePage_);
@@ -39,14 +60,16 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
   legend_->Style().columnAlign = {toolkit::CellAlign::kLeft, toolkit::CellAlign::kLeft,
                                   toolkit::CellAlign::kRight};
   empty_ = new CHtmlTextCtrl(piePage_, 1157);
-  empty_->SetText("<big>Im angebenen Zeitraum sind keine Einträge vorhanden.</h1><br><br>");
+  empty_->SetText(QString::fromUtf8(kNothingInPeriod) + "</h1><br><br>");
   h->addWidget(pie_, 1);
   h->addWidget(legend_, 0);
   h->addWidget(empty_, 1);
   pages_->addWidget(line_);
   pages_->addWidget(piePage_);
 
-  split_ = new QCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
+  // The toolkit's own check box: the dialog framework replaces (deletes) a plain one when the
+  // view is first shown, which would leave split_ dangling.
+  split_ = new CNewCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
   split_->setObjectName(QString::number(evalcommand::kSplitTripTypes));
   static_cast<QBoxLayout*>(layout())->insertWidget(3, split_);
   connect(split_, &QCheckBox::clicked, this,
@@ -58,8 +81,7 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
     ctx_.evaluations.costViewGroup = static_cast<std::uint32_t>(legend_->SelectedData());
     emit command(evalcommand::kShowCosts);
   });
-  TabChanged();
-  Rebuild();
+  ShowChosenTab();
 }
 
 bool CStatistikDlg::SplitTripTypes() const {
@@ -73,7 +95,6 @@ std::string CStatistikDlg::DriverName() const {
 }
 
 void CStatistikDlg::TabChanged() {
-  ctx_.evaluations.statisticsTab = Tab();
   const bool lineChart = Tab() == kCosts || Tab() == kDistances;
   pages_->setCurrentIndex(lineChart ? 0 : 1);
   split_->setVisible(Tab() == kDistances);
@@ -98,12 +119,11 @@ void CStatistikDlg::Rebuild() {
                  ? FormatText(t.Text(msg::kTextUnknownGroup), {static_cast<unsigned long>(group)})
                  : LiteralCell(g.name);
     }
-    SetFilterLink(FormatText("<h1><link>%s</link>", {name}));
+    SetFilterName(name);
   } else if (Tab() == kDistances || Tab() == kTripSplit) {
-    const std::string name = driver == 0 ? t.Text(msg::kTextAllDrivers) : LiteralCell(DriverName());
-    SetFilterLink(FormatText("<h1><link>%s</link>", {name}));
+    SetFilterName(driver == 0 ? t.Text(msg::kTextAllDrivers) : LiteralCell(DriverName()));
   } else {
-    SetFilterLink("");
+    SetFilterName("");
   }
   split_->setChecked(SplitTripTypes());
 
@@ -112,7 +132,7 @@ void CStatistikDlg::Rebuild() {
         Tab() == kCosts
             ? MonthlyCostChart(source, format, year, group)
             : MonthlyDistanceChart(source, format, year, driver, DriverName(), SplitTripTypes());
-    SetHeading(view.header, true);
+    ShowHeading(view.header);
     SetFooter(view.footer);
     line_->SetChart(view.chart);
     return;
@@ -120,7 +140,7 @@ void CStatistikDlg::Rebuild() {
   const PieChartView pie = Tab() == kCostSplit
                                ? CostSplitChart(source, format, period, group)
                                : TripTypeSplitChart(source, format, period, driver, DriverName());
-  SetHeading(pie.header, !period.all);
+  ShowHeading(pie.header);
   SetFooter(pie.footer);
   const bool any = !pie.slices.empty();
   pie_->setVisible(any);
@@ -145,18 +165,6 @@ void CStatistikDlg::Rebuild() {
   legend_->RefreshLayout();
   // The legend keeps the width of its widest row; the pie takes the rest.
   legend_->setMinimumWidth(legend_->ReportWidth() + 2 * 20 + 30);
-}
-
-void CStatistikDlg::HeadingClicked(int arrow) {
-  bool changed = false;
-  if (Tab() == kCosts || Tab() == kDistances) {
-    int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
-    changed = arrow < 0 ? ChooseYearFromMenu(year) : StepYear(year, arrow == 1, 1, 9999);
-    ctx_.evaluations.year = year;
-  } else {
-    changed = arrow < 0 ? ChoosePeriodFromMenu() : StepPeriod(arrow == 1);
-  }
-  if (changed) Rebuild();
 }
 
 void CStatistikDlg::FilterClicked() {
@@ -197,11 +205,38 @@ void CStatistikDlg::FilterClicked() {
   Rebuild();
 }
 
-QString CStatistikDlg::UnavailableCommandNote(int commandId) const {
-  if (commandId == evalcommand::kPrint) {
-    return QStringLiteral("Drucken der Diagramme folgt in Kürze");
+void CStatistikDlg::Print() {
+  const EvaluationFormat format = Format();
+  const TextSource& t = format.texts;
+  StatisticsPrintChoice choice;
+  choice.tab = Tab();
+  choice.groupId = ctx_.evaluations.statisticsGroup;
+  if (choice.groupId != 0) choice.groupName = ctx_.document.groups.Get(choice.groupId).name;
+  choice.year = ctx_.evaluations.Year(format.today);
+  choice.periodText = ctx_.shell.evaluationPeriod.Text(t, format.dateFormat);
+  choice.driverName = DriverName();
+  choice.logbookFileName = FileNamePart(ctx_.document.Path());
+  const std::string title = StatisticsPrintTitle(t, choice);
+  ChartPrintTexts texts;
+  texts.jobName = QString::fromStdString(StatisticsPrintJobName(t, Tab(), title));
+  texts.title = QString::fromStdString(title);
+  texts.note = QString::fromStdString(
+      Tab() == kCosts || Tab() == kCostSplit ? NetGrossNote(format) : t.Text(msg::kTextAllInKm));
+  // A cancelled dialog or a failing printer ends the printout without a message.
+  CPrintJob job(this, choosePrinter);
+  if (Tab() == kCosts || Tab() == kDistances) {
+    PrintLineChart(job, line_->Chart(), texts);
+    return;
   }
-  return {};
+  std::vector<std::string> legend;
+  if (pie_->Items().empty()) {
+    texts.note = QString::fromUtf8(kNothingInPeriod).remove("<big>");
+  } else {
+    legend = RowsOf(*legend_);
+  }
+  toolkit::ReportStyle style = legend_->Style();
+  style.baseSize10 = 110;  // the size of the line charts' legend on paper
+  PrintPieChart(job, pie_->Items(), legend, style, texts, ReadPrintOptions(ctx_.options).marginsMm);
 }
 
 bool CStatistikDlg::HandleCommand(int commandId) {
@@ -217,7 +252,8 @@ bool CStatistikDlg::HandleCommand(int commandId) {
       if (ChoosePeriodInDialog()) Rebuild();
       return true;
     case evalcommand::kPrint:
-      return true;  // not offered yet
+      Print();
+      return true;
     default:
       return false;
   }

@@ -16,17 +16,17 @@ class CStatistikDlg : public EvaluationView {
   static constexpr int kTemplateId = 208;
   CStatistikDlg(ApplicationContext& ctx, QWidget* parent);
   bool HandleCommand(int commandId) override;
-  QString UnavailableCommandNote(int commandId) const override;
 
  protected:
   void Rebuild() override;
-  void HeadingClicked(int arrow) override;
   void TabChanged() override;
   void FilterClicked() override;
 
  private:
   bool SplitTripTypes() const;
   std::string DriverName() const;
+  // The shown chart on a landscape sheet, straight to the printer.
+  void Print();
 
   CLineStatCtrl* line_;
   QWidget* piePage_;

@@ -18,7 +18,12 @@
 namespace odolux::ui {
 
 CVerbrauchDlg::CVerbrauchDlg(ApplicationContext& ctx, QWidget* parent)
-    : EvaluationView(ctx, {"Monatlicher Verbrauch", "Summe Tanken"}, ctx.evaluations.consumptionTab,
+    : EvaluationView(ctx,
+                     {{"Monatlicher Verbrauch", "Summe Tanken"},
+                      ctx.evaluations.consumptionTab,
+                      {0},
+                      1990,
+                      2100},
                      parent) {
   months_ = NewReport(1105);
   receipts_ = NewReport(1105);
@@ -36,13 +41,7 @@ CVerbrauchDlg::CVerbrauchDlg(ApplicationContext& ctx, QWidget* parent)
   receipts_->SetContextMenu(receiptMenu);
   OnDoubleClick(receipts_->viewport(), [this] { HandleCommand(evalcommand::kEditReceipt); });
   OnDoubleClick(months_->viewport(), [this] { HandleCommand(evalcommand::kShowDetails); });
-  TabChanged();
-  Rebuild();
-}
-
-void CVerbrauchDlg::TabChanged() {
-  ctx_.evaluations.consumptionTab = Tab();
-  pages_->setCurrentIndex(Tab());
+  ShowChosenTab();
 }
 
 void CVerbrauchDlg::Rebuild() {
@@ -51,26 +50,14 @@ void CVerbrauchDlg::Rebuild() {
   if (Tab() == 0) {
     EvaluationReport report =
         MonthlyConsumptionReport(source, format, ctx_.evaluations.Year(format.today));
-    SetHeading(report.header, true);
+    ShowHeading(report.header);
     Fill(months_, report);
   } else {
     EvaluationReport report = FuelReceiptReport(source, format, ctx_.shell.evaluationPeriod);
-    SetHeading(report.header, !ctx_.shell.evaluationPeriod.all);
+    ShowHeading(report.header);
     Fill(receipts_, report);
   }
   pages_->currentWidget()->setFocus();
-}
-
-void CVerbrauchDlg::HeadingClicked(int arrow) {
-  bool changed = false;
-  if (Tab() == 0) {
-    int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
-    changed = arrow < 0 ? ChooseYearFromMenu(year) : StepYear(year, arrow == 1, 1990, 2100);
-    ctx_.evaluations.year = year;
-  } else {
-    changed = arrow < 0 ? ChoosePeriodFromMenu() : StepPeriod(arrow == 1);
-  }
-  if (changed) Rebuild();
 }
 
 bool CVerbrauchDlg::HandleCommand(int commandId) {
@@ -84,9 +71,6 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
       emit command(evalcommand::kShowFuel);
       return true;
     }
-    case evalcommand::kChoosePeriod:
-      if (Tab() == 1 && ChoosePeriodInDialog()) Rebuild();
-      return true;
     case evalcommand::kEditReceipt: {
       const int id = Tab() == 1 ? receipts_->SelectedData() : 0;
       if (id <= 0) return true;
@@ -117,7 +101,7 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
       return true;
     }
     default:
-      return false;
+      return EvaluationView::HandleCommand(commandId);
   }
 }
 

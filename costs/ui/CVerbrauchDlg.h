@@ -14,8 +14,6 @@ class CVerbrauchDlg : public EvaluationView {
 
  protected:
   void Rebuild() override;
-  void HeadingClicked(int arrow) override;
-  void TabChanged() override;
 
  private:
   CReportCtrl* months_;

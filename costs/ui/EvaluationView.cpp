@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/Evaluations.h"
+#include "common/TextFormat.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
@@ -18,9 +20,8 @@
 
 namespace odolux::ui {
 
-EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs, int tab,
-                               QWidget* parent)
-    : MainView(0, parent), ctx_(ctx) {
+EvaluationView::EvaluationView(ApplicationContext& ctx, EvaluationTabs tabs, QWidget* parent)
+    : MainView(0, parent), ctx_(ctx), tabChoice_(std::move(tabs)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 16, 24, 14);
   layout->setSpacing(8);
@@ -29,11 +30,11 @@ EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs,
   layout->addWidget(heading_);
   // The tab captions in the chosen language.
   QStringList captions;
-  for (const QString& t : tabs)
+  for (const QString& t : tabChoice_.captions)
     captions << QString::fromStdString(ctx.shell.localization.Translate(t.toStdString()));
   tabs_ = new CMyTabCtrl(captions, this);
   tabs_->setObjectName("1032");
-  tabs_->SetSelected(std::clamp(tab, 0, static_cast<int>(tabs.size()) - 1));
+  tabs_->SetSelected(std::clamp(tabChoice_.chosen, 0, static_cast<int>(captions.size()) - 1));
   layout->addWidget(tabs_);
   filter_ = new CHtmlTextCtrl(this);
   filter_->setMinimumHeight(26);
@@ -46,10 +47,7 @@ EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs,
   footer_->hide();
   layout->addWidget(footer_);
 
-  connect(tabs_, &QAbstractButton::clicked, this, [this] {
-    TabChanged();
-    Rebuild();
-  });
+  connect(tabs_, &QAbstractButton::clicked, this, [this] { ShowChosenTab(); });
   connect(heading_, &CHtmlTextCtrl::command, this, [this](int) {
     int arrow = heading_->HitArrow();
     if (arrow < 0 && heading_->ClickedLink() < 0) return;
@@ -62,6 +60,40 @@ EvaluationView::EvaluationView(ApplicationContext& ctx, const QStringList& tabs,
 
 QString EvaluationView::UnavailableCommandNote(int) const {
   return {};
+}
+
+bool EvaluationView::HandleCommand(int commandId) {
+  if (commandId != evalcommand::kChoosePeriod) return false;
+  if (!YearTab() && ChoosePeriodInDialog()) Rebuild();
+  return true;
+}
+
+void EvaluationView::TabChanged() {
+  pages_->setCurrentIndex(Tab());
+}
+
+void EvaluationView::ShowChosenTab() {
+  tabChoice_.chosen = Tab();
+  TabChanged();
+  Rebuild();
+}
+
+bool EvaluationView::YearTab() const {
+  const auto& years = tabChoice_.yearTabs;
+  return std::find(years.begin(), years.end(), Tab()) != years.end();
+}
+
+void EvaluationView::HeadingClicked(int arrow) {
+  bool changed = false;
+  if (YearTab()) {
+    int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
+    changed = arrow < 0 ? ChooseYearFromMenu(year)
+                        : StepYear(year, arrow == 1, tabChoice_.lowestYear, tabChoice_.highestYear);
+    ctx_.evaluations.year = year;
+  } else {
+    changed = arrow < 0 ? ChoosePeriodFromMenu() : StepPeriod(arrow == 1);
+  }
+  if (changed) Rebuild();
 }
 
 void EvaluationView::PrintReport(CReportCtrl* report, const std::string& title) {
@@ -87,9 +119,9 @@ EvaluationFormat EvaluationView::Format() const {
   return EvaluationFormatOf(ctx_);
 }
 
-void EvaluationView::SetHeading(const std::string& markup, bool arrows) {
+void EvaluationView::ShowHeading(const std::string& markup) {
   heading_->SetText(QString::fromStdString(markup));
-  heading_->SetArrows(arrows);
+  heading_->SetArrows(YearTab() || !ctx_.shell.evaluationPeriod.all);
 }
 
 void EvaluationView::SetFooter(const std::string& markup) {
@@ -97,9 +129,10 @@ void EvaluationView::SetFooter(const std::string& markup) {
   footer_->setVisible(!markup.empty());
 }
 
-void EvaluationView::SetFilterLink(const std::string& markup) {
-  filter_->SetText(QString::fromStdString(markup));
-  filter_->setVisible(!markup.empty());
+void EvaluationView::SetFilterName(const std::string& name) {
+  filter_->SetText(
+      name.empty() ? QString() : QString::fromStdString(FormatText("<h1><link>%s</link>", {name})));
+  filter_->setVisible(!name.empty());
 }
 
 void EvaluationView::Fill(CReportCtrl* report, const EvaluationReport& lines) {

@@ -2,6 +2,8 @@
 
 #include "app/ApplicationContext.h"
 #include "data/COptionItem.h"
+#include "output/LogbookReport.h"
+#include "support/LogbookFixture.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
@@ -36,6 +38,35 @@ TEST(ApplicationContext, ContextsAreIsolatedAndReportFileErrorsOfEveryFile) {
   ASSERT_EQ(reporter.reports.size(), 3u);
   EXPECT_EQ(reporter.reports[2].second, dir.File("no/such/folder/x.km2"));
   EXPECT_TRUE(b.files.LogbookFile.GetFileName() == "daten.vdt");
+}
+
+// The list printouts' rule colour is set by the print options dialog and goes back to its
+// default whenever a logbook is opened; a failed open changes nothing.
+class ListRuleColourTest : public test::LogbookFixture {};
+
+TEST_F(ListRuleColourTest, EveryOpenedLogbookStartsWithTheDefaultColour) {
+  const std::string first = Create(false, "K-AB 1");
+  const std::string second = Create(false, "K-CD 2");
+  ASSERT_NE(first, second);
+  const toolkit::Colorref chosen = RuleColorOfIndex(2);
+  ASSERT_NE(chosen, kListRuleColourAtOpen);
+  const struct {
+    const char* what;
+    std::function<bool()> open;
+    bool opens;
+  } cases[] = {
+      {"open another", [&] { return ctx.document.Open(first, false); }, true},
+      {"open the same again", [&] { return ctx.document.Open(first, false); }, true},
+      {"reload", [&] { return ctx.document.Reload(); }, true},
+      {"open from the main frame", [&] { return ctx.document.OpenFromMainFrame(second); }, true},
+      {"a file that is missing", [&] { return ctx.document.Open(dir.File("gone.km2"), false); },
+       false},
+  };
+  for (const auto& c : cases) {
+    ctx.listRuleColour = chosen;
+    EXPECT_EQ(c.open(), c.opens) << c.what;
+    EXPECT_EQ(ctx.listRuleColour, c.opens ? kListRuleColourAtOpen : chosen) << c.what;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "output/PrintDocument.h"
 #include "output/WinAnsi.h"
 #include "support/FileBytes.h"
+#include "support/RunCommand.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
@@ -32,17 +33,7 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-// Runs a command and returns its exit status and output.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return {-1, out};
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test::RunCommand;
 
 TEST(PdfWriter, ColourComponentsAreRoundedHundredths) {
   const std::pair<int, const char*> cases[] = {

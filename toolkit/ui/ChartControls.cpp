@@ -58,7 +58,8 @@ void CLineStatCtrl::SetChart(const Stat::LineChartData& chart) {
   update();
 }
 
-CLineStatCtrl::Geometry CLineStatCtrl::Layout(const QRect& rect, const QFontMetrics& fm) const {
+CLineStatCtrl::Geometry CLineStatCtrl::Layout(const QRect& rect, const QFontMetrics& fm,
+                                              bool legendOnTop) const {
   Geometry g;
   g.axis = Stat::AxisFor(chart_);
   for (const auto& s : chart_.series) g.points = std::max<int>(g.points, s.values.size());
@@ -72,7 +73,7 @@ CLineStatCtrl::Geometry CLineStatCtrl::Layout(const QRect& rect, const QFontMetr
     yLabelWidth = std::max(yLabelWidth, fm.horizontalAdvance(QString::number(v)));
   }
   const int margin = std::max(8, fm.height() / 2);
-  const int legendHeight = chart_.series.empty() ? 0 : fm.height() + margin;
+  const int legendHeight = chart_.series.empty() || !legendOnTop ? 0 : fm.height() + margin;
   g.legendTop = rect.top() + margin;
   QRect plot(rect.left() + margin + yLabelWidth + margin / 2, g.legendTop + legendHeight, 0, 0);
   plot.setRight(rect.right() - margin);
@@ -91,12 +92,12 @@ CLineStatCtrl::Geometry CLineStatCtrl::Layout(const QRect& rect, const QFontMetr
   return g;
 }
 
-void CLineStatCtrl::Draw(QPainter& p, const QRect& rect) const {
+void CLineStatCtrl::Draw(QPainter& p, const QRect& rect, bool legendOnTop) const {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect, Qt::white);
-  const QFontMetrics fm(p.font());
-  const Geometry g = Layout(rect, fm);
+  const QFontMetrics fm(p.font(), p.device());
+  const Geometry g = Layout(rect, fm, legendOnTop);
   if (g.plot.width() < 10 || g.plot.height() < 10) {
     p.restore();
     return;
@@ -190,15 +191,35 @@ void CLineStatCtrl::Draw(QPainter& p, const QRect& rect) const {
   p.drawRect(g.plot);
 
   // Legend: a colour box and the name of each series, from the left of the plot.
-  double x = g.plot.left();
+  if (legendOnTop) DrawLegendLine(p, fm, g.plot.left(), g.legendTop);
+  p.restore();
+}
+
+void CLineStatCtrl::DrawLegendLine(QPainter& p, const QFontMetrics& fm, double x, int top) const {
   for (const auto& s : chart_.series) {
     QString name = QString::fromStdString(s.name);
     const int box = fm.ascent() - 2;
-    p.fillRect(QRectF(x, g.legendTop + (fm.height() - box) / 2.0, box, box), ToQColor(s.colour));
+    p.fillRect(QRectF(x, top + (fm.height() - box) / 2.0, box, box), ToQColor(s.colour));
     p.setPen(kText);
-    p.drawText(QPointF(x + box + 6, g.legendTop + fm.ascent()), name);
+    p.drawText(QPointF(x + box + 6, top + fm.ascent()), name);
     x += box + 6 + fm.horizontalAdvance(name) + 3 * fm.averageCharWidth();
   }
+}
+
+int CLineStatCtrl::LegendWidth(const QFontMetrics& fm) const {
+  int width = 0;
+  for (const auto& s : chart_.series) {
+    if (width > 0) width += 3 * fm.averageCharWidth();
+    width += fm.ascent() - 2 + 6 + fm.horizontalAdvance(QString::fromStdString(s.name));
+  }
+  return width;
+}
+
+void CLineStatCtrl::DrawLegend(QPainter& p, const QRect& rect) const {
+  p.save();
+  const QFontMetrics fm(p.font(), p.device());
+  const int left = rect.left() + std::max(0, (rect.width() - LegendWidth(fm)) / 2);
+  DrawLegendLine(p, fm, left, rect.top() + (rect.height() - fm.height()) / 2);
   p.restore();
 }
 
@@ -211,7 +232,7 @@ void CLineStatCtrl::paintEvent(QPaintEvent*) {
 bool CLineStatCtrl::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(e);
-    const Geometry g = Layout(rect(), fontMetrics());
+    const Geometry g = Layout(rect(), fontMetrics(), true);
     int i = g.xStep > 0 ? static_cast<int>((help->pos().x() - g.plot.left()) / g.xStep) : -1;
     if (help->pos().x() < g.plot.left() || i < 0 || i >= g.points) {
       QToolTip::hideText();
@@ -273,7 +294,7 @@ void C3DStatCtrl::Draw(QPainter& p, const QRect& rect) const {
   normal.setBold(false);
   normal.setPointSizeF(font().pointSizeF() > 0 ? font().pointSizeF() : 9);
   p.setFont(normal);
-  const QFontMetricsF fm(normal);
+  const QFontMetricsF fm(normal, p.device());
   const std::vector<double> fractions = Stat::SliceFractions(items_);
   const int side = std::min(area.width(), area.height());
   if (fractions.empty() || side < 20) {

@@ -14,8 +14,11 @@ class CLineStatCtrl : public QWidget {
   explicit CLineStatCtrl(QWidget* parent = nullptr, int controlId = 0);
   void SetChart(const Stat::LineChartData& chart);
   const Stat::LineChartData& Chart() const { return chart_; }
-  // Draws the chart into `rect` of any paint device (screen, image, printer).
-  void Draw(QPainter& p, const QRect& rect) const;
+  // Draws the chart into `rect` of any paint device (screen, image, printer); with
+  // `legendOnTop` the series' legend takes the top line, else it is left to the caller.
+  void Draw(QPainter& p, const QRect& rect, bool legendOnTop = true) const;
+  // The legend alone, centred in `rect`: a colour box and the name of each series.
+  void DrawLegend(QPainter& p, const QRect& rect) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -23,7 +26,9 @@ class CLineStatCtrl : public QWidget {
 
  private:
   struct Geometry;
-  Geometry Layout(const QRect& rect, const QFontMetrics& fm) const;
+  Geometry Layout(const QRect& rect, const QFontMetrics& fm, bool legendOnTop) const;
+  void DrawLegendLine(QPainter& p, const QFontMetrics& fm, double left, int top) const;
+  int LegendWidth(const QFontMetrics& fm) const;
   Stat::LineChartData chart_;
 };
 

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrinter>
+#include <filesystem>
 
+#include "app/MainFrameModel.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
+#include "support/RunCommand.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
@@ -24,7 +30,7 @@ class EvaluationViewsTest : public test::LogbookFixture {
   }
 };
 
-TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrintsWhereItsPrintoutExists) {
+TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrints) {
   ui::CMainFrame frame(ctx);
   for (int command : {32786, 32785, 32787}) {
     frame.OnCommand(command);
@@ -36,11 +42,73 @@ TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrintsWhereItsPrintoutExists)
     }
     auto* print = frame.findChild<QWidget*>("32825");
     ASSERT_NE(print, nullptr);
-    // The reports print; the charts of the statistics are not printed yet and say so.
-    const bool charts = command == 32787;
-    EXPECT_EQ(print->isEnabled(), !charts) << command;
-    EXPECT_EQ(print->toolTip().contains("folgt"), charts) << command;
+    EXPECT_TRUE(print->isEnabled()) << command;
+    EXPECT_FALSE(print->toolTip().contains("folgt")) << command;
   }
+}
+
+// The statistics print the shown chart straight to the printer, on one landscape sheet with the
+// title (what, which year or period, which logbook), the legend and the unit. QPrinter writes
+// a PDF file through the same path that feeds CUPS.
+TEST_F(EvaluationViewsTest, StatisticsPrintTheShownChartOnALandscapeSheet) {
+  ctx.evaluations.year = 2026;
+  ctx.shell.evaluationPeriod = CZeitraum(false, {1, 3, 2026}, {31, 3, 2026});
+  const std::string period =
+      ctx.shell.evaluationPeriod.Text(ctx.shell.localization, ctx.shell.localization.DateFormat());
+  const std::string logbook = "(" + test::FileNamePartOf(ctx.document.Path()) + ")";
+  const struct {
+    int tab;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {0, {"Kosten 2026 " + logbook, "Alle Angaben sind Bruttowerte (inkl. USt.) in EUR"}},
+      // No receipts: the pie sheet says so instead of drawing an empty legend.
+      {1, {"Kosten " + period + " " + logbook, "keine Einträge vorhanden"}},
+      {2, {"Fahrten 2026 " + logbook, "Gefahrene km", "Alle Angaben in km", "Mär"}},
+      {3,
+       {"Fahrten " + period + " " + logbook, "Geschäftlich", "Privat", "Gesamt", "600,0 km",
+        "800,0 km", "75%", "Alle Angaben in km"}},
+  };
+  ui::CMainFrame frame(ctx);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ctx.evaluations.statisticsTab = c.tab;
+    frame.OnCommand(32787);
+    const std::string path = dir.File("statistik" + std::to_string(c.tab) + ".pdf");
+    frame.CurrentView()->choosePrinter = [&](QPrinter& printer) {
+      EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(path));
+      return true;
+    };
+    frame.OnCommand(32825);
+    EXPECT_EQ(frame.History().Current(), view::kStatistics);  // no print view for the charts
+    const auto [checkStatus, check] = test::RunCommand("qpdf --check '" + path + "'");
+    EXPECT_EQ(checkStatus, 0) << check;
+    const auto [infoStatus, info] = test::RunCommand("pdfinfo '" + path + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;  // lying
+    const auto [textStatus, text] = test::RunCommand("pdftotext -enc UTF-8 '" + path + "' -");
+    ASSERT_EQ(textStatus, 0) << text;
+    for (const std::string& expected : c.texts)
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+TEST_F(EvaluationViewsTest, ACancelledPrintDialogPrintsNothing) {
+  ctx.evaluations.statisticsTab = 3;
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(32787);
+  int asked = 0;
+  frame.CurrentView()->choosePrinter = [&](QPrinter& printer) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.File("abgebrochen.pdf")));
+    return false;
+  };
+  frame.OnCommand(32825);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("abgebrochen.pdf")));
+  EXPECT_EQ(frame.History().Current(), view::kStatistics);
 }
 
 TEST_F(EvaluationViewsTest, ShowingTheFuelOfAMonthSetsThePeriodToThatMonth) {
@@ -70,6 +138,9 @@ TEST_F(EvaluationViewsTest, SplittingTripTypesIsStoredAndRedrawsTheDistanceChart
   ctx.evaluations.year = 2026;
   ui::CMainFrame frame(ctx);
   frame.OnCommand(32787);
+  // Shown: the dialog framework dresses the view's controls, the check box among them.
+  frame.show();
+  QApplication::processEvents();
   auto* chart = frame.CurrentView()->findChild<ui::CLineStatCtrl*>();
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(chart->Chart().series.size(), 1u);
@@ -78,8 +149,12 @@ TEST_F(EvaluationViewsTest, SplittingTripTypesIsStoredAndRedrawsTheDistanceChart
   EXPECT_EQ(ctx.options.GetNumber(OptionKey::kSplitTripTypes, 0), 1);
   ASSERT_EQ(chart->Chart().series.size(), 2u);  // business and private, no home-to-work trips
   EXPECT_EQ(chart->Chart().series[1].values[2], 200);
+  auto* split = frame.CurrentView()->findChild<QCheckBox*>("32873");
+  ASSERT_NE(split, nullptr);
+  EXPECT_TRUE(split->isChecked());
   frame.CurrentView()->HandleCommand(32873);
   EXPECT_EQ(ctx.options.GetNumber(OptionKey::kSplitTripTypes, 1), 0);
+  EXPECT_FALSE(split->isChecked());
 }
 
 }  // namespace
