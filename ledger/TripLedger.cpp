@@ -10,6 +10,7 @@
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
 #include "data/RecordFileHold.h"
+#include "platform/HugePages.h"
 
 namespace odolux {
 namespace {
@@ -126,22 +127,25 @@ int TripLedger::Append(const CFahrt& trip) {
 }
 
 int TripLedger::Append(CFahrt&& trip) {
-  // Filled beside the array and moved in: an entry made in place by emplace_back() would be
-  // zeroed whole before it is filled, one more pass over the memory of every entry.
-  TripEntry entry;
-  entry.TakeFrom(std::move(trip), *m_texts);
+  // Filled where it stays: a filled entry moved in would pass over its memory twice.
   try {
-    m_entries.push_back(std::move(entry));
+    m_entries.emplace_back();
   } catch (const std::bad_alloc&) {
     return -1;  // the record stays in the file; the next load shows it
   }
+  m_entries.back().TakeFrom(std::move(trip), *m_texts);
   MarkChanged(Count() - 1);
   return Count() - 1;
 }
 
 void TripLedger::Reserve(int count) {
   try {
+    const TripEntry* before = m_entries.data();
     m_entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    // The new room is untouched yet: loading fills it at once.
+    if (m_entries.data() != before) {
+      platform::AdviseHugePages(m_entries.data(), m_entries.capacity() * sizeof(TripEntry));
+    }
   } catch (const std::bad_alloc&) {
     // Loading still works, growing the array as it goes.
   } catch (const std::length_error&) {
