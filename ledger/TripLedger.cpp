@@ -1,15 +1,14 @@
 #include "ledger/TripLedger.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
-#include "data/RecordFileHold.h"
 #include "platform/HugePages.h"
 
 namespace odolux {
@@ -275,29 +274,68 @@ void TripLedger::Renumber() {
   m_changedTo = -1;
 }
 
+namespace {
+
+// A rewrite of many trips that changes one field: the new value of each trip by id.
+struct TripRewrite {
+  std::vector<std::pair<std::uint32_t, int>> values;  // (id, value), sorted by id
+
+  const int* ValueOf(std::uint32_t id) const {
+    auto it = std::lower_bound(values.begin(), values.end(), std::make_pair(id, INT_MIN));
+    return it != values.end() && it->first == id ? &it->second : nullptr;
+  }
+  // Rewrites the trips in one batch (records lying together in the file are read and written
+  // together); returns the ids stored, sorted.
+  std::vector<std::uint32_t> Store(CVarBase& file, int CFahrt::*field) {
+    std::sort(values.begin(), values.end());
+    std::vector<std::uint32_t> ids, stored;
+    ids.reserve(values.size());
+    for (const auto& v : values) ids.push_back(v.first);
+    CFahrt trip(file);
+    file.RewriteRecords(
+        ids, trip,
+        [&](CVarData& record) {
+          const int* value = ValueOf(record.Id());
+          if (!value) return false;
+          static_cast<CFahrt&>(record).*field = *value;
+          return true;
+        },
+        &stored);
+    std::sort(stored.begin(), stored.end());
+    return stored;
+  }
+};
+
+bool Stored(const std::vector<std::uint32_t>& stored, std::uint32_t id) {
+  return std::binary_search(stored.begin(), stored.end(), id);
+}
+
+}  // namespace
+
 bool TripLedger::RepairOdometerChain(CVarBase& file) {
-  std::optional<RecordFileHold> hold;  // taken at the first rewrite
-  bool changed = false;
+  TripRewrite rewrite;
   int running = 0;
   bool started = false;
-  for (int i = 0; i < Count(); ++i) {
-    TripEntry& e = m_entries[static_cast<std::size_t>(i)];
+  for (const TripEntry& e : m_entries) {
     if (e.struck) continue;
-    if (started && e.startOdometer != running) {
-      // The entry follows the file: it changes only when the record could be rewritten.
-      if (!hold) hold.emplace(file);
-      CFahrt trip(file);
-      if (trip.ReadById(e.id)) {
-        trip.startOdometer = running;
-        if (trip.Update()) {
-          e.startOdometer = running;
-          MarkChanged(i);
-          changed = true;
-        }
-      }
+    int start = e.startOdometer;
+    if (started && start != running) {
+      start = running;
+      rewrite.values.emplace_back(e.id, start);
     }
     started = true;
-    running = e.EndOdometer();
+    running = start + e.distance;
+  }
+  if (rewrite.values.empty()) return false;
+  const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::startOdometer);
+  // The entries follow the file: an entry changes only when its record was rewritten.
+  bool changed = false;
+  for (int i = 0; i < Count(); ++i) {
+    TripEntry& e = m_entries[static_cast<std::size_t>(i)];
+    if (e.struck || !Stored(stored, e.id)) continue;
+    e.startOdometer = *rewrite.ValueOf(e.id);
+    MarkChanged(i);
+    changed = true;
   }
   return changed;
 }
@@ -305,19 +343,17 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
-  std::optional<RecordFileHold> hold;  // taken at the first rewrite
-  bool changed = false;
-  for (TripEntry& e : m_entries) {
+  TripRewrite rewrite;
+  for (const TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
-    if (!hold) hold.emplace(file);
-    CFahrt trip(file);
-    if (!trip.ReadById(e.id)) continue;
-    trip.destinationSymbol = symbol;
-    if (!trip.Update()) continue;
-    e.destinationSymbol = symbol;
-    changed = true;
+    rewrite.values.emplace_back(e.id, symbol);
   }
-  return changed;
+  if (rewrite.values.empty()) return false;
+  const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::destinationSymbol);
+  for (TripEntry& e : m_entries) {
+    if (Stored(stored, e.id) && e.destinationKey == key) e.destinationSymbol = symbol;
+  }
+  return !stored.empty();
 }
 
 PeriodSummary TripLedger::Summarize(const CZeitraum& period, const Date* today) const {
