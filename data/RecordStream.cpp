@@ -14,6 +14,22 @@ RecordStream::RecordStream() {
   m_buffer.reserve(512);
 }
 
+RecordStream::RecordStream(const RecordStream& other) {
+  *this = other;
+}
+
+RecordStream& RecordStream::operator=(const RecordStream& other) {
+  if (this == &other) return *this;
+  m_buffer = other.m_buffer;
+  const bool held = other.m_in == other.m_buffer.data();
+  m_in = held ? m_buffer.data() : other.m_in;
+  m_inSize = other.m_inSize;
+  m_used = other.m_used;
+  m_direction = other.m_direction;
+  m_overflow = other.m_overflow;
+  return *this;
+}
+
 void RecordStream::StartLoading() {
   m_direction = Direction::Load;
   m_used = 0;

@@ -20,6 +20,9 @@ class RecordStream {
   enum class Direction { Store, Load };
 
   RecordStream();
+  // A copy loads from its own copy of a held image; a lent image stays lent.
+  RecordStream(const RecordStream& other);
+  RecordStream& operator=(const RecordStream& other);
 
   Direction direction() const { return m_direction; }
   bool IsStoring() const { return m_direction == Direction::Store; }
