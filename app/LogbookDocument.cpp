@@ -207,7 +207,9 @@ void LogbookDocument::LoadLists(ScanReport* report) {
             break;
         }
       },
-      report);
+      // A logbook opened read-only is never written: its block index is built only if a
+      // record is ever looked up by id.
+      report, file.IsReadOnly() ? CVarBase::ScanIndex::kSkip : CVarBase::ScanIndex::kBuild);
   ledger.Sort();
   receipts.FinishLoad();
 }

@@ -89,7 +89,7 @@ void BM_InsertFirstFree(benchmark::State& state) {
 BENCHMARK(BM_InsertFirstFree)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 void BM_StrikeMiddle(benchmark::State& state) {
@@ -112,7 +112,7 @@ void BM_StrikeMiddle(benchmark::State& state) {
 BENCHMARK(BM_StrikeMiddle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 }  // namespace

@@ -1,44 +1,29 @@
 #include "common/FileReplace.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace odolux {
-namespace {
 
-bool Fail(const std::string& temp, int fd, std::string* errorText) {
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!temp.empty()) ::unlink(temp.c_str());
-  if (errorText) *errorText = std::strerror(error);
+bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* errorText) {
+  platform::FileReplacement file(platform::SystemRecordFileSystem(), path);
+  if (file.Write(content.data(), content.size()) && file.Commit()) return true;
+  if (errorText) *errorText = file.ErrorText();
   return false;
 }
 
-}  // namespace
+TextFileReplacement::TextFileReplacement(const std::string& path)
+    : m_file(platform::SystemRecordFileSystem(), path) {
+  m_buffer.reserve(kWriteSize + 4096);
+}
 
-bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* errorText) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail({}, -1, errorText);
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return Fail(temp, fd, errorText);
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (::fsync(fd) != 0) return Fail(temp, fd, errorText);
-  if (::close(fd) != 0) return Fail(temp, -1, errorText);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return Fail(temp, -1, errorText);
-  return true;
+void TextFileReplacement::WriteBuffer() {
+  m_file.Write(m_buffer.data(), m_buffer.size());
+  m_buffer.clear();
+}
+
+bool TextFileReplacement::Commit(std::string* errorText) {
+  WriteBuffer();
+  if (m_file.Commit()) return true;
+  if (errorText) *errorText = m_file.ErrorText();
+  return false;
 }
 
 }  // namespace odolux

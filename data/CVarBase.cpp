@@ -37,14 +37,21 @@ void WriteFrame(std::uint8_t* block, const Frame& f) {
 constexpr std::size_t kJoinLimit = 59751;
 
 void JoinRun(const std::uint8_t* blocks, std::uint32_t n, RecordStream& stream) {
-  std::vector<std::uint8_t> image;
-  image.reserve(static_cast<std::size_t>(n) * CVarBase::kPayload);
-  for (std::uint32_t k = 0; k < n && image.size() < kJoinLimit; ++k) {
+  // A one-block record is loaded where it lies; the payloads of a longer run are joined once.
+  if (n == 1) {
+    stream.LoadView(blocks + CVarBase::kFrameSize, CVarBase::kPayload);
+    return;
+  }
+  std::uint32_t joined = 0;
+  while (joined < n && static_cast<std::size_t>(joined) * CVarBase::kPayload < kJoinLimit) ++joined;
+  std::uint8_t* image = stream.ImageToFill(static_cast<std::size_t>(joined) * CVarBase::kPayload);
+  for (std::uint32_t k = 0; k < joined; ++k) {
     const std::uint8_t* payload =
         blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize + CVarBase::kFrameSize;
-    image.insert(image.end(), payload, payload + CVarBase::kPayload);
+    std::memcpy(image + static_cast<std::size_t>(k) * CVarBase::kPayload, payload,
+                CVarBase::kPayload);
   }
-  stream.LoadFrom(image.data(), image.size());
+  stream.StartLoading();
 }
 
 // True when the n blocks from `blocks` form one intact run: every block is used and carries its
@@ -213,7 +220,7 @@ void CVarBase::ResetFile() {
   m_indexValid = false;
   m_owners.clear();
   m_types.clear();
-  m_firstBlock.clear();
+  m_firstBlock.Clear();
   m_freeHint = 1;
   m_maxId = 0;
 }
@@ -387,7 +394,8 @@ bool CVarBase::Sync() {
 void CVarBase::StartIndex(std::uint32_t total) {
   m_owners.assign(total, 0);
   m_types.assign(total, 0);
-  m_firstBlock.clear();
+  m_firstBlock.Clear();
+  m_firstBlock.Reserve(total);
   m_freeHint = 1;
   m_maxId = 0;
   m_indexValid = false;
@@ -401,7 +409,7 @@ void CVarBase::IndexBlocks(std::uint32_t first, std::uint32_t count, const std::
     m_owners[i] = f.owner;
     m_types[i] = f.type;
     if (i >= 1) {
-      m_firstBlock.emplace(IdKey(f.owner, f.type), i);
+      m_firstBlock.Emplace(IdKey(f.owner, f.type), i);
       m_maxId = std::max(m_maxId, f.owner);
     }
   }
@@ -434,12 +442,12 @@ void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t i
     m_types[first + k] = static_cast<std::uint8_t>(type);
   }
   m_maxId = std::max(m_maxId, id);
-  auto [it, inserted] = m_firstBlock.emplace(IdKey(id, type), first);
+  auto [start, inserted] = m_firstBlock.Emplace(IdKey(id, type), first);
   if (!inserted) {
-    std::uint32_t old = it->second;
+    std::uint32_t old = *start;
     bool oldStillThere = old < m_owners.size() && m_owners[old] == id &&
                          m_types[old] == static_cast<std::uint8_t>(type);
-    if (!oldStillThere || first < old) it->second = first;
+    if (!oldStillThere || first < old) *start = first;
   }
 }
 
@@ -447,8 +455,9 @@ void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {
   for (std::uint32_t k = 0; k < n && first + k < m_owners.size(); ++k) {
     std::uint32_t i = first + k;
     if (m_owners[i] != 0) {
-      auto it = m_firstBlock.find(IdKey(m_owners[i], m_types[i]));
-      if (it != m_firstBlock.end() && it->second == i) m_firstBlock.erase(it);
+      const std::uint64_t key = IdKey(m_owners[i], m_types[i]);
+      const std::uint32_t* start = m_firstBlock.Find(key);
+      if (start && *start == i) m_firstBlock.Erase(key);
     }
     m_owners[i] = 0;
     m_types[i] = 0;
@@ -637,12 +646,12 @@ bool CVarBase::RewriteRecords(const std::vector<std::uint32_t>& ids, CVarData& r
   std::vector<std::uint32_t> single;
   places.reserve(wanted.size());
   for (std::uint32_t id : wanted) {
-    auto it = m_indexValid ? m_firstBlock.find(IdKey(id, type)) : m_firstBlock.end();
-    std::uint32_t n = it == m_firstBlock.end() ? 0 : IndexedRunLength(it->second, id, type);
-    if (n == 0 || static_cast<std::uint64_t>(it->second) + n > total) {
+    const std::uint32_t* start = m_indexValid ? m_firstBlock.Find(IdKey(id, type)) : nullptr;
+    std::uint32_t n = start ? IndexedRunLength(*start, id, type) : 0;
+    if (n == 0 || static_cast<std::uint64_t>(*start) + n > total) {
       single.push_back(id);
     } else {
-      places.push_back({it->second, n, id});
+      places.push_back({*start, n, id});
     }
   }
   std::sort(places.begin(), places.end(),
@@ -796,9 +805,8 @@ bool CVarBase::ReadAt(CVarData& record, std::uint32_t block) {
 bool CVarBase::ReadById(CVarData& record, std::uint32_t id) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!m_indexValid && !BuildIndex()) return false;
-    auto it = m_firstBlock.find(IdKey(id, record.TypeCode()));
-    if (it != m_firstBlock.end()) {
-      switch (ReadRunAt(record, it->second, id)) {
+    if (const std::uint32_t* start = m_firstBlock.Find(IdKey(id, record.TypeCode()))) {
+      switch (ReadRunAt(record, *start, id)) {
         case ReadOutcome::Ok:
           return true;
         case ReadOutcome::Failed:
@@ -820,8 +828,8 @@ void RecordRun::LoadInto(CVarData& record) const {
   record.m_used = true;
 }
 
-bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
-                             ScanReport* report) {
+bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit, ScanReport* report,
+                             ScanIndex index) {
   ScanReport local;
   ScanReport& r = report ? *report : local;
   r = ScanReport{};
@@ -835,7 +843,8 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
                                    kBlockSize);
   // The scan reads every block, so it builds the block index on the way; the index counts
   // only when no window was passed over. The header block stays out of it.
-  StartIndex(total);
+  const bool indexing = index == ScanIndex::kBuild;
+  if (indexing) StartIndex(total);
   const std::uint64_t writesBefore = m_writesStarted;
   std::uint32_t indexedTo = 1;
   bool wholeIndex = true;
@@ -846,7 +855,7 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     start = from;
     length = std::min(kWindowBlocks, total - from);
     if (ReadBlocks(start, length, window.data())) {
-      if (start + length > indexedTo) {
+      if (indexing && start + length > indexedTo) {
         std::uint32_t skip = indexedTo > start ? indexedTo - start : 0;
         IndexBlocks(start + skip, length - skip,
                     window.data() + static_cast<std::size_t>(skip) * kBlockSize);
@@ -896,7 +905,9 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     cursor += n;
   }
   // A visitor that wrote may have changed blocks the scan had already indexed.
-  m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
+  if (indexing) {
+    m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
+  }
   return r.Complete();
 }
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "data/FileErrorReporter.h"
+#include "data/RunStartMap.h"
 #include "platform/RecordFileSystem.h"
 
 namespace odolux {
@@ -92,11 +92,14 @@ class CVarBase {
   bool ReadAt(CVarData& record, std::uint32_t block);
   // Loads the next record of the record's type; the record holds the iteration state.
   bool ReadNext(CVarData& record);
+  // Whether a scan over the whole file builds the block index on the way.
+  enum class ScanIndex { kBuild, kSkip };
   // Visits every live record of every type in file order, reading the file once. False when
   // some blocks could not be read or were damaged; `report` says how many. When every block
-  // was read and nothing written meanwhile, the block index is left built.
+  // was read and nothing written meanwhile, the block index is left built; a scan that only
+  // looks (kSkip) leaves the index as it was.
   bool ForEachRecord(const std::function<void(const RecordRun&)>& visit,
-                     ScanReport* report = nullptr);
+                     ScanReport* report = nullptr, ScanIndex index = ScanIndex::kBuild);
   // Forces what was written to the disk.
   bool Sync();
 
@@ -174,7 +177,7 @@ class CVarBase {
   // Block index: owner id and type per block, and for every (type, id) the first block of it.
   std::vector<std::uint32_t> m_owners;
   std::vector<std::uint8_t> m_types;
-  std::unordered_map<std::uint64_t, std::uint32_t> m_firstBlock;
+  RunStartMap m_firstBlock;
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
   std::uint32_t m_maxId = 0;     // the largest record id in the index
   bool m_indexValid = false;

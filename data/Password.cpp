@@ -87,7 +87,7 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path, bool
         run.LoadInto(item);
         if (item.key == COptionItem::kPasswordKey) password = item.value;
       },
-      &report);
+      &report, CVarBase::ScanIndex::kSkip);
   peek.ResetFile();
   // A region locked elsewhere or unreadable may hold the password: then it is not known.
   if (readable) *readable = report.lockedBlocks == 0 && report.unreadableBlocks == 0;

@@ -192,11 +192,13 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
   file.SetReadOnly(true);  // checking never changes the file
   file.SetFileName(path);
   std::vector<bool> delivered(static_cast<std::size_t>(blocks), false);
-  file.ForEachRecord([&](const RecordRun& run) {
-    if (run.firstBlock >= blocks) return;
-    if (auto record = RecordOfType(run.type, file)) run.LoadInto(*record);
-    delivered[run.firstBlock] = true;
-  });
+  file.ForEachRecord(
+      [&](const RecordRun& run) {
+        if (run.firstBlock >= blocks) return;
+        if (auto record = RecordOfType(run.type, file)) run.LoadInto(*record);
+        delivered[run.firstBlock] = true;
+      },
+      nullptr, CVarBase::ScanIndex::kSkip);
   for (const Run& run : records) {
     if (!delivered[static_cast<std::size_t>(run.block)])
       problem(run.block, Kind::kRecordUnreadable, run.id);

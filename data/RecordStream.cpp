@@ -14,9 +14,27 @@ RecordStream::RecordStream() {
   m_buffer.reserve(512);
 }
 
+RecordStream::RecordStream(const RecordStream& other) {
+  *this = other;
+}
+
+RecordStream& RecordStream::operator=(const RecordStream& other) {
+  if (this == &other) return *this;
+  m_buffer = other.m_buffer;
+  const bool held = other.m_in == other.m_buffer.data();
+  m_in = held ? m_buffer.data() : other.m_in;
+  m_inSize = other.m_inSize;
+  m_used = other.m_used;
+  m_direction = other.m_direction;
+  m_overflow = other.m_overflow;
+  return *this;
+}
+
 void RecordStream::StartLoading() {
   m_direction = Direction::Load;
   m_used = 0;
+  m_in = m_buffer.data();
+  m_inSize = m_buffer.size();
 }
 
 void RecordStream::LoadFrom(const std::uint8_t* data, std::size_t size) {
@@ -25,18 +43,28 @@ void RecordStream::LoadFrom(const std::uint8_t* data, std::size_t size) {
   StartLoading();
 }
 
+void RecordStream::LoadView(const std::uint8_t* data, std::size_t size) {
+  m_overflow = false;
+  m_direction = Direction::Load;
+  m_used = 0;
+  m_in = data;
+  m_inSize = std::min(size, kCapacity);
+}
+
+std::uint8_t* RecordStream::ImageToFill(std::size_t size) {
+  m_buffer.resize(std::min(size, kCapacity));
+  m_overflow = false;
+  return m_buffer.data();
+}
+
 std::uint8_t* RecordStream::Writable(std::size_t n) {
   if (m_buffer.size() < m_used + n) m_buffer.resize(m_used + n, 0);
   return &m_buffer[m_used];
 }
 
-void RecordStream::Peek(std::uint8_t* out, std::size_t n) const {
-  if (m_used + n <= m_buffer.size()) {
-    std::memcpy(out, &m_buffer[m_used], n);
-    return;
-  }
+void RecordStream::PeekPastImage(std::uint8_t* out, std::size_t n) const {
   for (std::size_t i = 0; i < n; ++i) {
-    out[i] = m_used + i < m_buffer.size() ? m_buffer[m_used + i] : 0;
+    out[i] = m_used + i < m_inSize ? m_in[m_used + i] : 0;
   }
 }
 
@@ -71,12 +99,12 @@ void RecordStream::StoreText(const std::string& text) {
 
 std::string RecordStream::LoadText() {
   if (m_used >= kCapacity) return {};
-  if (m_used >= m_buffer.size()) {  // past the image: a zero byte, an empty text
+  if (m_used >= m_inSize) {  // past the image: a zero byte, an empty text
     ++m_used;
     return {};
   }
-  const std::uint8_t* start = &m_buffer[m_used];
-  std::size_t held = m_buffer.size() - m_used;
+  const std::uint8_t* start = m_in + m_used;
+  std::size_t held = m_inSize - m_used;
   const void* zero = std::memchr(start, 0, held);
   std::size_t len =
       zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start) : held;
@@ -214,9 +242,8 @@ void RecordStream::Blob(std::vector<std::uint8_t>& bytes) {
   m_used += 4;
   if (len == 0 || static_cast<std::uint64_t>(m_used) + len > kCapacity - 1) return;
   bytes.assign(len, 0);
-  std::size_t held =
-      m_used < m_buffer.size() ? std::min<std::size_t>(len, m_buffer.size() - m_used) : 0;
-  if (held > 0) std::memcpy(bytes.data(), &m_buffer[m_used], held);
+  std::size_t held = m_used < m_inSize ? std::min<std::size_t>(len, m_inSize - m_used) : 0;
+  if (held > 0) std::memcpy(bytes.data(), m_in + m_used, held);
   m_used += len;
 }
 

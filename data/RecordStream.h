@@ -20,6 +20,9 @@ class RecordStream {
   enum class Direction { Store, Load };
 
   RecordStream();
+  // A copy loads from its own copy of a held image; a lent image stays lent.
+  RecordStream(const RecordStream& other);
+  RecordStream& operator=(const RecordStream& other);
 
   Direction direction() const { return m_direction; }
   bool IsStoring() const { return m_direction == Direction::Store; }
@@ -27,6 +30,13 @@ class RecordStream {
   void StartLoading();
   // Replaces the content with the given image bytes (at most kCapacity) and starts loading.
   void LoadFrom(const std::uint8_t* data, std::size_t size);
+  // Starts loading from bytes the stream does not hold (at most kCapacity are read): the caller
+  // keeps them alive and unchanged until the record is loaded. Loading a scanned record this
+  // way copies nothing but its fields.
+  void LoadView(const std::uint8_t* data, std::size_t size);
+  // Room for an image of `size` bytes (at most kCapacity) that the caller fills before loading
+  // starts through StartLoading; spares an image put together from pieces a copy of its own.
+  std::uint8_t* ImageToFill(std::size_t size);
 
   // The image bytes; valid up to used() after storing.
   const std::uint8_t* data() const { return m_buffer.data(); }
@@ -49,11 +59,21 @@ class RecordStream {
   // Storing: n bytes at the cursor, the held image grown as needed.
   std::uint8_t* Writable(std::size_t n);
   // Loading: n bytes at the cursor; bytes past the held image read as zero.
-  void Peek(std::uint8_t* out, std::size_t n) const;
+  void Peek(std::uint8_t* out, std::size_t n) const {
+    if (m_used + n <= m_inSize) {
+      for (std::size_t i = 0; i < n; ++i) out[i] = m_in[m_used + i];
+    } else {
+      PeekPastImage(out, n);
+    }
+  }
+  void PeekPastImage(std::uint8_t* out, std::size_t n) const;
   void StoreText(const std::string& text);
   std::string LoadText();
 
   std::vector<std::uint8_t> m_buffer;
+  // The image being loaded: the held buffer, or bytes lent through LoadView.
+  const std::uint8_t* m_in = nullptr;
+  std::size_t m_inSize = 0;
   std::size_t m_used = 0;
   Direction m_direction = Direction::Store;
   bool m_overflow = false;

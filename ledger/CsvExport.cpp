@@ -27,7 +27,10 @@ bool ExportTripsCsv(const TripExportSource& source, const CZeitraum& period,
       chooser.ChooseSaveFile(TripExportFileRequest(messages.texts));
   if (!path || path->empty()) return false;
   std::string error;
-  if (!ReplaceFileContent(*path, TripCsvText(source, period), &error)) {
+  TextFileReplacement file(*path);
+  file.Buffer() += TripExportHeaderLine(source.texts);
+  WriteTripExportLines(file, source, period);
+  if (!file.Commit(&error)) {
     messages.Show(msg::kFileError, MessageStyle::kWarning, {error, *path});
     return false;
   }

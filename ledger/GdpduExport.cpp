@@ -246,7 +246,9 @@ bool WriteGdpduExport(const std::string& folder, const TripExportSource& source,
     return false;
   }
   const std::string data = folder + kGdpduDataFile;
-  if (!ReplaceFileContent(data, TripExportLines(source, period), errorText)) {
+  TextFileReplacement lines(data);
+  WriteTripExportLines(lines, source, period);
+  if (!lines.Commit(errorText)) {
     if (failedPath) *failedPath = data;
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
+#include "common/FileReplace.h"
 #include "common/KmFormat.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
@@ -154,6 +155,15 @@ std::string TripExportLines(const TripExportSource& source, const CZeitraum& per
   out.reserve(trips.size() * 256);
   for (const TripEntry* trip : trips) AppendTripExportLine(out, *trip, source);
   return out;
+}
+
+void WriteTripExportLines(TextFileReplacement& file, const TripExportSource& source,
+                          const CZeitraum& period) {
+  for (const TripEntry& trip : source.ledger.Entries()) {
+    if (!period.Contains(trip.startDate)) continue;
+    AppendTripExportLine(file.Buffer(), trip, source);
+    file.WriteIfFull();
+  }
 }
 
 }  // namespace odolux

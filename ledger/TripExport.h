@@ -11,6 +11,7 @@ namespace odolux {
 
 class CDriverList;
 class CZeitraum;
+class TextFileReplacement;
 class TextSource;
 class TripLedger;
 struct TripEntry;
@@ -47,5 +48,8 @@ std::string TripExportHeaderLine(const TextSource& texts);
 void AppendTripExportLine(std::string& out, const TripEntry& trip, const TripExportSource& source);
 // The record lines of the period's trips.
 std::string TripExportLines(const TripExportSource& source, const CZeitraum& period);
+// The same lines written into a file being replaced, without building them whole.
+void WriteTripExportLines(TextFileReplacement& file, const TripExportSource& source,
+                          const CZeitraum& period);
 
 }  // namespace odolux

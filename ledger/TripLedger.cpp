@@ -1,15 +1,15 @@
 #include "ledger/TripLedger.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
-#include "data/RecordFileHold.h"
+#include "platform/HugePages.h"
 
 namespace odolux {
 namespace {
@@ -130,22 +130,25 @@ int TripLedger::Append(const CFahrt& trip) {
 }
 
 int TripLedger::Append(CFahrt&& trip) {
-  // Filled beside the array and moved in: an entry made in place by emplace_back() would be
-  // zeroed whole before it is filled, one more pass over the memory of every entry.
-  TripEntry entry;
-  entry.TakeFrom(std::move(trip), *m_texts);
+  // Filled where it stays: a filled entry moved in would pass over its memory twice.
   try {
-    m_entries.push_back(std::move(entry));
+    m_entries.emplace_back();
   } catch (const std::bad_alloc&) {
     return -1;  // the record stays in the file; the next load shows it
   }
+  m_entries.back().TakeFrom(std::move(trip), *m_texts);
   MarkChanged(Count() - 1);
   return Count() - 1;
 }
 
 void TripLedger::Reserve(int count) {
   try {
+    const TripEntry* before = m_entries.data();
     m_entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    // The new room is untouched yet: loading fills it at once.
+    if (m_entries.data() != before) {
+      platform::AdviseHugePages(m_entries.data(), m_entries.capacity() * sizeof(TripEntry));
+    }
   } catch (const std::bad_alloc&) {
     // Loading still works, growing the array as it goes.
   } catch (const std::length_error&) {
@@ -275,29 +278,68 @@ void TripLedger::Renumber() {
   m_changedTo = -1;
 }
 
+namespace {
+
+// A rewrite of many trips that changes one field: the new value of each trip by id.
+struct TripRewrite {
+  std::vector<std::pair<std::uint32_t, int>> values;  // (id, value), sorted by id
+
+  const int* ValueOf(std::uint32_t id) const {
+    auto it = std::lower_bound(values.begin(), values.end(), std::make_pair(id, INT_MIN));
+    return it != values.end() && it->first == id ? &it->second : nullptr;
+  }
+  // Rewrites the trips in one batch (records lying together in the file are read and written
+  // together); returns the ids stored, sorted.
+  std::vector<std::uint32_t> Store(CVarBase& file, int CFahrt::*field) {
+    std::sort(values.begin(), values.end());
+    std::vector<std::uint32_t> ids, stored;
+    ids.reserve(values.size());
+    for (const auto& v : values) ids.push_back(v.first);
+    CFahrt trip(file);
+    file.RewriteRecords(
+        ids, trip,
+        [&](CVarData& record) {
+          const int* value = ValueOf(record.Id());
+          if (!value) return false;
+          static_cast<CFahrt&>(record).*field = *value;
+          return true;
+        },
+        &stored);
+    std::sort(stored.begin(), stored.end());
+    return stored;
+  }
+};
+
+bool Stored(const std::vector<std::uint32_t>& stored, std::uint32_t id) {
+  return std::binary_search(stored.begin(), stored.end(), id);
+}
+
+}  // namespace
+
 bool TripLedger::RepairOdometerChain(CVarBase& file) {
-  std::optional<RecordFileHold> hold;  // taken at the first rewrite
-  bool changed = false;
+  TripRewrite rewrite;
   int running = 0;
   bool started = false;
-  for (int i = 0; i < Count(); ++i) {
-    TripEntry& e = m_entries[static_cast<std::size_t>(i)];
+  for (const TripEntry& e : m_entries) {
     if (e.struck) continue;
-    if (started && e.startOdometer != running) {
-      // The entry follows the file: it changes only when the record could be rewritten.
-      if (!hold) hold.emplace(file);
-      CFahrt trip(file);
-      if (trip.ReadById(e.id)) {
-        trip.startOdometer = running;
-        if (trip.Update()) {
-          e.startOdometer = running;
-          MarkChanged(i);
-          changed = true;
-        }
-      }
+    int start = e.startOdometer;
+    if (started && start != running) {
+      start = running;
+      rewrite.values.emplace_back(e.id, start);
     }
     started = true;
-    running = e.EndOdometer();
+    running = start + e.distance;
+  }
+  if (rewrite.values.empty()) return false;
+  const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::startOdometer);
+  // The entries follow the file: an entry changes only when its record was rewritten.
+  bool changed = false;
+  for (int i = 0; i < Count(); ++i) {
+    TripEntry& e = m_entries[static_cast<std::size_t>(i)];
+    if (e.struck || !Stored(stored, e.id)) continue;
+    e.startOdometer = *rewrite.ValueOf(e.id);
+    MarkChanged(i);
+    changed = true;
   }
   return changed;
 }
@@ -305,19 +347,17 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
-  std::optional<RecordFileHold> hold;  // taken at the first rewrite
-  bool changed = false;
-  for (TripEntry& e : m_entries) {
+  TripRewrite rewrite;
+  for (const TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
-    if (!hold) hold.emplace(file);
-    CFahrt trip(file);
-    if (!trip.ReadById(e.id)) continue;
-    trip.destinationSymbol = symbol;
-    if (!trip.Update()) continue;
-    e.destinationSymbol = symbol;
-    changed = true;
+    rewrite.values.emplace_back(e.id, symbol);
   }
-  return changed;
+  if (rewrite.values.empty()) return false;
+  const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::destinationSymbol);
+  for (TripEntry& e : m_entries) {
+    if (Stored(stored, e.id) && e.destinationKey == key) e.destinationSymbol = symbol;
+  }
+  return !stored.empty();
 }
 
 PeriodSummary TripLedger::Summarize(const CZeitraum& period, const Date* today) const {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/FileReplacement.h"
+
 namespace odolux::platform {
 
 bool IsSameFile(RecordFileSystem& fs, const std::string& a, const std::string& b) {
@@ -15,34 +17,19 @@ CopyResult CopyFileSafely(RecordFileSystem& fs, const std::string& from, const s
   if (mode == CopyTarget::KeepExisting && fs.Exists(to)) return CopyResult::TargetExists;
   RecordFileSystem::Handle in = fs.OpenReadOnly(from);
   if (in == RecordFileSystem::kInvalid) return CopyResult::Failed;
-  std::string temp;
-  RecordFileSystem::Handle out = fs.CreateTemporary(to, &temp);
-  if (out == RecordFileSystem::kInvalid) {
-    fs.Close(in);
-    return CopyResult::Failed;
-  }
+  FileReplacement out(fs, to);
   std::vector<char> buffer(1 << 16);
   std::uint64_t offset = 0;
-  bool ok = true;
-  for (;;) {
+  bool ok = out.IsOpen();
+  while (ok) {
     std::size_t got = 0;
-    if (!fs.ReadAt(in, offset, buffer.data(), buffer.size(), &got)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    if (!fs.WriteAt(out, offset, buffer.data(), got)) {
-      ok = false;
-      break;
-    }
+    ok = fs.ReadAt(in, offset, buffer.data(), buffer.size(), &got);
+    if (!ok || got == 0) break;
+    ok = out.Write(buffer.data(), got);
     offset += got;
   }
-  ok = ok && fs.Sync(out);
   fs.Close(in);
-  ok = fs.Close(out) && ok;
-  ok = ok && fs.Rename(temp, to, mode == CopyTarget::Replace);
-  if (!ok) {
-    fs.Remove(temp);
+  if (!ok || !out.Commit(mode == CopyTarget::Replace)) {
     if (mode == CopyTarget::KeepExisting && fs.Exists(to)) return CopyResult::TargetExists;
     return CopyResult::Failed;
   }

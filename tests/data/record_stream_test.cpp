@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "data/RecordStream.h"
 #include "data/TextSubstitution.h"
@@ -132,6 +133,29 @@ TEST(RecordStream, TimeLoadKeepsTheFieldForImpossibleTimes) {
     Time t{7, 30};
     s.TimeField(t);
     EXPECT_EQ(t, c.expected) << int(c.hour) << ":" << int(c.minute);
+  }
+}
+
+// A stream reads either the image it holds or bytes lent to it: a copy of a holding stream
+// reads its own copy after the original is gone, a copy of a lending one the lent bytes.
+TEST(RecordStream, ACopyReadsItsOwnHeldImageOrTheSameLentBytes) {
+  const std::vector<std::uint8_t> bytes = {7, 0, 0, 0, 'a', 'b', 0};
+  std::optional<RecordStream> original(std::in_place);
+  original->LoadFrom(bytes.data(), bytes.size());
+  RecordStream held(*original);
+  RecordStream assigned;
+  assigned = *original;
+  original.reset();
+  RecordStream lending;
+  lending.LoadView(bytes.data(), bytes.size());
+  RecordStream lent(lending);
+  for (RecordStream* s : {&held, &assigned, &lent}) {
+    std::int32_t n = 0;
+    std::string text;
+    s->Int32(n);
+    s->PlainText(text);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(text, "ab");
   }
 }
 

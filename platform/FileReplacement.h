@@ -1,0 +1,42 @@
+#pragma once
+// The one way a file is replaced: its new content goes into a temporary file beside it, is
+// forced to the disk and renamed over it, so the file is either the old one or the complete
+// new one, never a part.
+#include <cstddef>
+#include <string>
+
+#include "platform/RecordFileSystem.h"
+
+namespace odolux::platform {
+
+class FileReplacement {
+ public:
+  // Creates the temporary file beside `target`; check IsOpen.
+  FileReplacement(RecordFileSystem& fs, const std::string& target);
+  // A replacement that was not committed leaves no temporary file behind.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  bool IsOpen() const { return m_handle != RecordFileSystem::kInvalid; }
+  // Appends to the new content; after a failure every later call fails too.
+  bool Write(const void* data, std::size_t size);
+  // Syncs, closes and renames the new content over the target; with replaceExisting false an
+  // existing target is kept and the call fails. On failure the target is as it was.
+  bool Commit(bool replaceExisting = true);
+  // The system's text for the first failure.
+  const std::string& ErrorText() const { return m_error; }
+
+ private:
+  bool Fail();
+
+  RecordFileSystem& m_fs;
+  std::string m_target;
+  std::string m_temp;
+  RecordFileSystem::Handle m_handle = RecordFileSystem::kInvalid;
+  std::uint64_t m_written = 0;
+  bool m_failed = false;
+  std::string m_error;
+};
+
+}  // namespace odolux::platform
