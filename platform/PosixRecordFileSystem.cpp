@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "platform/RecordFileSystem.h"
 
@@ -152,15 +156,23 @@ class PosixRecordFileSystem final : public RecordFileSystem {
   }
 
   Handle CreateTemporary(const std::string& besidePath, std::string* tempPath) override {
-    std::string pattern = besidePath + ".tmp-XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-      t_lastError = errno;
-      return kInvalid;
+    // A fresh name per try, created exclusively with the mode of every file the program
+    // creates, so the user's umask applies as it does to the file being replaced.
+    static std::atomic<std::uint32_t> counter{0};
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".tmp-%08x%04x", entropy(), (counter++) & 0xffffu);
+      std::string path = besidePath + suffix;
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        *tempPath = path;
+        return fd;
+      }
+      if (errno != EEXIST) break;
     }
-    ::fchmod(fd, 0644);  // as a file the program creates; mkstemp gives 0600
-    *tempPath = pattern;
-    return fd;
+    t_lastError = errno;
+    return kInvalid;
   }
 
   bool Rename(const std::string& from, const std::string& to, bool replace) override {

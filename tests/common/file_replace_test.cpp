@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -65,6 +66,22 @@ TEST(TextFileReplacement, AFailedReplacementReportsWhyAndLeavesNothing) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(ontoFolder));
   EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+// A replaced file gets the permissions the user's umask gives every new file: a user who keeps
+// their files private does not find an export or a backup readable by everyone.
+TEST(TextFileReplacement, TheReplacedFileFollowsTheUmask) {
+  test::TempDir dir;
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    const mode_t before = ::umask(mask);
+    const std::string path = dir.File("out" + std::to_string(mask) + ".csv");
+    const bool written = ReplaceFileContent(path, "abc");
+    ::umask(before);
+    ASSERT_TRUE(written);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask) << mask;
+  }
 }
 
 }  // namespace
