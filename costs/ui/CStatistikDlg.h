@@ -16,6 +16,8 @@ class CStatistikDlg : public EvaluationView {
   static constexpr int kTemplateId = 208;
   CStatistikDlg(ApplicationContext& ctx, QWidget* parent);
   bool HandleCommand(int commandId) override;
+  // The statistics choose their period on every tab.
+  bool CommandEnabled(int) const override { return true; }
 
  protected:
   void Rebuild() override;

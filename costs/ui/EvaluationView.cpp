@@ -68,6 +68,10 @@ bool EvaluationView::HandleCommand(int commandId) {
   return true;
 }
 
+bool EvaluationView::CommandEnabled(int commandId) const {
+  return commandId != evalcommand::kChoosePeriod || !YearTab();
+}
+
 void EvaluationView::TabChanged() {
   pages_->setCurrentIndex(Tab());
 }
@@ -76,6 +80,7 @@ void EvaluationView::ShowChosenTab() {
   tabChoice_.chosen = Tab();
   TabChanged();
   Rebuild();
+  emit commandStatesChanged();
 }
 
 bool EvaluationView::YearTab() const {

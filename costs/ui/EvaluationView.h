@@ -50,6 +50,8 @@ class EvaluationView : public MainView {
   QString UnavailableCommandNote(int commandId) const override;
   // "Zeitraum wählen" on a tab of the evaluation period; other commands are the view's.
   bool HandleCommand(int commandId) override;
+  // "Zeitraum wählen" only where the shown tab follows the evaluation period.
+  bool CommandEnabled(int commandId) const override;
 
  protected:
   EvaluationView(ApplicationContext& ctx, EvaluationTabs tabs, QWidget* parent);

@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QPrinter>
 #include <filesystem>
+#include <vector>
 
 #include "app/MainFrameModel.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
+#include "common/CommandIds.h"
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
@@ -44,6 +46,33 @@ TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrints) {
     ASSERT_NE(print, nullptr);
     EXPECT_TRUE(print->isEnabled()) << command;
     EXPECT_FALSE(print->toolTip().contains("folgt")) << command;
+  }
+}
+
+// "Zeitraum wählen" is offered on the tabs that follow the evaluation period, not on the tabs
+// of a year; the statistics choose their period on every tab.
+TEST_F(EvaluationViewsTest, ChoosingAPeriodIsOfferedOnlyOnPeriodTabs) {
+  ui::CMainFrame frame(ctx);
+  const struct {
+    int view;
+    std::vector<bool> enabledPerTab;
+  } cases[] = {
+      {command::kShowConsumption, {false, true}},
+      {command::kShowCostReport, {false, true, true}},
+      {command::kShowStatistics, {true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    frame.OnCommand(c.view);
+    auto* tabs = frame.CurrentView()->findChild<ui::CMyTabCtrl*>("1032");
+    ASSERT_NE(tabs, nullptr) << c.view;
+    for (int tab = 0; tab < static_cast<int>(c.enabledPerTab.size()); ++tab) {
+      tabs->SetSelected(tab);
+      emit tabs->clicked(false);
+      auto* period = frame.findChild<QWidget*>(QString::number(command::kPeriod));
+      ASSERT_NE(period, nullptr) << c.view;
+      EXPECT_EQ(period->isEnabled(), c.enabledPerTab[static_cast<std::size_t>(tab)])
+          << c.view << " tab " << tab;
+    }
   }
 }
 
