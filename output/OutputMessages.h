@@ -10,7 +10,6 @@ inline constexpr int kPdfNotCreated = 29126;      // "Fehler beim Erstellen der 
 inline constexpr int kTextPageNumber = 141;        // "Seite %d" (receipt list printout)
 inline constexpr int kTextPdfDefaultName = 29125;  // "dokument"
 inline constexpr int kTextPdfFile = 29021;         // "Pdf-Datei" (save dialog filter)
-inline constexpr int kTextRuleColourFirst = 4272;  // "Hellgrau", "Grau", "Schwarz", "Blau"
 inline constexpr int kTextMillimetres = 237;       // "mm"
 inline constexpr int kHelpPrintOptions = 49321;    // help panel of the print options dialog
 
