@@ -39,14 +39,14 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
   legend_->Style().columnAlign = {toolkit::CellAlign::kLeft, toolkit::CellAlign::kLeft,
                                   toolkit::CellAlign::kRight};
   empty_ = new CHtmlTextCtrl(piePage_, 1157);
-  empty_->SetText("<big>Im angebenen Zeitraum sind keine Einträge vorhanden.</h1><br><br>");
+  empty_->SetText(Tr("<big>Im angebenen Zeitraum sind keine Einträge vorhanden.</h1><br><br>"));
   h->addWidget(pie_, 1);
   h->addWidget(legend_, 0);
   h->addWidget(empty_, 1);
   pages_->addWidget(line_);
   pages_->addWidget(piePage_);
 
-  split_ = new QCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
+  split_ = new QCheckBox(Tr("Fahrt-Typen unterteilen"), this);
   split_->setObjectName(QString::number(evalcommand::kSplitTripTypes));
   static_cast<QBoxLayout*>(layout())->insertWidget(3, split_);
   connect(split_, &QCheckBox::clicked, this,
@@ -199,7 +199,7 @@ void CStatistikDlg::FilterClicked() {
 
 QString CStatistikDlg::UnavailableCommandNote(int commandId) const {
   if (commandId == evalcommand::kPrint) {
-    return QStringLiteral("Drucken der Diagramme folgt in Kürze");
+    return Tr("Drucken der Diagramme folgt in Kürze");
   }
   return {};
 }

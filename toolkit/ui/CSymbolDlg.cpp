@@ -12,11 +12,12 @@
 namespace odolux::ui {
 
 CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), chosen_(current) {
-  setWindowTitle(QStringLiteral("Symbol wählen"));
+  setWindowTitle(Tr("Symbol wählen"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(14, 12, 14, 12);
   auto* head = new CHtmlTextCtrl(this);
-  head->SetText("<h1>Symbol wählen</h1><br><gray>Ein Klick wählt das Symbol.");
+  head->SetText("<h1>" + Tr("Symbol wählen") + "</h1><br><gray>" +
+                Tr("Ein Klick wählt das Symbol."));
   head->setFixedHeight(44);
   v->addWidget(head);
   list_ = new QListWidget(this);
@@ -41,9 +42,9 @@ CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), ch
   v->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* ok = new CNewButtonCtrl2("OK", this);
+  auto* ok = new CNewButtonCtrl2(Tr("OK"), this);
   ok->setDefault(true);
-  auto* cancel = new CNewButtonCtrl2("Abbrechen", this);
+  auto* cancel = new CNewButtonCtrl2(Tr("Abbrechen"), this);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   v->addLayout(buttons);
