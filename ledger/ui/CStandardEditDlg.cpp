@@ -7,6 +7,7 @@
 
 #include "app/ApplicationContext.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
 #include "ledger/StandardTripCheck.h"
 #include "ledger/TripMessages.h"
@@ -80,7 +81,8 @@ CStandardEditDlg::CStandardEditDlg(ApplicationContext& ctx, const StandardTripFi
 void CStandardEditDlg::ShowPlaces() {
   auto text = [this](const std::string& city, const std::string& street) {
     if (city.empty() && street.empty()) return Q(m_ctx.shell.localization.Text(kTextEnterPlace));
-    return Q(FormatText("<h1><link>%s</link></h1><br>%s", {city, street}));
+    return Q(
+        FormatText("<h1><link>%s</link></h1><br>%s", {LiteralMarkup(city), LiteralMarkup(street)}));
   };
   m_start->SetText(text(m_trip.startPlace, m_trip.startStreet));
   m_destination->SetText(text(m_trip.destinationPlace, m_trip.destinationStreet));

@@ -8,6 +8,7 @@
 #include "app/ApplicationContext.h"
 #include "common/Amount.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "ledger/TripShowText.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CodeBuiltControls.h"
@@ -59,7 +60,7 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidge
     list->SetColumns({{Tr("Info"), 300}, {QString(), 120, Qt::AlignRight}});
     for (int i : costs) {
       const CEreignisItem& r = ctx.document.receipts.Items()[static_cast<std::size_t>(i)];
-      list->AddRow({Q("<b>" + ctx.document.groups.Get(r.groupId).name + "\n" +
+      list->AddRow({Q("<b>" + LiteralMarkup(ctx.document.groups.Get(r.groupId).name) + "\n" +
                       AmountText(r.amountGross, f.decimalSeparator, f.currency)),
                     Q("\n" + OdometerText(r.odometer, f.decimalSeparator, ctx.shell.localization))},
                    ctx.document.groups.Get(r.groupId).symbol, static_cast<qint64>(r.id));

@@ -23,17 +23,17 @@ using Kind = TripSuggestion::Kind;
 class TripEntryModelTest : public test::LogbookFixture {
  protected:
   TripEntryContext Context() {
-    return TripEntryContext{ctx.document.ledger,
-                            ctx.document.standardTrips,
-                            ctx.document.receipts,
-                            ctx.document.groups,
-                            ctx.options,
-                            MessageContext{ctx.Messages().messages,
-                                           texts ? *texts : ctx.Messages().texts},
-                            memory,
-                            0,
-                            0,
-                            ','};
+    return TripEntryContext{
+        ctx.document.ledger,
+        ctx.document.standardTrips,
+        ctx.document.receipts,
+        ctx.document.groups,
+        ctx.options,
+        MessageContext{ctx.Messages().messages, texts ? *texts : ctx.Messages().texts},
+        memory,
+        0,
+        0,
+        ','};
   }
 
   // The dialog of one command run: the model on the command's request, the script, "Eintragen".

@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/LiteralMarkup.h"
 #include "data/OptionTable.h"
 #include "ledger/TripMessages.h"
 #include "ledger/ui/COrtDlg.h"
 #include "ledger/ui/CStandardDlg.h"
 #include "ledger/ui/CStandardEditDlg.h"
 #include "support/LogbookFixture.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -121,6 +123,16 @@ TEST_F(StandardDestinationsDialogTest, TheStandardTripDialogChecksItsFieldsInOrd
   EXPECT_EQ(dialog.Values().distance, 125);
   EXPECT_EQ(dialog.Values().destinationSymbol, 7);
   EXPECT_EQ(dialog.Values().startStreet, "Ring 1");
+}
+
+// A typed "</link>" or "<b>" in a place ends no link and starts no bold run.
+TEST_F(StandardDestinationsDialogTest, TheStandardTripDialogShowsTypedPlacesAsTyped) {
+  CStandardEditDlg dialog(ctx, StandardTripFields{}, nullptr);
+  dialog.SetStart(Place{"<b>Ring</b> 1", "Köln</link><red>"});
+  auto* start = dialog.findChild<CHtmlTextCtrl*>(QString::number(CStandardEditDlg::kStartLink));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Text().toStdString(), "<h1><link>" + LiteralMarkup("Köln</link><red>") +
+                                             "</link></h1><br>" + LiteralMarkup("<b>Ring</b> 1"));
 }
 
 TEST_F(StandardDestinationsDialogTest,
