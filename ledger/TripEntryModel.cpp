@@ -423,8 +423,9 @@ void TripEntryModel::ReturnTrip() {
   m_trip.startPlace = p.destination.city;
   SetDestination(p.start);
   m_trip.route = ReverseRoute(p.route);
-  m_trip.purpose = FormatText("%s %s", {kReturnTripWord, p.purpose});
-  m_trip.note = FormatText("%s %s", {kReturnTripWord, p.note});
+  const std::string word = ReturnTripWord(c.messages.texts);
+  m_trip.purpose = FormatText("%s %s", {word, p.purpose});
+  m_trip.note = FormatText("%s %s", {word, p.note});
   if (!m_distanceLocked) SetDistance(p.distance);
   m_trip.returnTrip = true;
   const int known = c.standardTrips.FindByDestination(p.start);

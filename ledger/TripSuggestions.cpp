@@ -8,6 +8,7 @@
 #include "common/LiteralMarkup.h"
 #include "common/TextCase.h"
 #include "common/TextFormat.h"
+#include "common/TextSource.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "ledger/StandardTripList.h"
@@ -23,6 +24,10 @@ constexpr int kListRows = 9;
 constexpr int kMinLaterReceipts = 2;
 
 }  // namespace
+
+std::string ReturnTripWord(const TextSource& texts) {
+  return texts.Translate("Rückfahrt");
+}
 
 std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& query,
                                                  const CStandardFahrtList& standardTrips,
@@ -59,7 +64,7 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
     TripSuggestion row;
     row.kind = TripSuggestion::Kind::kReturnTrip;
     row.id = p.id;
-    row.text = FormatText("<green>%s\n%s, %s", {kReturnTripWord, LiteralMarkup(p.start.city),
+    row.text = FormatText("<green>%s\n%s, %s", {ReturnTripWord(texts), LiteralMarkup(p.start.city),
                                                 LiteralMarkup(p.start.street)});
     row.distance = OdometerText(p.distance, query.decimalSymbol, texts);
     rows.insert(rows.begin(), std::move(row));

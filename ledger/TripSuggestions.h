@@ -40,7 +40,8 @@ std::vector<TripSuggestion> BuildTripSuggestions(const TripSuggestionQuery& quer
                                                  const CGruppenCache& groups,
                                                  const TextSource& texts);
 
-// "Rückfahrt", the word that starts the return trip's row, purpose and note.
-inline constexpr const char* kReturnTripWord = "Rückfahrt";
+// "Rückfahrt" in the program's language: the word that starts the return trip's row, purpose
+// and note.
+std::string ReturnTripWord(const TextSource& texts);
 
 }  // namespace odolux

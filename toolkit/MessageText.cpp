@@ -14,24 +14,30 @@ std::string TextOr(const TextSource* texts, int id, const char* fallback) {
   }
   return fallback;
 }
+// The fixed captions of the template ("OK", "Abbrechen") in the program's language.
+std::string Caption(const TextSource* texts, const char* german) {
+  return texts ? texts->Translate(german) : german;
+}
 }  // namespace
 
 MessageBoxPlan PlanMessageBox(unsigned style, const TextSource* texts) {
   MessageBoxPlan plan;
   std::string yes = TextOr(texts, msg::kTextYes, "Ja");
   std::string no = TextOr(texts, msg::kTextNo, "Nein");
+  const std::string ok = Caption(texts, "OK");
+  const std::string cancel = Caption(texts, "Abbrechen");
   switch (style & 0xF) {
     case MB_OKCANCEL:
-      plan.buttons = {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}};
+      plan.buttons = {{IDOK, ok}, {IDCANCEL, cancel}};
       break;
     case MB_YESNO:
       plan.buttons = {{IDYES, yes}, {IDNO, no}};
       break;
     case MB_YESNOCANCEL:
-      plan.buttons = {{IDYES, yes}, {IDNO, no}, {IDCANCEL, "Abbrechen"}};
+      plan.buttons = {{IDYES, yes}, {IDNO, no}, {IDCANCEL, cancel}};
       break;
     default:
-      plan.buttons = {{IDOK, "OK"}};
+      plan.buttons = {{IDOK, ok}};
       break;
   }
   switch (style & 0xF0) {

@@ -10,6 +10,7 @@
 #include "app/ShellMessages.h"
 #include "app/ui/DialogFrame.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/ToolkitControls.h"
 
@@ -18,23 +19,23 @@ namespace odolux::ui {
 CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search, QWidget* parent,
                                      std::vector<SearchDrive> drives)
     : QDialog(parent), m_ctx(ctx), m_search(search), m_drives(std::move(drives)) {
-  setWindowTitle(QStringLiteral("Dateien suchen"));
+  setWindowTitle(Tr("Dateien suchen"));
   resize(820, 520);
   DialogFrame frame = MakeDialogFrame(this);
   auto* layout = new QVBoxLayout(frame.panel);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText("<h1><blue>Fahrtenbuchdateien suchen");
+  heading->SetText("<h1><blue>" + Tr("Fahrtenbuchdateien suchen"));
   layout->addWidget(heading);
 
   auto* whereRow = new QHBoxLayout();
-  whereRow->addWidget(new QLabel(QStringLiteral("Suchen in:"), this));
+  whereRow->addWidget(new QLabel(Tr("Suchen in:"), this));
   m_where = new QComboBox(this);
   m_where->addItem(QString::fromStdString(ctx.shell.localization.Text(msg::kTextAllDrives)));
   for (const SearchDrive& d : m_drives) m_where->addItem(QString::fromStdString(d.mountPoint));
   whereRow->addWidget(m_where, 1);
-  m_start = new CNewButtonCtrl2(QStringLiteral("Starten"), this);
-  m_stop = new CNewButtonCtrl2(QStringLiteral("Stoppen"), this);
+  m_start = new CNewButtonCtrl2(Tr("Starten"), this);
+  m_stop = new CNewButtonCtrl2(Tr("Stoppen"), this);
   whereRow->addWidget(m_start);
   whereRow->addWidget(m_stop);
   layout->addLayout(whereRow);
@@ -44,15 +45,15 @@ CDateienSuchenDlg::CDateienSuchenDlg(ApplicationContext& ctx, FileSearch& search
   layout->addWidget(m_folder);
 
   auto* list = new CNewListCtrl5(this, 1023);
-  list->SetColumns({{"Datei", 200, Qt::AlignLeft},
-                    {"Geändert", 110, Qt::AlignLeft},
-                    {"Größe", 80, Qt::AlignRight},
-                    {"Pfad", 380, Qt::AlignLeft}});
+  list->SetColumns({{Tr("Datei"), 200, Qt::AlignLeft},
+                    {Tr("Geändert"), 110, Qt::AlignLeft},
+                    {Tr("Größe"), 80, Qt::AlignRight},
+                    {Tr("Pfad"), 380, Qt::AlignLeft}});
   m_list = list;
   layout->addWidget(list, 1);
 
-  m_open = AddDialogButton(frame, QStringLiteral("Datei öffnen"), true);
-  m_cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  m_open = AddDialogButton(frame, Tr("Datei öffnen"), true);
+  m_cancel = AddDialogButton(frame, Tr("Abbrechen"));
   m_start->setObjectName(QStringLiteral("1026"));
   m_stop->setObjectName(QStringLiteral("1028"));
   m_open->setObjectName(QStringLiteral("1"));

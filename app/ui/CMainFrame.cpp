@@ -40,6 +40,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CUniBoxDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/LiteralText.h"
@@ -572,7 +573,7 @@ std::string CMainFrame::ChooseFile(QWidget* parent) {
   QString path =
       QFileDialog::getOpenFileName(parent, Caption(m_ctx, command::kOpen),
                                    QString::fromStdString(m_ctx.shell.paths.DataFolder()),
-                                   QStringLiteral("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
+                                   Tr("Fahrtenbücher (*.km2 *.km);;Alle Dateien (*)"));
   return path.toStdString();
 }
 
@@ -594,7 +595,7 @@ void CMainFrame::SaveAs() {
   }
   QString path =
       QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(m_ctx.document.Path()),
-                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+                                   Tr("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(".km2", Qt::CaseInsensitive)) path += ".km2";
   if (m_ctx.document.SaveAs(path.toStdString())) RefreshBars();
@@ -607,17 +608,18 @@ void CMainFrame::SaveCopy() {
   QString name = QString::fromStdString(FileNamePart(suggested));
   QString path =
       QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy), folder + "/" + name,
-                                   QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+                                   Tr("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
   if (!path.isEmpty()) m_ctx.document.SaveCopy(path.toStdString());
 }
 
 void CMainFrame::About() {
   // The one composed text: the product name, the version and a line about the program.
   UniMessageService(this, &m_ctx.shell.localization)
-      .ShowText(std::string("<h1><blue>") + m_ctx.shell.localization.Text(msg::kTextProductName) +
-                    "</blue></h1><br><br>" + kVersionText +
-                    "<br><br>Ein Fahrtenbuch für Fahrer und kleine Betriebe.",
-                MB_OK | MB_ICONINFORMATION);
+      .ShowText(
+          std::string("<h1><blue>") + m_ctx.shell.localization.Text(msg::kTextProductName) +
+              "</blue></h1><br><br>" + kVersionText + "<br><br>" +
+              m_ctx.shell.localization.Translate("Ein Fahrtenbuch für Fahrer und kleine Betriebe."),
+          MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

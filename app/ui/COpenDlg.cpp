@@ -21,6 +21,7 @@
 #include "common/TextFormat.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/LiteralText.h"
 
@@ -44,26 +45,26 @@ RecentFileRow MakeRecentFileRow(const std::string& path, ApplicationContext& ctx
 }
 
 COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx) {
-  setWindowTitle(QStringLiteral("Fahrtenbuch öffnen"));
+  setWindowTitle(Tr("Fahrtenbuch öffnen"));
   resize(760, 460);
   DialogFrame frame = MakeDialogFrame(this);
   auto* layout = new QVBoxLayout(frame.panel);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText("<h1><blue>Fahrtenbuch öffnen");
+  heading->SetText("<h1><blue>" + Tr("Fahrtenbuch öffnen"));
   layout->addWidget(heading);
   auto* help = new CHtmlTextCtrl(this);
   help->SetText("<gray>" + QString::fromStdString(ctx.shell.localization.Text(msg::kTextOpenHelp)));
   layout->addWidget(help);
   auto* list = new CMultiListCtrl(this, 1023, 2);
-  list->SetColumns({{"Fahrtenbuch", 480, Qt::AlignLeft}, {"Geändert", 180, Qt::AlignLeft}});
+  list->SetColumns({{Tr("Fahrtenbuch"), 480, Qt::AlignLeft}, {Tr("Geändert"), 180, Qt::AlignLeft}});
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   m_list = list;
   layout->addWidget(list, 1);
   auto* other = new CHtmlTextCtrl(this, 1009);
-  other->SetText("<link>Andere Fahrtenbuchdatei auswählen...</link>");
+  other->SetText("<link>" + Tr("Andere Fahrtenbuchdatei auswählen...") + "</link>");
   auto* search = new CHtmlTextCtrl(this, 1020);
-  search->SetText("<link>Festplatten durchsuchen...</link>");
+  search->SetText("<link>" + Tr("Festplatten durchsuchen...") + "</link>");
   layout->addWidget(other);
   layout->addWidget(search);
   auto* restore = new CHtmlTextCtrl(this);
@@ -73,8 +74,8 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   restore->setVisible(ctx.document.IsOpen());
   layout->addWidget(restore);
 
-  QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
-  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  QPushButton* ok = AddDialogButton(frame, Tr("OK"), true);
+  QPushButton* cancel = AddDialogButton(frame, Tr("Abbrechen"));
   ok->setEnabled(false);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, [this] {
@@ -87,8 +88,8 @@ COpenDlg::COpenDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(parent), 
   connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
     ApplyMenuStyle(&menu);
-    QAction* open = menu.addAction(QStringLiteral("Datei öffnen"));
-    QAction* remove = menu.addAction(QStringLiteral("Aus der Liste entfernen"));
+    QAction* open = menu.addAction(Tr("Datei öffnen"));
+    QAction* remove = menu.addAction(Tr("Aus der Liste entfernen"));
     QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
     if (chosen == open) {
       auto rows = m_list->SelectedRows();

@@ -19,20 +19,18 @@
 #include "app/ui/DialogFrame.h"
 #include "common/Messages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/LiteralText.h"
 #include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
 namespace {
 constexpr int kModeText = 1164;
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 }  // namespace
 
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_values(ReadLogbookOptions(ctx)) {
-  setWindowTitle(QStringLiteral("Fahrtenbuch Optionen"));
+  setWindowTitle(Tr("Fahrtenbuch Optionen"));
   DialogFrame frame = MakeDialogFrame(this);
   auto* outer = new QVBoxLayout(frame.panel);
   outer->setContentsMargins(22, 18, 22, 18);
@@ -52,51 +50,51 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   m_make = field(1006, m_values.make, kMaxMakeLength);
   m_plate = field(1005, m_values.plate, kMaxPlateLength);
   m_owner = field(1008, m_values.owner, kMaxOwnerLength);
-  form->addRow(QStringLiteral("Marke:"), m_make);
-  form->addRow(QStringLiteral("Kennzeichen:"), m_plate);
-  form->addRow(QStringLiteral("Halter:"), m_owner);
+  form->addRow(Tr("Marke:"), m_make);
+  form->addRow(Tr("Kennzeichen:"), m_plate);
+  form->addRow(Tr("Halter:"), m_owner);
   m_password = field(1019, ctx.options.GetText(OptionKey::kPassword).empty() ? "" : "********");
   m_password->setEchoMode(QLineEdit::Password);
   m_password->setEnabled(false);
   auto* passwordRow = new QHBoxLayout();
   passwordRow->addWidget(m_password, 1);
   auto* setPassword = new CHtmlTextCtrl(this, 1151);
-  setPassword->SetText("<link>Kennwort festlegen...</link>");
+  setPassword->SetText("<link>" + Tr("Kennwort festlegen...") + "</link>");
   setPassword->setMinimumWidth(setPassword->MeasureWidth() + 4);
   passwordRow->addWidget(setPassword);
-  form->addRow(QStringLiteral("Kennwort:"), passwordRow);
+  form->addRow(Tr("Kennwort:"), passwordRow);
   // Only the free mode (0) reads "Normaler Modus"; every other value is the tax-office mode.
   int mode = ctx.options.GetNumber(OptionKey::kMode, 0);
   auto* modeText = new QLabel(
       Q(ctx.shell.localization.Text(mode == 0 ? msg::kTextFreeMode : msg::kTextTaxOfficeMode)),
       this);
   modeText->setObjectName(QString::number(kModeText));
-  form->addRow(QStringLiteral("Modus:"), modeText);
+  form->addRow(Tr("Modus:"), modeText);
   m_currency = field(1135, m_values.currency, kMaxCurrencyLength);
-  form->addRow(QStringLiteral("Währung:"), m_currency);
+  form->addRow(Tr("Währung:"), m_currency);
   m_separator = new QComboBox(this);
-  form->addRow(QStringLiteral("Trennzeichen:"), m_separator);
+  form->addRow(Tr("Trennzeichen:"), m_separator);
   m_vat = field(1088, m_values.vatText);
-  form->addRow(QStringLiteral("Umsatzsteuer:"), m_vat);
+  form->addRow(Tr("Umsatzsteuer:"), m_vat);
   m_fuel = new QComboBox(this);
   m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextLitres)));
   m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextKilowattHours)));
   m_fuel->setCurrentIndex(m_values.fuelUnit);
-  form->addRow(QStringLiteral("Tankeinheit:"), m_fuel);
+  form->addRow(Tr("Tankeinheit:"), m_fuel);
   // Wide enough for a make or owner of usual length without scrolling inside the field.
   for (QLineEdit* edit : {m_make, m_plate, m_owner}) edit->setMinimumWidth(220);
   columns->addLayout(form, 1);
 
   auto* photoBox = new QVBoxLayout();
-  photoBox->addWidget(new QLabel(QStringLiteral("Foto"), this));
+  photoBox->addWidget(new QLabel(Tr("Foto"), this));
   m_photo = new QLabel(this);
   m_photo->setFixedSize(kVehiclePhotoWidth + 2, kVehiclePhotoHeight + 2);
   m_photo->setAlignment(Qt::AlignCenter);
   m_photo->setStyleSheet("border: 1px solid #e0e0e0; background: white; border-radius: 0;");
   photoBox->addWidget(m_photo);
   auto* photoButtons = new QHBoxLayout();
-  auto* choose = new CNewButtonCtrl2(QStringLiteral("Wählen..."), this);
-  m_removePhoto = new CNewButtonCtrl2(QStringLiteral("Entfernen"), this);
+  auto* choose = new CNewButtonCtrl2(Tr("Wählen..."), this);
+  m_removePhoto = new CNewButtonCtrl2(Tr("Entfernen"), this);
   photoButtons->addWidget(choose);
   photoButtons->addWidget(m_removePhoto);
   photoBox->addLayout(photoButtons);
@@ -105,8 +103,8 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   columns->addLayout(photoBox);
   outer->addLayout(columns);
 
-  QPushButton* ok = AddDialogButton(frame, QStringLiteral("OK"), true);
-  QPushButton* cancel = AddDialogButton(frame, QStringLiteral("Abbrechen"));
+  QPushButton* ok = AddDialogButton(frame, Tr("OK"), true);
+  QPushButton* cancel = AddDialogButton(frame, Tr("Abbrechen"));
 
   connect(ok, &QPushButton::clicked, this, &COptionStammDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

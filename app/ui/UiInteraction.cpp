@@ -10,6 +10,7 @@
 #include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "data/RecordFileMessages.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 
 namespace odolux::ui {
 
@@ -30,9 +31,8 @@ int UiInteraction::Show(const Message& message) {
 std::optional<std::string> UiInteraction::AskPassword(const std::string& fileName) {
   if (passwordDialog) return passwordDialog(m_parent, fileName);
   bool ok = false;
-  QString entered =
-      QInputDialog::getText(m_parent, QString::fromUtf8("Kennwort"), QString::fromUtf8(fileName),
-                            QLineEdit::Password, QString(), &ok);
+  QString entered = QInputDialog::getText(m_parent, Tr("Kennwort"), QString::fromUtf8(fileName),
+                                          QLineEdit::Password, QString(), &ok);
   if (!ok) return std::nullopt;
   return entered.toStdString();
 }

@@ -20,6 +20,7 @@
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "ui_131.h"
 #include "ui_209.h"
 
@@ -124,7 +125,7 @@ class ComingSoonView : public MainView {
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
     layout->addWidget(Heading("<h1><blue>" + title, this));
-    layout->addWidget(Heading("Diese Ansicht folgt in Kürze.", this));
+    layout->addWidget(Heading(Tr("Diese Ansicht folgt in Kürze."), this));
     layout->addStretch(1);
   }
 };
@@ -158,13 +159,13 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
       return new OptionsView(ctx, parent);
     case 1:
       if (ctx.document.IsOpen()) return new CFahrtenDlg(ctx, parent);
-      return new ComingSoonView("Fahrtenbuch", parent);
+      return new ComingSoonView(Tr("Fahrtenbuch"), parent);
     case 2:
       if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kCosts, parent);
-      return new ComingSoonView("Kosten", parent);
+      return new ComingSoonView(Tr("Kosten"), parent);
     case 3:
       if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kFuel, parent);
-      return new ComingSoonView("Tankbelege", parent);
+      return new ComingSoonView(Tr("Tankbelege"), parent);
     case 4:
       return new CVerbrauchDlg(ctx, parent);
     case 5:

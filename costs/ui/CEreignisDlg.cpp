@@ -25,6 +25,7 @@
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/ToolkitControls.h"
@@ -33,27 +34,6 @@ namespace odolux::ui {
 namespace {
 
 constexpr int kSymbolSize = 32;
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-  return s.trimmed().toStdString();
-}
-
-QLineEdit* LineEdit(QWidget* parent, int id) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::number(id));
-  return e;
-}
-
-QComboBox* Combo(QWidget* parent, int id) {
-  auto* c = new QComboBox(parent);
-  c->setEditable(true);
-  c->setInsertPolicy(QComboBox::NoInsert);
-  c->setObjectName(QString::number(id));
-  return c;
-}
 
 ReceiptFormContext FormContext(ApplicationContext& ctx) {
   return ReceiptFormContext{ctx.document.groups,
@@ -87,7 +67,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QStringLiteral("Ereignis"));
+  setWindowTitle(Tr("Ereignis"));
   const TextSource& texts = ctx.shell.localization;
 
   auto* outer = new QHBoxLayout(this);
@@ -118,7 +98,7 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
     return l;
   };
 
-  label(QStringLiteral("Datum:"), row);
+  label(Tr("Datum:"), row);
   m_date = LineEdit(this, kDate);
   auto* calendar = new QPushButton(QString::fromUtf8("…"), this);
   calendar->setObjectName(QString::number(kCalendar));
@@ -128,31 +108,31 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   dateRow->addWidget(calendar);
   grid->addLayout(dateRow, row++, 1);
 
-  m_placeWidgets.append(label(QStringLiteral("Tachostand:"), row));
+  m_placeWidgets.append(label(Tr("Tachostand:"), row));
   m_odometer = LineEdit(this, kOdometer);
   m_placeWidgets.append(m_odometer);
   grid->addWidget(m_odometer, row++, 1);
-  m_placeWidgets.append(label(QStringLiteral("Ort:"), row));
+  m_placeWidgets.append(label(Tr("Ort:"), row));
   m_town = Combo(this, kTown);
   m_placeWidgets.append(m_town);
   grid->addWidget(m_town, row++, 1);
-  m_placeWidgets.append(label(QStringLiteral("Strasse:"), row));
+  m_placeWidgets.append(label(Tr("Strasse:"), row));
   m_street = Combo(this, kStreet);
   m_placeWidgets.append(m_street);
   grid->addWidget(m_street, row++, 1);
 
-  label(QStringLiteral("Betrag:"), row);
+  label(Tr("Betrag:"), row);
   m_gross = LineEdit(this, kGross);
   grid->addWidget(m_gross, row++, 1);
-  label(QStringLiteral("USt.:"), row);
+  label(Tr("USt.:"), row);
   m_rate = LineEdit(this, kRate);
   m_vat = LineEdit(this, kVatAmount);
   auto* vatRow = new QHBoxLayout;
   vatRow->addWidget(m_rate, 1);
-  vatRow->addWidget(new QLabel(QStringLiteral("USt.-Betrag:"), this));
+  vatRow->addWidget(new QLabel(Tr("USt.-Betrag:"), this));
   vatRow->addWidget(m_vat, 1);
   grid->addLayout(vatRow, row++, 1);
-  label(QStringLiteral("Netto:"), row);
+  label(Tr("Netto:"), row);
   m_net = LineEdit(this, kNet);
   grid->addWidget(m_net, row++, 1);
 
@@ -164,29 +144,29 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   m_quantity = LineEdit(this, kQuantity);
   grid->addWidget(m_quantity, row++, 1);
 
-  label(QStringLiteral("Notizen:"), row);
+  label(Tr("Notizen:"), row);
   m_note = new QPlainTextEdit(this);
   m_note->setObjectName(QString::number(kNote));
   m_note->setTabChangesFocus(true);
   m_note->setFixedHeight(60);
   grid->addWidget(m_note, row++, 1);
 
-  label(QStringLiteral("Beleg:"), row);
+  label(Tr("Beleg:"), row);
   m_number = LineEdit(this, kNumber);
   auto* next = new CHtmlTextCtrl(this, kNextNumber);
   next->setObjectName(QString::number(kNextNumber));
-  next->SetText(QStringLiteral("<link>Nächste</link>"));
+  next->SetText("<link>" + Tr("Nächste") + "</link>");
   next->setFixedWidth(next->MeasureWidth() + 8);
   auto* numberRow = new QHBoxLayout;
   numberRow->addWidget(m_number, 1);
   numberRow->addWidget(next);
   grid->addLayout(numberRow, row++, 1);
 
-  m_repetitionLabel = label(QStringLiteral("Wiederholung:"), row);
+  m_repetitionLabel = label(Tr("Wiederholung:"), row);
   m_repetition = new CHtmlTextCtrl(this, kRepetition);
   m_repetition->setObjectName(QString::number(kRepetition));
   grid->addWidget(m_repetition, row++, 1);
-  m_countLabel = label(QStringLiteral("Wie oft?"), row);
+  m_countLabel = label(Tr("Wie oft?"), row);
   m_count = LineEdit(this, kCount);
   grid->addWidget(m_count, row++, 1);
   left->addStretch(1);
@@ -201,19 +181,18 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   right->setContentsMargins(0, 0, 0, 0);
   auto* tripsHeading = new CHtmlTextCtrl(m_tripsPanel, kTripsHeading);
   tripsHeading->setObjectName(QString::number(kTripsHeading));
-  tripsHeading->SetText(QStringLiteral("<h1>Standorte"));
+  tripsHeading->SetText("<h1>" + Tr("Standorte"));
   right->addWidget(tripsHeading);
   m_trips = new CMultiListCtrl(m_tripsPanel, kTrips, 2);
-  m_trips->SetColumns({{QStringLiteral("Ziel"), 150}, {QString(), 100, Qt::AlignRight}});
+  m_trips->SetColumns({{Tr("Ziel"), 150}, {QString(), 100, Qt::AlignRight}});
   m_trips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_trips->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), 24);
   right->addWidget(m_trips, 1);
   m_noTrips = new CHtmlTextCtrl(m_tripsPanel, kNoTrips);
   m_noTrips->setObjectName(QString::number(kNoTrips));
-  m_noTrips->SetText(
-      QStringLiteral("<gray>An diesem Datum sind keine Fahrtenbucheinträge vorhanden."));
+  m_noTrips->SetText("<gray>" + Tr("An diesem Datum sind keine Fahrtenbucheinträge vorhanden."));
   right->addWidget(m_noTrips, 1);
-  m_takeOver = new QPushButton(QStringLiteral("<< Übernehmen"), m_tripsPanel);
+  m_takeOver = new QPushButton("<< " + Tr("Übernehmen"), m_tripsPanel);
   m_takeOver->setObjectName(QString::number(kTakeOver));
   right->addWidget(m_takeOver);
   auto* line = new QFrame(this);

@@ -17,16 +17,13 @@
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CSymbolDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 
 namespace odolux::ui {
 namespace {
 
 constexpr int kSymbolSize = 32;
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 }  // namespace
 
@@ -36,14 +33,14 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   setModal(true);
   SetTextSource(&texts);
   InitDialog();
-  setWindowTitle(QStringLiteral("Kostengruppe"));
+  setWindowTitle(Tr("Kostengruppe"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(20, 16, 20, 16);
   v->setSpacing(10);
   auto* header = new CHtmlTextCtrl(this, kHeader);
   header->setObjectName(QString::number(kHeader));
   header->SetText(group.name.empty() ? Q(texts.Text(msg::kTextNewGroupHeading))
-                                     : QStringLiteral("<h1><blue>Gruppe bearbeiten"));
+                                     : "<h1><blue>" + Tr("Gruppe bearbeiten"));
   v->addWidget(header);
 
   auto* symbolRow = new QHBoxLayout;
@@ -53,12 +50,12 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   symbolRow->addWidget(m_image);
   auto* choose = new CHtmlTextCtrl(this, kChooseSymbol);
   choose->setObjectName(QString::number(kChooseSymbol));
-  choose->SetText(QStringLiteral("<link>Symbol wählen...</link>"));
+  choose->SetText("<link>" + Tr("Symbol wählen...") + "</link>");
   choose->setFixedWidth(choose->MeasureWidth() + 8);
   symbolRow->addWidget(choose);
   m_remove = new CHtmlTextCtrl(this, kRemoveSymbol);
   m_remove->setObjectName(QString::number(kRemoveSymbol));
-  m_remove->SetText(QStringLiteral("<link>Entfernen</link>"));
+  m_remove->SetText("<link>" + Tr("Entfernen") + "</link>");
   m_remove->setFixedWidth(m_remove->MeasureWidth() + 8);
   symbolRow->addWidget(m_remove);
   symbolRow->addStretch(1);
@@ -69,22 +66,22 @@ CGruppeEditDlg::CGruppeEditDlg(const CGruppen& group, const TextSource& texts, c
   grid->setVerticalSpacing(6);
   m_name = new QLineEdit(Q(group.name), this);
   m_name->setObjectName(QString::number(kName));
-  grid->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
+  grid->addWidget(new QLabel(Tr("Name:"), this), 0, 0);
   grid->addWidget(m_name, 0, 1);
   m_note = new QLineEdit(Q(group.standardNote), this);
   m_note->setObjectName(QString::number(kNote));
-  grid->addWidget(new QLabel(QStringLiteral("Notiz:"), this), 1, 0);
+  grid->addWidget(new QLabel(Tr("Notiz:"), this), 1, 0);
   grid->addWidget(m_note, 1, 1);
   m_rate = new QLineEdit(Q(AmountText(group.vatRate, decimal, "%")), this);
   m_rate->setObjectName(QString::number(kRate));
-  grid->addWidget(new QLabel(QStringLiteral("USt.:"), this), 2, 0);
+  grid->addWidget(new QLabel(Tr("USt.:"), this), 2, 0);
   grid->addWidget(m_rate, 2, 1);
   v->addLayout(grid);
-  m_deductible = new QCheckBox(QStringLiteral("steuerlich abzugsfähig"), this);
+  m_deductible = new QCheckBox(Tr("steuerlich abzugsfähig"), this);
   m_deductible->setObjectName(QString::number(kDeductible));
   m_deductible->setChecked(group.taxDeductible);
   v->addWidget(m_deductible);
-  m_fixedCosts = new QCheckBox(QStringLiteral("Fixkosten"), this);
+  m_fixedCosts = new QCheckBox(Tr("Fixkosten"), this);
   m_fixedCosts->setObjectName(QString::number(kFixedCosts));
   m_fixedCosts->setChecked(group.fixedCosts);
   v->addWidget(m_fixedCosts);

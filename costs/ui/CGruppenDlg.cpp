@@ -33,8 +33,8 @@ class GroupEditDialogs : public CostGroupDialogs {
   ApplicationContext& m_ctx;
 };
 
-QPushButton* Button(const char* caption, int id, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* Button(const QString& caption, int id, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::number(id));
   return b;
 }
@@ -46,7 +46,7 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QStringLiteral("Kostengruppen"));
+  setWindowTitle(Tr("Kostengruppen"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(20, 16, 20, 16);
   outer->setSpacing(18);
@@ -55,39 +55,39 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   auto* heading = new CHtmlTextCtrl(this, 1001);
   heading->setObjectName(QString::number(1001));
   heading->setObjectName(QString::number(1001));
-  heading->SetText(QStringLiteral("<h1><blue>Kostengruppen"));
+  heading->SetText("<h1><blue>" + Tr("Kostengruppen"));
   left->addWidget(heading);
   auto* body = new QHBoxLayout;
   m_list = new CNewListCtrl5(this, kList);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setShowGrid(true);
-  m_list->SetColumns({{QStringLiteral("Name"), 260}});
+  m_list->SetColumns({{Tr("Name"), 260}});
   m_list->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32),
                         kRowImageSize);
   m_list->SetRowHeight(kRowImageSize + 6);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body->addWidget(m_list, 1);
   auto* buttons = new QVBoxLayout;
-  QPushButton* newButton = Button("Neu", kNew, this);
-  QPushButton* editButton = Button("Bearbeiten", kEdit, this);
-  QPushButton* deleteButton = Button("Löschen", kDelete, this);
+  QPushButton* newButton = Button(Tr("Neu"), kNew, this);
+  QPushButton* editButton = Button(Tr("Bearbeiten"), kEdit, this);
+  QPushButton* deleteButton = Button(Tr("Löschen"), kDelete, this);
   for (QPushButton* b : {newButton, editButton, deleteButton}) buttons->addWidget(b);
   buttons->addStretch(1);
   body->addLayout(buttons);
   left->addLayout(body, 1);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch(1);
-  QPushButton* close = Button("Schliessen", 1, this);
+  QPushButton* close = Button(Tr("Schliessen"), 1, this);
   close->setDefault(true);
   closeRow->addWidget(close);
   left->addLayout(closeRow);
 
   auto* help = new CHtmlTextCtrl(this, kHelpPanel);
   help->setObjectName(QString::number(kHelpPanel));
-  help->SetText(QStringLiteral("<h1>Kostengruppen</h1><br>Jeder Beleg gehört zu einer "
-                               "Kostengruppe. Neue Belege übernehmen die Notiz und den "
-                               "Umsatzsteuersatz ihrer Gruppe. ") +
-                QString::fromStdString(ctx.shell.localization.Text(msg::kTextGroupHelp)));
+  help->SetText("<h1>" + Tr("Kostengruppen") + "</h1><br>" +
+                Tr("Jeder Beleg gehört zu einer Kostengruppe. Neue Belege übernehmen die Notiz "
+                   "und den Umsatzsteuersatz ihrer Gruppe.") +
+                " " + QString::fromStdString(ctx.shell.localization.Text(msg::kTextGroupHelp)));
   help->setFixedWidth(220);
   outer->addWidget(help);
 

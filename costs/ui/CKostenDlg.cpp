@@ -22,6 +22,7 @@
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CNewDialog.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -35,10 +36,6 @@ constexpr int kFuelWidthsList = 2;
 
 // The receipt selected when a view was last closed, per mode.
 std::uint32_t g_rememberedReceipt[2] = {0, 0};
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 ReceiptListFormat FormatOf(const ApplicationContext& ctx) {
   const EvaluationFormat f = EvaluationFormatOf(ctx);

@@ -22,6 +22,7 @@
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ChartControls.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ToolkitControls.h"
 
 namespace odolux::ui {
@@ -30,8 +31,9 @@ namespace {
 
 enum Tab { kCosts = 0, kCostSplit = 1, kDistances = 2, kTripSplit = 3 };
 
-constexpr const char* kNothingInPeriod =
-    "<big>Im angebenen Zeitraum sind keine Einträge vorhanden.";
+QString NothingInPeriod() {
+  return Tr("<big>Im angebenen Zeitraum sind keine Einträge vorhanden.</h1><br><br>");
+}
 
 std::vector<std::string> RowsOf(const CReportCtrl& report) {
   std::vector<std::string> rows;
@@ -60,7 +62,7 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
   legend_->Style().columnAlign = {toolkit::CellAlign::kLeft, toolkit::CellAlign::kLeft,
                                   toolkit::CellAlign::kRight};
   empty_ = new CHtmlTextCtrl(piePage_, 1157);
-  empty_->SetText(QString::fromUtf8(kNothingInPeriod) + "</h1><br><br>");
+  empty_->SetText(NothingInPeriod());
   h->addWidget(pie_, 1);
   h->addWidget(legend_, 0);
   h->addWidget(empty_, 1);
@@ -69,7 +71,7 @@ CStatistikDlg::CStatistikDlg(ApplicationContext& ctx, QWidget* parent)
 
   // The toolkit's own check box: the dialog framework replaces (deletes) a plain one when the
   // view is first shown, which would leave split_ dangling.
-  split_ = new CNewCheckBox(QStringLiteral("Fahrt-Typen unterteilen"), this);
+  split_ = new CNewCheckBox(Tr("Fahrt-Typen unterteilen"), this);
   split_->setObjectName(QString::number(evalcommand::kSplitTripTypes));
   static_cast<QBoxLayout*>(layout())->insertWidget(3, split_);
   connect(split_, &QCheckBox::clicked, this,
@@ -230,7 +232,7 @@ void CStatistikDlg::Print() {
   }
   std::vector<std::string> legend;
   if (pie_->Items().empty()) {
-    texts.note = QString::fromUtf8(kNothingInPeriod).remove("<big>");
+    texts.note = NothingInPeriod().remove("<big>").remove("</h1><br><br>");
   } else {
     legend = RowsOf(*legend_);
   }

@@ -13,17 +13,12 @@
 #include "common/DateRules.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 
 namespace odolux::ui {
 namespace {
 constexpr int kCalendarFrom = 32811;
 constexpr int kCalendarUntil = 32812;
-
-QLineEdit* DateEdit(QWidget* parent, int id) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::number(id));
-  return e;
-}
 }  // namespace
 
 CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, const Date& today,
@@ -31,37 +26,37 @@ CZeitraum2EditDlg::CZeitraum2EditDlg(const CZeitraum& period, int dateFormat, co
     : CNewDialog(kTemplateId, parent), m_period(period), m_dateFormat(dateFormat), m_today(today) {
   setModal(true);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Zeitraum wählen"));
+  setWindowTitle(Tr("Zeitraum wählen"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText(QString::fromUtf8("<h1><blue>Zeitraum wählen"));
+  heading->SetText("<h1><blue>" + Tr("Zeitraum wählen"));
   auto* subtitle = new CHtmlTextCtrl(this);
-  subtitle->SetText(QString::fromUtf8("Bitte wählen Sie den gewünschten Zeitraum"));
+  subtitle->SetText(Tr("Bitte wählen Sie den gewünschten Zeitraum"));
   layout->addWidget(heading);
   layout->addWidget(subtitle);
 
-  m_all = new QCheckBox(QString::fromUtf8("Alles anzeigen"), this);
+  m_all = new QCheckBox(Tr("Alles anzeigen"), this);
   m_all->setObjectName(QString::number(kAll));
-  m_all->setToolTip(QString::fromUtf8("Alle vorhandenen Fahrten und Ereignisse anzeigen"));
-  m_range = new QCheckBox(QString::fromUtf8("nur den gewählten Zeitraum anzeigen"), this);
+  m_all->setToolTip(Tr("Alle vorhandenen Fahrten und Ereignisse anzeigen"));
+  m_range = new QCheckBox(Tr("nur den gewählten Zeitraum anzeigen"), this);
   m_range->setObjectName(QString::number(kRange));
   layout->addWidget(m_all);
   layout->addWidget(m_range);
 
   auto* grid = new QGridLayout;
-  m_from = DateEdit(this, kFrom);
-  m_until = DateEdit(this, kUntil);
+  m_from = LineEdit(this, kFrom);
+  m_until = LineEdit(this, kUntil);
   auto* fromButton = new QPushButton(QString::fromUtf8("…"), this);
   fromButton->setObjectName(QString::number(kCalendarFrom));
   auto* untilButton = new QPushButton(QString::fromUtf8("…"), this);
   untilButton->setObjectName(QString::number(kCalendarUntil));
   fromButton->setFixedWidth(32);
   untilButton->setFixedWidth(32);
-  grid->addWidget(new QLabel(QString::fromUtf8("Von:"), this), 0, 0);
+  grid->addWidget(new QLabel(Tr("Von:"), this), 0, 0);
   grid->addWidget(m_from, 0, 1);
   grid->addWidget(fromButton, 0, 2);
-  grid->addWidget(new QLabel(QString::fromUtf8("Bis:"), this), 1, 0);
+  grid->addWidget(new QLabel(Tr("Bis:"), this), 1, 0);
   grid->addWidget(m_until, 1, 1);
   grid->addWidget(untilButton, 1, 2);
   layout->addLayout(grid);

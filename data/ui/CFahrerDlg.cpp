@@ -31,7 +31,7 @@ CFahrerDlg::CFahrerDlg(CDriverList& drivers, CVarBase& file, const COptionTable&
   SetTextSource(&messages.texts);
   InitDialog();
   list_ = ControlAs<CListBase>(kList);
-  list_->SetColumns({{QStringLiteral("Name"), list_->width() - 24}});
+  list_->SetColumns({{Tr("Name"), list_->width() - 24}});
   list_->SetImageStrip(toolkit::UiAppearance::Current().ImageSlot(kSymbolStripSlot), kRowImageSize);
   list_->SetRowHeight(kRowImageSize + 6);
   Rebuild();

@@ -30,6 +30,7 @@
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CSymbolDlg.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
@@ -69,39 +70,10 @@ constexpr FieldHelp kFieldHelp[] = {
     {CFahrtEditDlg::kEndOdometer,
      "<b>Endstand Tacho</b><br>Der Tachostand am Ende der Fahrt; die Strecke folgt daraus."},
 };
-constexpr const char* kGeneralHelp =
-    "<b>Neue Fahrt</b><br>Rechts stehen die bekannten Ziele ab dem aktuellen Standort; "
-    "\"Übernehmen\" füllt die Fahrt mit einem davon.";
 // The type last chosen, kept until the program ends.
 TripEntryMemory g_memory;
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-  return s.trimmed().toStdString();
-}
-
-QComboBox* Combo(QWidget* parent, int id) {
-  auto* c = new QComboBox(parent);
-  c->setEditable(true);
-  c->setInsertPolicy(QComboBox::NoInsert);
-  c->setObjectName(QString::number(id));
-  return c;
-}
-
-QLineEdit* Edit(QWidget* parent, int id) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::number(id));
-  return e;
-}
-
 }  // namespace
-
-// The dialog's own texts in the chosen language (German when no language file says otherwise).
-QString CFahrtEditDlg::Tr(const char* german) const {
-  return QString::fromStdString(m_ctx.shell.localization.Translate(german));
-}
 
 CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx,
                              TripEntryMemory& memory, QWidget* parent)
@@ -150,16 +122,16 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   grid->setVerticalSpacing(6);
   left->addLayout(grid);
   int row = 0;
-  auto label = [this, grid](const char* text, int r) {
-    grid->addWidget(new QLabel(Tr(text), this), r, 0);
+  auto label = [this, grid](const QString& text, int r) {
+    grid->addWidget(new QLabel(text, this), r, 0);
   };
 
-  m_startDate = Edit(this, kStartDate);
+  m_startDate = LineEdit(this, kStartDate);
   auto* calendar = new QPushButton(QString::fromUtf8("…"), this);
   calendar->setObjectName(QString::number(kCalendarButton));
   calendar->setFixedWidth(32);
-  m_endDate = Edit(this, kEndDate);
-  label("Datum:", row);
+  m_endDate = LineEdit(this, kEndDate);
+  label(Tr("Datum:"), row);
   auto* dates = new QHBoxLayout;
   dates->addWidget(m_startDate);
   dates->addWidget(calendar);
@@ -168,9 +140,9 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   dates->addWidget(m_endDate);
   grid->addLayout(dates, row++, 1);
 
-  m_departure = Edit(this, kDeparture);
-  m_arrival = Edit(this, kArrival);
-  label("Abfahrt:", row);
+  m_departure = LineEdit(this, kDeparture);
+  m_arrival = LineEdit(this, kArrival);
+  label(Tr("Abfahrt:"), row);
   auto* times = new QHBoxLayout;
   times->addWidget(m_departure);
   times->addWidget(new QLabel(Tr("Ankunft:"), this));
@@ -184,40 +156,40 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_symbol->setAutoRaise(true);
   m_symbol->setIconSize(QSize(kSymbolSize, kSymbolSize));
   m_symbol->setToolTip(Tr("Symbol wählen"));
-  label("Zielort:", row);
+  label(Tr("Zielort:"), row);
   auto* cityRow = new QHBoxLayout;
   cityRow->addWidget(m_symbol);
   cityRow->addWidget(m_city, 1);
   grid->addLayout(cityRow, row++, 1);
-  label("Strasse:", row);
+  label(Tr("Strasse:"), row);
   grid->addWidget(m_street, row++, 1);
   m_route = Combo(this, kRoute);
   m_driver = new CHtmlTextCtrl(this, kDriver);
-  label("Route & Fahrer:", row);
+  label(Tr("Route & Fahrer:"), row);
   auto* routeRow = new QHBoxLayout;
   routeRow->addWidget(m_route, 1);
   routeRow->addWidget(m_driver);
   grid->addLayout(routeRow, row++, 1);
   m_purpose = Combo(this, kPurpose);
-  label("Zweck der Fahrt:", row);
+  label(Tr("Zweck der Fahrt:"), row);
   grid->addWidget(m_purpose, row++, 1);
-  m_note = Edit(this, kNote);
-  label("Notiz:", row);
+  m_note = LineEdit(this, kNote);
+  label(Tr("Notiz:"), row);
   grid->addWidget(m_note, row++, 1);
   m_type = new CHtmlTextCtrl(this, kType);
-  label("Art:", row);
+  label(Tr("Art:"), row);
   grid->addWidget(m_type, row++, 1);
   m_linkedGroup = new CHtmlTextCtrl(this, kLinkedGroup);
   m_linkedGroup->setObjectName(QString::number(kLinkedGroup));
   if (m_model.IsNew() && linkedReceiptDialog) {
-    label("Ereignis:", row);
+    label(Tr("Ereignis:"), row);
     grid->addWidget(m_linkedGroup, row++, 1);
   } else {
     m_linkedGroup->hide();
   }
-  m_distance = Edit(this, kDistance);
-  m_endOdometer = Edit(this, kEndOdometer);
-  label("Fahrtstrecke:", row);
+  m_distance = LineEdit(this, kDistance);
+  m_endOdometer = LineEdit(this, kEndOdometer);
+  label(Tr("Fahrtstrecke:"), row);
   auto* km = new QHBoxLayout;
   km->addWidget(m_distance);
   km->addWidget(new QLabel(Tr("Endstand Tacho:"), this));
@@ -228,7 +200,9 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_help->setObjectName(kHelpPanelName);
   m_help->SetBackground(toolkit::Rgb(248, 250, 253));
   m_help->Style().margin = 8;
-  m_help->SetText(QString::fromUtf8(kGeneralHelp));
+  m_help->SetText(
+      Tr("<b>Neue Fahrt</b><br>Rechts stehen die bekannten Ziele ab dem aktuellen Standort; "
+         "\"Übernehmen\" füllt die Fahrt mit einem davon."));
   m_help->setVisible(toolkit::UiAppearance::Current().Setting(toolkit::kSettingHelpShown) != 0);
   left->addWidget(m_help);
 
@@ -482,7 +456,7 @@ void CFahrtEditDlg::ShowHelpFor(QWidget* focused) {
   const int id = holder->objectName().toInt(&ok);
   if (!ok) return;
   for (const FieldHelp& h : kFieldHelp) {
-    if (h.controlId == id) m_help->SetText(QString::fromUtf8(h.text));
+    if (h.controlId == id) m_help->SetText(Tr(h.text));
   }
 }
 
@@ -599,7 +573,7 @@ void InstallTripDialogs(UiInteraction& interaction, ApplicationContext& ctx) {
     const QString path = QFileDialog::getOpenFileName(
         parent, QString::fromStdString(ctx.shell.localization.Translate("Fahrtenbuch wählen")),
         QString::fromStdString(ctx.shell.paths.DataFolder()),
-        QStringLiteral("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
+        Tr("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   };

@@ -74,7 +74,6 @@ class CFahrtEditDlg : public CNewDialog {
       linkedReceiptDialog;
 
  private:
-  QString Tr(const char* german) const;
   void ReadControls();
   void ShowValues();
   void ShowSuggestions();

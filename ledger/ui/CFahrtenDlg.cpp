@@ -23,6 +23,7 @@
 #include "toolkit/ListCellMarkup.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ChartControls.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -80,10 +81,6 @@ constexpr MenuEntry kOutputMenu[] = {{trip_command::kPrint, "&Drucken"},
                                      {0, nullptr},
                                      {command::kTripCsvExport, "CSV-Export"},
                                      {command::kTripGdpduExport, "GDPdU-Export"}};
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 // Whether a toggle is on in the current settings.
 bool ToggleState(const TripListSettings& s, int optionKey) {

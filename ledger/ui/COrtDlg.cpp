@@ -25,12 +25,12 @@ COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidge
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Ort eingeben"));
+  setWindowTitle(Tr("Ort eingeben"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   layout->setSpacing(10);
   auto* heading = new CHtmlTextCtrl(this);
-  heading->SetText(QString::fromUtf8("<h1><blue>Ort angeben"));
+  heading->SetText("<h1><blue>" + Tr("Ort angeben"));
   layout->addWidget(heading);
 
   auto* row = new QHBoxLayout;
@@ -38,13 +38,13 @@ COrtDlg::COrtDlg(ApplicationContext& ctx, const Place& place, int symbol, QWidge
   m_symbolButton->setObjectName(QString::number(kSymbol));
   m_symbolButton->setAutoRaise(true);
   m_symbolButton->setIconSize(QSize(kSymbolSize, kSymbolSize));
-  m_symbolButton->setToolTip(QString::fromUtf8("Symbol wählen"));
+  m_symbolButton->setToolTip(Tr("Symbol wählen"));
   m_symbolButton->setVisible(symbol > kNoSymbolControl);
   row->addWidget(m_symbolButton, 0, Qt::AlignTop);
   auto* form = new QFormLayout;
   m_place = MakePlaceCombos(this, ctx.document.standardTrips, place, kCity, kStreet);
-  form->addRow(QString::fromUtf8("Ort:"), m_place.city);
-  form->addRow(QString::fromUtf8("Strasse:"), m_place.street);
+  form->addRow(Tr("Ort:"), m_place.city);
+  form->addRow(Tr("Strasse:"), m_place.street);
   row->addLayout(form, 1);
   layout->addLayout(row);
   AddOkCancelRow(this, layout);

@@ -12,23 +12,23 @@
 #include "ledger/TripMessages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
 namespace {
 
-constexpr const char* kHelp =
-    "<b>Gelernte Ziele</b><br>Jede eingetragene Fahrt lehrt ein Standardziel: Start, Ziel, "
-    "Route, Zweck und Strecke werden bei der nächsten Fahrt vom selben Standort angeboten.<br><br>"
-    "Gelöschte Ziele werden nicht mehr angeboten; auf der Seite \"Gelöschte Ziele\" lassen sie "
-    "sich wiederherstellen oder endgültig löschen.";
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
+QString HelpText() {
+  return Tr(
+      "<b>Gelernte Ziele</b><br>Jede eingetragene Fahrt lehrt ein Standardziel: Start, Ziel, "
+      "Route, Zweck und Strecke werden bei der nächsten Fahrt vom selben Standort "
+      "angeboten.<br><br>"
+      "Gelöschte Ziele werden nicht mehr angeboten; auf der Seite \"Gelöschte Ziele\" lassen sie "
+      "sich wiederherstellen oder endgültig löschen.");
 }
 
-QPushButton* Button(QWidget* parent, const char* text, int id) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* Button(QWidget* parent, const QString& text, int id) {
+  auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::number(id));
   return b;
 }
@@ -46,15 +46,14 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Standardziele"));
+  setWindowTitle(Tr("Standardziele"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(20, 16, 20, 16);
   outer->setSpacing(16);
   auto* left = new QVBoxLayout;
   outer->addLayout(left, 1);
 
-  m_tabs = new CMyTabCtrl(
-      {QString::fromUtf8("Bekannte Ziele"), QString::fromUtf8("Gelöschte Ziele")}, this);
+  m_tabs = new CMyTabCtrl({Tr("Bekannte Ziele"), Tr("Gelöschte Ziele")}, this);
   m_tabs->setObjectName(QString::number(kTabs));
   left->addWidget(m_tabs);
   m_list = new CMultiListCtrl(this, kList, 2);
@@ -66,24 +65,23 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   left->addWidget(m_list, 1);
 
   auto* buttons = new QHBoxLayout;
-  m_new = Button(this, "Neu", kNew);
-  m_edit = Button(this, "Bearbeiten", kEdit);
-  m_delete = Button(this, "Löschen", kDelete);
-  m_restore = Button(this, "Wiederherstellen", kRestore);
+  m_new = Button(this, Tr("Neu"), kNew);
+  m_edit = Button(this, Tr("Bearbeiten"), kEdit);
+  m_delete = Button(this, Tr("Löschen"), kDelete);
+  m_restore = Button(this, Tr("Wiederherstellen"), kRestore);
   for (QPushButton* b : {m_new, m_edit, m_delete, m_restore}) buttons->addWidget(b);
   buttons->addStretch(1);
   left->addLayout(buttons);
-  m_import = Button(this, "Standardfahrten aus Fahrtenbuch übernehmen...", kImport);
+  m_import = Button(this, Tr("Standardfahrten aus Fahrtenbuch übernehmen..."), kImport);
   auto* importRow = new QHBoxLayout;
   importRow->addWidget(m_import);
   importRow->addStretch(1);
   left->addLayout(importRow);
-  m_purpose =
-      new QCheckBox(QString::fromUtf8("Fahrtzweck unabhängig vom Zielort vorschlagen"), this);
+  m_purpose = new QCheckBox(Tr("Fahrtzweck unabhängig vom Zielort vorschlagen"), this);
   m_purpose->setObjectName(QString::number(kPurposeIndependent));
   m_purpose->setChecked(m_commands.PurposeIndependent());
   left->addWidget(m_purpose);
-  auto* close = new QPushButton(QString::fromUtf8("Schliessen"), this);
+  auto* close = new QPushButton(Tr("Schliessen"), this);
   close->setObjectName("2");
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch(1);
@@ -94,7 +92,7 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
   help->setObjectName(QString::number(kHelpPanel));
   help->SetBackground(toolkit::Rgb(248, 250, 253));
   help->Style().margin = 10;
-  help->SetText(QString::fromUtf8(kHelp));
+  help->SetText(HelpText());
   help->setFixedWidth(200);
   outer->addWidget(help);
 

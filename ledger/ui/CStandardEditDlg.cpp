@@ -13,24 +13,12 @@
 #include "ledger/TripMessages.h"
 #include "ledger/ui/COrtDlg.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 
 namespace odolux::ui {
 namespace {
 
 using msg::kTextEnterPlace;
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-  return s.trimmed().toStdString();
-}
-
-QLineEdit* LineEdit(QWidget* parent, int id) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::number(id));
-  return e;
-}
 
 }  // namespace
 
@@ -40,7 +28,7 @@ CStandardEditDlg::CStandardEditDlg(ApplicationContext& ctx, const StandardTripFi
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Standardziel"));
+  setWindowTitle(Tr("Standardziel"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   layout->setSpacing(8);
@@ -50,8 +38,8 @@ CStandardEditDlg::CStandardEditDlg(ApplicationContext& ctx, const StandardTripFi
   m_destination = new CHtmlTextCtrl(this, kDestinationLink);
   m_start->setObjectName(QString::number(kStartLink));
   m_destination->setObjectName(QString::number(kDestinationLink));
-  places->addRow(QString::fromUtf8("Start:"), m_start);
-  places->addRow(QString::fromUtf8("Ziel:"), m_destination);
+  places->addRow(Tr("Start:"), m_start);
+  places->addRow(Tr("Ziel:"), m_destination);
   layout->addLayout(places);
 
   auto* form = new QFormLayout;
@@ -59,12 +47,12 @@ CStandardEditDlg::CStandardEditDlg(ApplicationContext& ctx, const StandardTripFi
   m_route = LineEdit(this, kRoute);
   m_purpose = LineEdit(this, kPurpose);
   m_note = LineEdit(this, kNote);
-  form->addRow(QString::fromUtf8("Strecke:"), m_distance);
-  form->addRow(QString::fromUtf8("Route:"), m_route);
-  form->addRow(QString::fromUtf8("Zweck:"), m_purpose);
-  form->addRow(QString::fromUtf8("Notiz:"), m_note);
+  form->addRow(Tr("Strecke:"), m_distance);
+  form->addRow(Tr("Route:"), m_route);
+  form->addRow(Tr("Zweck:"), m_purpose);
+  form->addRow(Tr("Notiz:"), m_note);
   layout->addLayout(form);
-  m_homeToWork = new QCheckBox(QString::fromUtf8("Wohnung/Arbeitsplatz"), this);
+  m_homeToWork = new QCheckBox(Tr("Wohnung/Arbeitsplatz"), this);
   m_homeToWork->setObjectName(QString::number(kHomeToWork));
   layout->addWidget(m_homeToWork);
   layout->addStretch(1);

@@ -10,16 +10,13 @@
 #include "common/KmFormat.h"
 #include "ledger/ui/PlaceCombos.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 
 namespace odolux::ui {
 namespace {
 
 constexpr int kTextOdometerFixed = 148;     // only at the start of the logbook
 constexpr int kTextOdometerEditable = 149;  // "Geben Sie den aktuellen Tachostand ..."
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 }  // namespace
 
@@ -29,7 +26,7 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Standort"));
+  setWindowTitle(Tr("Standort"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* help = new CHtmlTextCtrl(this);
@@ -37,14 +34,13 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
       ctx.shell.localization.Text(odometerEditable ? kTextOdometerEditable : kTextOdometerFixed)));
   layout->addWidget(help);
   auto* form = new QFormLayout;
-  m_odometer = new QLineEdit(this);
-  m_odometer->setObjectName(QString::number(kOdometer));
+  m_odometer = LineEdit(this, kOdometer);
   m_odometer->setText(Q(KmText(odometer, ctx.document.Formats().decimalSeparator)));
   m_odometer->setEnabled(odometerEditable);
   m_place = MakePlaceCombos(this, ctx.document.standardTrips, place, kCity, kStreet);
-  form->addRow(QString::fromUtf8("Tachostand:"), m_odometer);
-  form->addRow(QString::fromUtf8("Ort:"), m_place.city);
-  form->addRow(QString::fromUtf8("Strasse:"), m_place.street);
+  form->addRow(Tr("Tachostand:"), m_odometer);
+  form->addRow(Tr("Ort:"), m_place.city);
+  form->addRow(Tr("Strasse:"), m_place.street);
   layout->addLayout(form);
   AddOkCancelRow(this, layout);
 

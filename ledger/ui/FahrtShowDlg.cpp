@@ -8,23 +8,20 @@
 #include "app/ApplicationContext.h"
 #include "common/Amount.h"
 #include "common/KmFormat.h"
+#include "common/LiteralMarkup.h"
 #include "ledger/TripShowText.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
-namespace {
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-}  // namespace
 
 FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidget* parent)
     : CNewDialog(kTemplateId, parent) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
-  setWindowTitle(QString::fromUtf8("Fahrt anzeigen"));
+  setWindowTitle(Tr("Fahrt anzeigen"));
   CFahrt trip(ctx.files.LogbookFile);
   m_valid = trip.ReadById(tripId);
   const LogbookFormats& f = ctx.document.Formats();
@@ -55,15 +52,15 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidge
   const std::vector<int> costs = CostEntriesOfTrip(ctx.document.receipts, entry);
   if (costs.empty()) {
     auto* none = new CHtmlTextCtrl(this);
-    none->SetText(QString::fromUtf8("<h1><gray>Keine Ereignisse vorhanden"));
+    none->SetText("<h1><gray>" + Tr("Keine Ereignisse vorhanden"));
     layout->addWidget(none);
   } else {
     auto* list = new CMultiListCtrl(this, kCostEntries, 2);
     list->setObjectName(QString::number(kCostEntries));
-    list->SetColumns({{QString::fromUtf8("Info"), 300}, {QString(), 120, Qt::AlignRight}});
+    list->SetColumns({{Tr("Info"), 300}, {QString(), 120, Qt::AlignRight}});
     for (int i : costs) {
       const CEreignisItem& r = ctx.document.receipts.Items()[static_cast<std::size_t>(i)];
-      list->AddRow({Q("<b>" + ctx.document.groups.Get(r.groupId).name + "\n" +
+      list->AddRow({Q("<b>" + LiteralMarkup(ctx.document.groups.Get(r.groupId).name) + "\n" +
                       AmountText(r.amountGross, f.decimalSeparator, f.currency)),
                     Q("\n" + OdometerText(r.odometer, f.decimalSeparator, ctx.shell.localization))},
                    ctx.document.groups.Get(r.groupId).symbol, static_cast<qint64>(r.id));
@@ -73,10 +70,10 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidge
   }
 
   auto* buttons = new QHBoxLayout;
-  auto* edit = new QPushButton(QString::fromUtf8("Bearbeiten"), this);
+  auto* edit = new QPushButton(Tr("Bearbeiten"), this);
   edit->setObjectName(QString::number(kEdit));
   edit->setEnabled(!trip.struck);
-  auto* close = new QPushButton(QString::fromUtf8("Schliessen"), this);
+  auto* close = new QPushButton(Tr("Schliessen"), this);
   close->setObjectName("2");
   close->setDefault(true);
   buttons->addStretch(1);

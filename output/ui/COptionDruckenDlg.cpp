@@ -11,15 +11,12 @@
 #include "common/TextSource.h"
 #include "output/LogbookReport.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 
 namespace odolux::ui {
 
 namespace {
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 QIcon Swatch(toolkit::Colorref colour) {
   QPixmap pixmap(28, 12);
@@ -35,7 +32,7 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
   setModal(true);
   SetTextSource(&texts);
   InitDialog();
-  setWindowTitle(QStringLiteral("Drucken"));
+  setWindowTitle(Tr("Drucken"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   layout->setSpacing(10);
@@ -44,31 +41,30 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
   layout->addWidget(help);
 
   auto* marginsHeading = new CHtmlTextCtrl(this, 1124);
-  marginsHeading->SetText(QStringLiteral("<h1><blue>Seitenränder"));
+  marginsHeading->SetText("<h1><blue>" + Tr("Seitenränder"));
   layout->addWidget(marginsHeading);
   auto* grid = new QGridLayout;
   const int ids[4] = {kLeft, kTop, kRight, kBottom};
   // Fields in the order left, top, right, bottom, as the option stores them.
-  const char* labels[4] = {"Links:", "Oben:", "Rechts:", "Unten:"};
+  const QString labels[4] = {Tr("Links:"), Tr("Oben:"), Tr("Rechts:"), Tr("Unten:")};
   for (int i = 0; i < 4; ++i) {
-    m_margins[i] = new QLineEdit(this);
-    m_margins[i]->setObjectName(QString::number(ids[i]));
+    m_margins[i] = LineEdit(this, ids[i]);
     m_margins[i]->setText(
         Q(MarginFieldText(options.marginsMm[static_cast<std::size_t>(i)], texts)));
     const int row = i % 2, column = (i / 2) * 2;
-    grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), row, column);
+    grid->addWidget(new QLabel(labels[i], this), row, column);
     grid->addWidget(m_margins[i], row, column + 1);
   }
   layout->addLayout(grid);
 
   auto* optionsHeading = new CHtmlTextCtrl(this, 1129);
-  optionsHeading->SetText(QStringLiteral("<h1><blue>Druckoptionen"));
+  optionsHeading->SetText("<h1><blue>" + Tr("Druckoptionen"));
   layout->addWidget(optionsHeading);
   auto* form = new QGridLayout;
-  m_compact = new QCheckBox(QStringLiteral("platzsparend drucken"), this);
+  m_compact = new QCheckBox(Tr("platzsparend drucken"), this);
   m_compact->setObjectName(QString::number(kCompact));
   m_compact->setChecked(options.compact);
-  form->addWidget(new QLabel(QStringLiteral("Fahrtenbuch:"), this), 0, 0);
+  form->addWidget(new QLabel(Tr("Fahrtenbuch:"), this), 0, 0);
   form->addWidget(m_compact, 0, 1);
   m_colour = new QComboBox(this);
   m_colour->setObjectName(QString::number(kRuleColour));
@@ -79,7 +75,7 @@ COptionDruckenDlg::COptionDruckenDlg(const PrintOptions& options, const TextSour
   m_colour->setCurrentIndex(options.ruleColorIndex >= 0 && options.ruleColorIndex < kRuleColorCount
                                 ? options.ruleColorIndex
                                 : 0);
-  form->addWidget(new QLabel(QStringLiteral("Linienfarbe:"), this), 1, 0);
+  form->addWidget(new QLabel(Tr("Linienfarbe:"), this), 1, 0);
   form->addWidget(m_colour, 1, 1);
   form->setColumnStretch(1, 1);
   layout->addLayout(form);

@@ -14,6 +14,7 @@
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
 #include "support/LogbookFixture.h"
+#include "support/MapTextSource.h"
 
 namespace odolux {
 namespace {
@@ -24,16 +25,17 @@ using Kind = TripSuggestion::Kind;
 class TripEntryModelTest : public test::LogbookFixture {
  protected:
   TripEntryContext Context() {
-    return TripEntryContext{ctx.document.ledger,
-                            ctx.document.standardTrips,
-                            ctx.document.receipts,
-                            ctx.document.groups,
-                            ctx.options,
-                            ctx.Messages(),
-                            memory,
-                            0,
-                            0,
-                            ','};
+    return TripEntryContext{
+        ctx.document.ledger,
+        ctx.document.standardTrips,
+        ctx.document.receipts,
+        ctx.document.groups,
+        ctx.options,
+        MessageContext{ctx.Messages().messages, texts ? *texts : ctx.Messages().texts},
+        memory,
+        0,
+        0,
+        ','};
   }
 
   // The dialog of one command run: the model on the command's request, the script, "Eintragen".
@@ -93,6 +95,7 @@ class TripEntryModelTest : public test::LogbookFixture {
 
   TripEntryMemory memory;
   TripEntryModel::Outcome outcome;
+  const TextSource* texts = nullptr;  // the program's language; null: German
 };
 
 TEST(ReverseRoute, PartsInReverseOrderTrimmedWithoutEmptyOnes) {
@@ -437,6 +440,33 @@ TEST_F(TripEntryModelTest, ReturnTripReversesTheRouteAndIsOfferedOncePerTrip) {
         for (const auto& s : m.Suggestions()) EXPECT_NE(s.kind, Kind::kReturnTrip);
       },
       false);
+}
+
+// An English user's return trip reads "Return trip" in the list and in its purpose and note.
+TEST_F(TripEntryModelTest, ReturnTripWordIsInTheProgramsLanguage) {
+  class English : public test::MapTextSource {
+   public:
+    std::string Translate(std::string_view german) const override {
+      return german == "Rückfahrt" ? "Return trip" : std::string(german);
+    }
+  } english;
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}});
+  NewTrip([](TripEntryModel& m) {
+    ToKoeln(m);
+    m.Values().purpose = "Messe";
+    m.Values().note = "Stand 4";
+  });
+  ASSERT_TRUE(outcome.accepted);
+  texts = &english;
+  NewTrip([](TripEntryModel& m) {
+    ASSERT_FALSE(m.Suggestions().empty());
+    EXPECT_EQ(m.Suggestions()[0].text, "<green>Return trip\nBonn, Markt 1");
+    m.ReturnTrip();
+  });
+  ASSERT_TRUE(outcome.accepted);
+  EXPECT_EQ(Last().purpose, "Return trip Messe");
+  EXPECT_EQ(Last().note, "Return trip Stand 4");
 }
 
 TEST_F(TripEntryModelTest, ReturnTripTakesThePreviousDurationForTheArrival) {

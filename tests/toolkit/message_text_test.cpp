@@ -54,6 +54,36 @@ TEST(MessageText, StylesChooseButtonsIconAndDefault) {
   EXPECT_EQ(PlanMessageBox(36, &texts).buttons[0].caption, "Yes");
 }
 
+// The fixed captions pass through the program's translation; without one they stay German.
+TEST(MessageText, FixedCaptionsSpeakTheProgramsLanguage) {
+  class English : public test::MapTextSource {
+   public:
+    std::string Translate(std::string_view german) const override {
+      if (german == "Abbrechen") return "Cancel";
+      if (german == "OK") return "Okay";
+      return std::string(german);
+    }
+  } english;
+  english.texts = {{msg::kTextYes, "Yes"}, {msg::kTextNo, "No"}};
+  const test::MapTextSource german;
+  struct {
+    const TextSource* texts;
+    unsigned style;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {&english, MB_OKCANCEL, {"Okay", "Cancel"}},
+      {&english, MB_YESNOCANCEL, {"Yes", "No", "Cancel"}},
+      {&english, MB_OK, {"Okay"}},
+      {&german, MB_OKCANCEL, {"OK", "Abbrechen"}},
+      {nullptr, MB_YESNOCANCEL, {"Ja", "Nein", "Abbrechen"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> captions;
+    for (const auto& b : PlanMessageBox(c.style, c.texts).buttons) captions.push_back(b.caption);
+    EXPECT_EQ(captions, c.captions) << c.style;
+  }
+}
+
 TEST(MessageText, CountdownUsesSingularForTheLastSecond) {
   test::MapTextSource texts;
   texts.texts = {{msg::kTextCountdown, "Automatisch in [SEKUNDEN]"},

@@ -31,6 +31,7 @@
 #include "toolkit/ui/CNewHtmlCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ImageStrip.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
@@ -184,6 +185,11 @@ const odolux::TextSource* CNewDialog::ProgramTextSource() {
 
 const odolux::TextSource* CNewDialog::Texts() const {
   return texts_ ? texts_ : ProgramTexts();
+}
+
+QString CNewDialog::Tr(const char* german) const {
+  const odolux::TextSource* texts = Texts();
+  return texts ? QString::fromStdString(texts->Translate(german)) : QString::fromUtf8(german);
 }
 
 // The caption and the texts of buttons, labels and group boxes are German in the templates;
@@ -789,10 +795,11 @@ void ApplyMenuStyle(QMenu* menu) {
 
 void AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("OK"), dialog);
+  auto* own = qobject_cast<CNewDialog*>(dialog);
+  auto* ok = new QPushButton(own ? own->Tr("OK") : Tr("OK"), dialog);
   ok->setObjectName("1");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), dialog);
+  auto* cancel = new QPushButton(own ? own->Tr("Abbrechen") : Tr("Abbrechen"), dialog);
   cancel->setObjectName("2");
   buttons->addStretch(1);
   buttons->addWidget(ok);

@@ -44,6 +44,8 @@ class CNewDialog : public QDialog {
   void SetTextSource(const odolux::TextSource* texts) { texts_ = texts; }
   // The dialog's text source, else the program's (SetProgramTextSource); may be null.
   const odolux::TextSource* Texts() const;
+  // A German text written in the dialog's code, through Texts(); the text itself without one.
+  QString Tr(const char* german) const;
   // The text source of dialogs that name none of their own: it translates the caption and the
   // control texts at initialisation. The program sets it once at start.
   static void SetProgramTextSource(const odolux::TextSource* texts);

@@ -59,7 +59,7 @@ class SymbolCellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), chosen_(current) {
-  setWindowTitle(QStringLiteral("Symbol wählen"));
+  setWindowTitle(Tr("Symbol wählen"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(14, 14, 14, 12);
   v->setSpacing(10);
@@ -68,7 +68,8 @@ CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), ch
   auto* inner = new QVBoxLayout(panel_);
   inner->setContentsMargins(12, 10, 12, 10);
   auto* head = new CHtmlTextCtrl(panel_);
-  head->SetText("<h1>Symbol wählen</h1><br><gray>Ein Klick wählt das Symbol.");
+  head->SetText("<h1>" + Tr("Symbol wählen") + "</h1><br><gray>" +
+                Tr("Ein Klick wählt das Symbol."));
   head->setFixedHeight(head->MeasureHeight(440));
   inner->addWidget(head);
   list_ = new QListWidget(panel_);
@@ -87,7 +88,7 @@ CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), ch
     auto* item = new QListWidgetItem(QIcon(strip.Image(i)), QString());
     item->setData(Qt::UserRole, i);
     // Named "Symbol 1", "Symbol 2", ... for the tooltip and for screen readers.
-    const QString name = QString::fromStdString(FormatText("Symbol %d", {i + 1}));
+    const QString name = QString::fromStdString(FormatText(Tr("Symbol %d").toStdString(), {i + 1}));
     item->setToolTip(name);
     item->setData(Qt::AccessibleTextRole, name);
     list_->addItem(item);
@@ -97,9 +98,9 @@ CSymbolDlg::CSymbolDlg(QWidget* parent, int current) : CNewDialog(0, parent), ch
   v->addWidget(panel_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* ok = new CNewButtonCtrl2("OK", this);
+  auto* ok = new CNewButtonCtrl2(Tr("OK"), this);
   ok->setDefault(true);
-  auto* cancel = new CNewButtonCtrl2("Abbrechen", this);
+  auto* cancel = new CNewButtonCtrl2(Tr("Abbrechen"), this);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   v->addLayout(buttons);

@@ -146,6 +146,16 @@ TEST_F(StandardDestinationsDialogTest, ThePlaceLinksShowTypedPlacesLiterally) {
   }
 }
 
+// A typed "</link>" or "<b>" in a place ends no link and starts no bold run.
+TEST_F(StandardDestinationsDialogTest, TheStandardTripDialogShowsTypedPlacesAsTyped) {
+  CStandardEditDlg dialog(ctx, StandardTripFields{}, nullptr);
+  dialog.SetStart(Place{"<b>Ring</b> 1", "Köln</link><red>"});
+  auto* start = dialog.findChild<CHtmlTextCtrl*>(QString::number(CStandardEditDlg::kStartLink));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Text().toStdString(), "<h1><link>" + LiteralMarkup("Köln</link><red>") +
+                                             "</link></h1><br>" + LiteralMarkup("<b>Ring</b> 1"));
+}
+
 TEST_F(StandardDestinationsDialogTest,
        ThePlaceDialogOffersKnownPlacesAndASymbolOnlyForDestinations) {
   for (int symbol : {-2, 4}) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "common/CommandIds.h"
 #include "common/StringIds.h"
@@ -21,6 +22,7 @@
 #include "toolkit/ui/CNewDialog.h"
 #include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/CUniKalenderDlg.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 #include "toolkit/ui/QtTextMeasurer.h"
 #include "toolkit/ui/ToolkitControls.h"
@@ -123,6 +125,43 @@ TEST(CNewDialog, CaptionAndControlTextsAreTranslatedBeforeDecorating) {
     EXPECT_GE(check->width(), QFontMetrics(check->font()).horizontalAdvance(check->text()));
     EXPECT_EQ(dlg.ControlAs<CNewTextCtrl>(1003)->Text(), c.english ? "Repeat:" : "Wiederholung:");
     EXPECT_EQ(dlg.ControlAs<CNewTextCtrl>(1004)->Text(), "Frei: kein Eintrag");
+  }
+  CNewDialog::SetProgramTextSource(nullptr);
+}
+
+// Dialogs built in code translate their own German texts: a dialog through its own text
+// source before the program's, other windows (and a dialog without a source) through the
+// program's; without any the German text stays.
+TEST(CodeBuiltControls, TextsWrittenInCodeFollowTheDialogsSourceBeforeTheProgramsOne) {
+  TableTranslation english, dutch;
+  english.words = {{"Zeitraum wählen", "Choose a period"}, {"Abbrechen", "Cancel"}};
+  dutch.words = {{"Zeitraum wählen", "Periode kiezen"}, {"Abbrechen", "Annuleren"}};
+  struct Case {
+    const TextSource* own;
+    const TextSource* program;
+    QString inDialog, cancelInDialog, elsewhere, cancelElsewhere;
+  };
+  const Case cases[] = {
+      {&dutch, &english, "Periode kiezen", "Annuleren", "Choose a period", "Cancel"},
+      {nullptr, &english, "Choose a period", "Cancel", "Choose a period", "Cancel"},
+      {&dutch, nullptr, "Periode kiezen", "Annuleren", "Zeitraum wählen", "Abbrechen"},
+      {nullptr, nullptr, "Zeitraum wählen", "Abbrechen", "Zeitraum wählen", "Abbrechen"},
+  };
+  for (const Case& c : cases) {
+    CNewDialog::SetProgramTextSource(c.program);
+    CNewDialog dlg(0);
+    if (c.own) dlg.SetTextSource(c.own);
+    dlg.InitDialog();
+    auto* layout = new QVBoxLayout(&dlg);
+    AddOkCancelRow(&dlg, layout);
+    EXPECT_EQ(dlg.Tr("Zeitraum wählen"), c.inDialog);
+    EXPECT_EQ(dlg.findChild<QPushButton*>("2")->text(), c.cancelInDialog);
+    EXPECT_EQ(dlg.Tr("Frei: kein Eintrag"), "Frei: kein Eintrag");  // no translation
+
+    QDialog plain;
+    AddOkCancelRow(&plain, new QVBoxLayout(&plain));
+    EXPECT_EQ(Tr("Zeitraum wählen"), c.elsewhere);
+    EXPECT_EQ(plain.findChild<QPushButton*>("2")->text(), c.cancelElsewhere);
   }
   CNewDialog::SetProgramTextSource(nullptr);
 }
