@@ -36,7 +36,9 @@ MonthlyFuel ComputeMonthlyFuel(const EvaluationSource& source, int year, bool ne
   }
   if (source.fuelGroupId == 0) return m;
   for (const CEreignisItem& r : source.receipts) {
-    if (r.groupId != source.fuelGroupId || r.date.IsEmpty() || r.date.year != year) continue;
+    if (static_cast<std::uint32_t>(r.groupId) != source.fuelGroupId || r.date.IsEmpty() ||
+        r.date.year != year)
+      continue;
     if (r.date.month < 1 || r.date.month > 12) continue;
     auto i = static_cast<std::size_t>(r.date.month - 1);
     m.quantity[i] += r.quantity;
@@ -126,7 +128,8 @@ EvaluationReport FuelReceiptReport(const EvaluationSource& source, const Evaluat
   std::int64_t totalQuantity = 0, totalCost = 0;
   if (source.fuelGroupId != 0) {
     for (const CEreignisItem& r : source.receipts) {
-      if (r.groupId != source.fuelGroupId || !period.Contains(r.date)) continue;
+      if (static_cast<std::uint32_t>(r.groupId) != source.fuelGroupId || !period.Contains(r.date))
+        continue;
       std::int64_t cost = OccurrenceAmount(r, format.net);
       std::int64_t price = r.quantity < 1 ? 0 : cost * 100 / r.quantity;
       std::string place = r.place;

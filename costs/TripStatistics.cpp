@@ -82,7 +82,7 @@ LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationF
   const TextSource& t = format.texts;
   std::int64_t month[12] = {};
   for (const CEreignisItem& r : source.receipts) {
-    if (groupFilter != 0 && r.groupId != groupFilter) continue;
+    if (groupFilter != 0 && static_cast<std::uint32_t>(r.groupId) != groupFilter) continue;
     if (r.date.IsEmpty() || r.date.year > year) continue;
     const std::int64_t amount = OccurrenceAmount(r, format.net);
     const int count = OccurrenceCount(r);
@@ -119,7 +119,7 @@ PieChartView CostSplitChart(const EvaluationSource& source, const EvaluationForm
   std::unordered_map<std::uint32_t, std::int64_t> sums;
   std::vector<std::uint32_t> order;  // first appearance, for a stable order of equal sums
   for (const CEreignisItem& r : source.receipts) {
-    if (groupFilter != 0 && r.groupId != groupFilter) continue;
+    if (groupFilter != 0 && static_cast<std::uint32_t>(r.groupId) != groupFilter) continue;
     const int n = OccurrencesInPeriod(r, period).count;
     if (n == 0) continue;
     auto [it, inserted] = sums.emplace(r.groupId, 0);

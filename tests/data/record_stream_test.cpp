@@ -28,7 +28,9 @@ TEST(TextEncodings, SubstitutionIsAPermutationOfLettersAndDigitsOnly) {
   EXPECT_EQ(TextSubstitution::Reverse(enc), mixed);
   // Bytes other than ASCII letters and digits pass unchanged (UTF-8 stays valid).
   for (std::size_t i = 0; i < mixed.size(); ++i) {
-    if (!std::isalnum(static_cast<unsigned char>(mixed[i]))) EXPECT_EQ(enc[i], mixed[i]);
+    if (!std::isalnum(static_cast<unsigned char>(mixed[i]))) {
+      EXPECT_EQ(enc[i], mixed[i]);
+    }
   }
 }
 

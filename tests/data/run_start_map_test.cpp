@@ -48,7 +48,9 @@ TEST(RunStartMap, AgreesWithAReferenceMapThroughInsertsAndErases) {
           const std::uint32_t* found = map.Find(typeBits | k);
           const auto ref = reference.find(typeBits | k);
           ASSERT_EQ(found != nullptr, ref != reference.end()) << "step " << step << " key " << k;
-          if (found) ASSERT_EQ(*found, ref->second);
+          if (found) {
+            ASSERT_EQ(*found, ref->second);
+          }
         }
       }
     }

@@ -549,7 +549,9 @@ TEST_F(TripEntryModelTest, InsertingOffersNoReturnTripAndTaxOfficeEditsLockTheDi
           // A standard trip from here leaves a locked distance alone.
           int before = m.Values().distance;
           for (int row = 0; row < static_cast<int>(m.Suggestions().size()); ++row) m.TakeOver(row);
-          if (k.locked) EXPECT_EQ(m.Values().distance, before);
+          if (k.locked) {
+            EXPECT_EQ(m.Values().distance, before);
+          }
         },
         false);
     if (k.insert) {

@@ -63,7 +63,9 @@ TEST(ReportPrintout, TitleRowsComeFirstOnTheFirstPageOnly) {
   int next = 0;
   for (int page = 0; page < d.PageCount(); ++page) {
     for (const std::string& t : TextsOfPage(d, page)) {
-      if (t.rfind("Monat ", 0) == 0) EXPECT_EQ(t, "Monat " + std::to_string(next++));
+      if (t.rfind("Monat ", 0) == 0) {
+        EXPECT_EQ(t, "Monat " + std::to_string(next++));
+      }
     }
   }
   EXPECT_EQ(next, 120);
@@ -182,7 +184,9 @@ TEST(CostListPrintout, WithoutMarginsTheWholePageIsUsedAndPagesAreCounted) {
   EXPECT_TRUE(FindText(d, "1.080,00"));
   for (std::size_t i = 0; i < d.ItemCount(); ++i) {
     const PrintItemView it = d.Item(i);
-    if (it.kind == kPrintItemLine) EXPECT_EQ(it.color, 0x7F7F7Fu);
+    if (it.kind == kPrintItemLine) {
+      EXPECT_EQ(it.color, 0x7F7F7Fu);
+    }
     EXPECT_LE(it.rect.bottom, 2100);
   }
 }
