@@ -26,5 +26,7 @@ inline constexpr int kStandardTripNoDestination = 218;
 inline constexpr int kOpenLogbookChosen = 277;            // the source is the open logbook itself
 inline constexpr int kTextEnterPlace = 215;               // "Ort eingeben..." link with its note
 inline constexpr int kTextFirstDestinationColumn = 4256;  // "Ziel", "Standort", "Strecke"
+inline constexpr int kTextOdometerFixed = 148;            // the odometer is given only at the start
+inline constexpr int kTextOdometerEditable = 149;  // "Geben Sie den aktuellen Tachostand ..."
 
 }  // namespace odolux::msg

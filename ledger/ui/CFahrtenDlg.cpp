@@ -62,18 +62,18 @@ constexpr MenuEntry kTripMenu[] = {{trip_command::kNewTrip, "&Neue Fahrt eintrag
                                    {trip_command::kInsertTrip, "Fahrt &einfügen"},
                                    {trip_command::kAddCostEntry, "Ereignis hinzufügen"}};
 // The "Ansicht" drop-down: the view toggles with their menu texts, then the period.
-constexpr MenuEntry kViewMenu[] = {{32856, "&Nummerierung"},
-                                   {32858, "Fahrt-&Typ"},
-                                   {32887, "St&andort"},
-                                   {32854, "&Fahrer"},
-                                   {32889, "&Route && Anlass"},
-                                   {32891, "N&otiz"},
-                                   {32901, "Eingabedatum"},
-                                   {32922, "Ereignisse"},
+constexpr MenuEntry kViewMenu[] = {{trip_command::kShowDayNumbers, "&Nummerierung"},
+                                   {trip_command::kShowTripType, "Fahrt-&Typ"},
+                                   {trip_command::kShowLocation, "St&andort"},
+                                   {trip_command::kShowDriver, "&Fahrer"},
+                                   {trip_command::kShowRoutePurpose, "&Route && Anlass"},
+                                   {trip_command::kShowNote, "N&otiz"},
+                                   {trip_command::kShowEntryDate, "Eingabedatum"},
+                                   {trip_command::kShowReceipts, "Ereignisse"},
                                    {0, nullptr},
-                                   {32893, "Anfang- und En&d-Tachostand"},
-                                   {32819, "&Gestrichene Fahrten anzeigen"},
-                                   {32928, "Kreisdiagramm"},
+                                   {trip_command::kShowOdometer, "Anfang- und En&d-Tachostand"},
+                                   {trip_command::kShowStruck, "&Gestrichene Fahrten anzeigen"},
+                                   {trip_command::kShowPieChart, "Kreisdiagramm"},
                                    {0, nullptr},
                                    {trip_command::kChoosePeriod, "&Zeitraum wählen"}};
 // The "Ausgabe" drop-down.
@@ -142,12 +142,17 @@ std::function<bool(ApplicationContext&, std::uint32_t, QWidget*)> CFahrtenDlg::a
 
 const std::vector<TripViewToggle>& TripViewToggles() {
   static const std::vector<TripViewToggle> toggles = {
-      {32856, OptionKey::kShowDayNumbers},   {32858, OptionKey::kShowTripType},
-      {32887, OptionKey::kShowLocation},     {32854, OptionKey::kShowDriver},
-      {32889, OptionKey::kShowRoutePurpose}, {32891, OptionKey::kShowNote},
-      {32901, OptionKey::kShowEntryDate},    {32922, OptionKey::kShowReceipts},
-      {32893, OptionKey::kShowOdometer},     {32819, OptionKey::kShowStruck},
-      {32928, OptionKey::kShowPieChart}};
+      {trip_command::kShowDayNumbers, OptionKey::kShowDayNumbers},
+      {trip_command::kShowTripType, OptionKey::kShowTripType},
+      {trip_command::kShowLocation, OptionKey::kShowLocation},
+      {trip_command::kShowDriver, OptionKey::kShowDriver},
+      {trip_command::kShowRoutePurpose, OptionKey::kShowRoutePurpose},
+      {trip_command::kShowNote, OptionKey::kShowNote},
+      {trip_command::kShowEntryDate, OptionKey::kShowEntryDate},
+      {trip_command::kShowReceipts, OptionKey::kShowReceipts},
+      {trip_command::kShowOdometer, OptionKey::kShowOdometer},
+      {trip_command::kShowStruck, OptionKey::kShowStruck},
+      {trip_command::kShowPieChart, OptionKey::kShowPieChart}};
   return toggles;
 }
 

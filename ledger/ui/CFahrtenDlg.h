@@ -30,6 +30,18 @@ inline constexpr int kShowTrip = 32920;
 inline constexpr int kChoosePeriod = 32827;
 inline constexpr int kAddCostEntry = 32838;
 inline constexpr int kPrint = 32825;
+// The view toggles of the "Ansicht" drop-down, each switching one list option.
+inline constexpr int kShowDayNumbers = 32856;
+inline constexpr int kShowTripType = 32858;
+inline constexpr int kShowLocation = 32887;
+inline constexpr int kShowDriver = 32854;
+inline constexpr int kShowRoutePurpose = 32889;
+inline constexpr int kShowNote = 32891;
+inline constexpr int kShowEntryDate = 32901;
+inline constexpr int kShowReceipts = 32922;
+inline constexpr int kShowOdometer = 32893;
+inline constexpr int kShowStruck = 32819;
+inline constexpr int kShowPieChart = 32928;
 }  // namespace trip_command
 
 // The view toggles of the trip list and the logbook options that keep them.

@@ -8,18 +8,12 @@
 
 #include "app/ApplicationContext.h"
 #include "common/KmFormat.h"
+#include "ledger/TripMessages.h"
 #include "ledger/ui/PlaceCombos.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CodeBuiltControls.h"
 
 namespace odolux::ui {
-namespace {
-
-constexpr int kTextOdometerFixed = 148;     // only at the start of the logbook
-constexpr int kTextOdometerEditable = 149;  // "Geben Sie den aktuellen Tachostand ..."
-
-}  // namespace
-
 CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odometer,
                            bool odometerEditable, QWidget* parent)
     : CNewDialog(kTemplateId, parent), m_ctx(ctx), m_initialOdometer(odometer) {
@@ -30,8 +24,8 @@ CStandortDlg::CStandortDlg(ApplicationContext& ctx, const Place& place, int odom
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   auto* help = new CHtmlTextCtrl(this);
-  help->SetText(Q(
-      ctx.shell.localization.Text(odometerEditable ? kTextOdometerEditable : kTextOdometerFixed)));
+  help->SetText(Q(ctx.shell.localization.Text(odometerEditable ? msg::kTextOdometerEditable
+                                                               : msg::kTextOdometerFixed)));
   layout->addWidget(help);
   auto* form = new QFormLayout;
   m_odometer = LineEdit(this, kOdometer);
