@@ -17,9 +17,12 @@ CUniKalenderDlg::CUniKalenderDlg(QWidget* parent) : CNewDialog(kTemplateId, pare
   QFont f(UiFace());
   f.setPointSizeF(8);
   setFont(f);
-  setWindowTitle(QStringLiteral("Kalender"));
+  setWindowTitle(Tr("Kalender"));
   calendar_ = ui.id_49219;
-  calendar_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  // The program's language (set with its Qt translation); German where none was chosen.
+  QLocale locale;
+  if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
+  calendar_->setLocale(locale);
   calendar_->setFirstDayOfWeek(Qt::Monday);
   calendar_->setStyleSheet(
       "QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
