@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/QtTextMeasurer.h"
@@ -11,6 +12,7 @@ namespace odolux::ui {
 
 CMyTabCtrl::CMyTabCtrl(const QStringList& captions, QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   SetCaptions(captions);
 }
 
@@ -27,16 +29,33 @@ void CMyTabCtrl::SetSelected(int index) {
   update();
 }
 
-QList<QRect> CMyTabCtrl::TabRects() const {
-  QList<QRect> rects;
+QList<int> CMyTabCtrl::CaptionWidths() const {
   QFont bold = font();
   bold.setBold(true);
   QFontMetrics fm(bold);
+  QList<int> widths;
+  for (const QString& c : captions_) widths.push_back(fm.horizontalAdvance(c));
+  return widths;
+}
+
+int CMyTabCtrl::WidthWithPadding(int padding) const {
+  int total = 0;
+  for (int w : CaptionWidths()) total += w + padding;
+  return total + kGap * std::max(0, int(captions_.size()) - 1);
+}
+
+QList<QRect> CMyTabCtrl::TabRects() const {
+  const QList<int> widths = CaptionWidths();
+  int padding = kPadding;
+  if (!widths.isEmpty() && width() < WidthWithPadding(kPadding)) {
+    const int spare = width() - WidthWithPadding(0);
+    padding = std::clamp(spare / int(widths.size()), kMinimumPadding, kPadding);
+  }
+  QList<QRect> rects;
   int x = 0;
-  for (const QString& c : captions_) {
-    int w = fm.horizontalAdvance(c) + 28;
-    rects.push_back(QRect(x, 0, w, height()));
-    x += w + 2;
+  for (int w : widths) {
+    rects.push_back(QRect(x, 0, w + padding, height()));
+    x += w + padding + kGap;
   }
   return rects;
 }
@@ -49,8 +68,12 @@ int CMyTabCtrl::TabAt(QPoint p) const {
 }
 
 QSize CMyTabCtrl::sizeHint() const {
-  QList<QRect> r = TabRects();
-  return QSize(r.isEmpty() ? 100 : r.back().right() + 1, QFontMetrics(font()).height() + 16);
+  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(kPadding),
+               QFontMetrics(font()).height() + 16);
+}
+
+QSize CMyTabCtrl::minimumSizeHint() const {
+  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(kMinimumPadding), sizeHint().height());
 }
 
 void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {

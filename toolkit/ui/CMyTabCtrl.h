@@ -15,6 +15,8 @@ class CMyTabCtrl : public QAbstractButton {
   void SetSelected(int index);
   int TabAt(QPoint p) const;
   QSize sizeHint() const override;
+  // Narrower than the hint, the tabs give up part of their padding rather than their captions.
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -23,7 +25,12 @@ class CMyTabCtrl : public QAbstractButton {
   bool hitButton(const QPoint&) const override { return true; }
 
  private:
+  static constexpr int kPadding = 28;
+  static constexpr int kMinimumPadding = 8;
+  static constexpr int kGap = 2;
   QList<QRect> TabRects() const;
+  QList<int> CaptionWidths() const;
+  int WidthWithPadding(int padding) const;
   QStringList captions_;
   int selected_ = 0;
 };

@@ -661,6 +661,9 @@ void CMainChildDlg::RecordLayout() {
     int id = IdOf(w);
     bool wanted = scaledIds_.isEmpty() ? id != 0 : scaledIds_.contains(id);
     if (!wanted || controls.size() >= toolkit::ProportionalLayout::kMaxControls) continue;
+    // A control that the view's own layout places is left to it: recorded while hidden, it
+    // would be pinned to where it stood then.
+    if (layout() && layout()->indexOf(w) >= 0) continue;
     auto* label = qobject_cast<QLabel*>(w);
     controls.push_back({id, ToRect(w->geometry()), qobject_cast<QComboBox*>(w) != nullptr,
                         label && !label->pixmap().isNull()});

@@ -13,6 +13,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "common/CommandIds.h"
+#include "costs/ui/EvaluationView.h"
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
@@ -31,6 +32,33 @@ class EvaluationViewsTest : public test::LogbookFixture {
     Enter({{"Bonn", 6000, {10, 3, 2026}}, {"Köln", 2000, {20, 3, 2026}, CFahrt::kPrivate}});
   }
 };
+
+// At 800 x 600 the statistics view fits the window with all four tabs, and the distance tab's
+// check box stands in its row above the chart instead of where it was before it was first shown.
+TEST_F(EvaluationViewsTest, TheStatisticsFitASmallWindowAndKeepTheirCheckBoxInItsRow) {
+  ui::CMainFrame frame(ctx);
+  frame.resize(800, 600);
+  frame.show();
+  frame.OnCommand(command::kShowStatistics);
+  ui::MainView* view = frame.CurrentView();
+  auto* tabs = view->findChild<ui::CMyTabCtrl*>("1032");
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetSelected(2);
+  emit tabs->clicked(false);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_LE(frame.width(), 800);
+  EXPECT_LE(view->mapTo(&frame, QPoint(view->width(), 0)).x(), frame.width());
+  auto* split = view->findChild<QWidget*>(QString::number(ui::evalcommand::kSplitTripTypes));
+  auto* chart = view->findChild<ui::CLineStatCtrl*>();
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(split->isVisible());
+  const QRect splitRect(split->mapTo(view, QPoint(0, 0)), split->size());
+  const QRect chartRect(chart->mapTo(view, QPoint(0, 0)), chart->size());
+  EXPECT_FALSE(splitRect.intersects(chartRect));
+  EXPECT_LE(splitRect.bottom(), chartRect.top());
+  EXPECT_GE(split->width(), split->sizeHint().width());
+}
 
 TEST_F(EvaluationViewsTest, EachViewShowsItsTabsAndPrints) {
   ui::CMainFrame frame(ctx);
