@@ -12,6 +12,7 @@
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
 #include "app/ShellMessages.h"
+#include "app/WindowlessInteraction.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
@@ -174,7 +175,7 @@ std::string PasswordOf(const Arguments& a) {
 
 // The user of the command line: no dialogs; a password comes from the password file, once;
 // the save dialog answers with the output path; messages are kept for the error line.
-class CommandLineInteraction : public Interaction {
+class CommandLineInteraction : public WindowlessInteraction {
  public:
   int Show(const Message& message) override {
     const unsigned icon = message.style & 0xF0u;
@@ -195,16 +196,6 @@ class CommandLineInteraction : public Interaction {
     passwordGiven = true;
     return password;
   }
-  bool EnterTrip(TripEntryRequest&) override { return false; }
-  bool AskCurrentLocation(Place&, int&, bool) override { return false; }
-  bool EditDriver(CFahrer&) override { return false; }
-  std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
-  bool EditStandardTrip(CStandardFahrt&) override { return false; }
-  std::optional<std::string> ChooseLogbookFile() override { return std::nullopt; }
-  bool EditGroup(CGruppen&) override { return false; }
-  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
-    return std::nullopt;
-  }
 
   // The error line for a command that failed: the first warning's heading and its arguments.
   std::string ErrorLine(const std::string& fallback) const {
@@ -216,7 +207,6 @@ class CommandLineInteraction : public Interaction {
 
   const TextSource* texts = nullptr;
   std::optional<std::string> password;
-  std::optional<std::string> savePath;
   bool acceptIncomplete = false;
   bool passwordAsked = false;
   bool passwordGiven = false;

@@ -136,7 +136,7 @@ void CPdfWriter::Line(int x1, int y1, int x2, int y2) {
   c += " l\r\nS\r\n";
 }
 
-void CPdfWriter::Frame(const Rect& r) {
+void CPdfWriter::AppendRectangle(const Rect& r) {
   std::string& c = m_content;
   AppendInt(c, r.left);
   c += ' ';
@@ -145,21 +145,20 @@ void CPdfWriter::Frame(const Rect& r) {
   AppendInt(c, r.Width());
   c += ' ';
   AppendInt(c, r.Height());
-  c += " re\r\nS\r\n";
+  c += " re\r\n";
+}
+
+void CPdfWriter::Frame(const Rect& r) {
+  AppendRectangle(r);
+  m_content += "S\r\n";
 }
 
 void CPdfWriter::FilledRect(toolkit::Colorref color, const Rect& r) {
   std::string& c = m_content;
   AppendColor(c, color);
   c += " rg\r\n";
-  AppendInt(c, r.left);
-  c += ' ';
-  AppendInt(c, m_height - r.bottom);
-  c += ' ';
-  AppendInt(c, r.Width());
-  c += ' ';
-  AppendInt(c, r.Height());
-  c += " re\r\nf\r\n";
+  AppendRectangle(r);
+  c += "f\r\n";
   AppendColor(c, m_textColor);
   c += " rg\r\n";
 }

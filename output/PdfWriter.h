@@ -71,6 +71,8 @@ class CPdfWriter {
   void WritePage(const std::string& content);
   void WriteTail();
   void DrawLine(std::string_view line, const toolkit::Rect& rect, unsigned flags, int baseline);
+  // "x y w h re" of the rectangle in page coordinates (origin at the bottom left).
+  void AppendRectangle(const toolkit::Rect& rect);
   std::vector<std::string> SplitLines(std::string_view winAnsi, int width, bool wordBreak) const;
 
   int m_width = kPdfA4Width;

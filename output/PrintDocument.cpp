@@ -148,20 +148,20 @@ void CPrintDocument::AddLine(toolkit::Point from, toolkit::Point to) {
   Append(s, {});
 }
 
-void CPrintDocument::AddFilledRect(const toolkit::Rect& rect, Colorref color) {
+void CPrintDocument::AddRect(PrintItemKind kind, const toolkit::Rect& rect, Colorref color) {
   StoredItem s;
-  s.kind = kPrintItemFilledRect;
+  s.kind = kind;
   s.rect = rect;
   s.color = color;
   Append(s, {});
 }
 
+void CPrintDocument::AddFilledRect(const toolkit::Rect& rect, Colorref color) {
+  AddRect(kPrintItemFilledRect, rect, color);
+}
+
 void CPrintDocument::AddFramedRect(const toolkit::Rect& rect, Colorref color) {
-  StoredItem s;
-  s.kind = kPrintItemFramedRect;
-  s.rect = rect;
-  s.color = color;
-  Append(s, {});
+  AddRect(kPrintItemFramedRect, rect, color);
 }
 
 void CPrintDocument::AddPageBreak() {

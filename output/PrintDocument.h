@@ -167,6 +167,7 @@ class CPrintDocument {
 
   std::uint16_t FaceIndex(std::string_view face);
   void Append(StoredItem item, std::string_view text);
+  void AddRect(PrintItemKind kind, const toolkit::Rect& rect, Colorref color);
 
   std::vector<StoredItem> m_items;
   std::string m_texts;                // the texts of all items, back to back

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/Interaction.h"
+#include "app/WindowlessInteraction.h"
 
 namespace odolux::bench {
 
-class BenchInteraction : public Interaction {
+class BenchInteraction : public WindowlessInteraction {
  public:
   int Show(const Message&) override { return IDOK; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
@@ -26,17 +26,8 @@ class BenchInteraction : public Interaction {
     odometer = 0;
     return true;
   }
-  bool EditDriver(CFahrer&) override { return false; }
-  std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
-  bool EditStandardTrip(CStandardFahrt&) override { return false; }
-  std::optional<std::string> ChooseLogbookFile() override { return std::nullopt; }
-  bool EditGroup(CGruppen&) override { return false; }
-  std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
-    return std::nullopt;
-  }
 
   int tripsLeft = 0;
-  std::optional<std::string> savePath;  // the save dialog's answer; nothing = cancel
 };
 
 }  // namespace odolux::bench

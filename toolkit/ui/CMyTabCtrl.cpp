@@ -38,17 +38,17 @@ QList<int> CMyTabCtrl::CaptionWidths() const {
   return widths;
 }
 
-int CMyTabCtrl::WidthWithPadding(int padding) const {
+int CMyTabCtrl::WidthWithPadding(const QList<int>& captionWidths, int padding) {
   int total = 0;
-  for (int w : CaptionWidths()) total += w + padding;
-  return total + kGap * std::max(0, int(captions_.size()) - 1);
+  for (int w : captionWidths) total += w + padding;
+  return total + kGap * std::max(0, int(captionWidths.size()) - 1);
 }
 
 QList<QRect> CMyTabCtrl::TabRects() const {
   const QList<int> widths = CaptionWidths();
   int padding = kPadding;
-  if (!widths.isEmpty() && width() < WidthWithPadding(kPadding)) {
-    const int spare = width() - WidthWithPadding(0);
+  if (!widths.isEmpty() && width() < WidthWithPadding(widths, kPadding)) {
+    const int spare = width() - WidthWithPadding(widths, 0);
     padding = std::clamp(spare / int(widths.size()), kMinimumPadding, kPadding);
   }
   QList<QRect> rects;
@@ -68,12 +68,13 @@ int CMyTabCtrl::TabAt(QPoint p) const {
 }
 
 QSize CMyTabCtrl::sizeHint() const {
-  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(kPadding),
+  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(CaptionWidths(), kPadding),
                QFontMetrics(font()).height() + 16);
 }
 
 QSize CMyTabCtrl::minimumSizeHint() const {
-  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(kMinimumPadding), sizeHint().height());
+  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(CaptionWidths(), kMinimumPadding),
+               sizeHint().height());
 }
 
 void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {

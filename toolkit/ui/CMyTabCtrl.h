@@ -30,7 +30,7 @@ class CMyTabCtrl : public QAbstractButton {
   static constexpr int kGap = 2;
   QList<QRect> TabRects() const;
   QList<int> CaptionWidths() const;
-  int WidthWithPadding(int padding) const;
+  static int WidthWithPadding(const QList<int>& captionWidths, int padding);
   QStringList captions_;
   int selected_ = 0;
 };
