@@ -51,6 +51,14 @@ bool TripCommands::ConsistencyCheck() {
   return true;
 }
 
+TripCommandResult TripCommands::CheckConsistency() {
+  return Run([this] {
+    TripCommandResult result;
+    result.passed = ConsistencyCheck();
+    return result;
+  });
+}
+
 TripCommandResult TripCommands::NewTrips() {
   return Run([this] { return DoNewTrips(); });
 }
@@ -160,6 +168,12 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
   result.selectId = id;
+  // Opened and confirmed without a change: nothing is written, so the entry date keeps saying
+  // when the trip was really entered or changed.
+  if (!changed && edited.destinationSymbol == before.destinationSymbol &&
+      edited.returnTrip == before.returnTrip) {
+    return result;
+  }
   if (TaxOfficeMode() && changed) {
     CFahrt old(c.file);
     if (!old.ReadById(id)) return result;
@@ -187,7 +201,8 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     result.reloadList = true;
     edited = corrected;
   } else {
-    edited.entryDate = c.clock.Today();
+    // Only a change that counts is a change of the entry: a new symbol alone keeps the date.
+    edited.entryDate = changed ? c.clock.Today() : before.entryDate;
     if (!edited.Update()) return result;
     c.ledger.Refresh(edited);
     if (!(edited.startDate == before.startDate)) result.reloadList = true;

@@ -23,6 +23,7 @@ struct TripCommandResult {
   std::uint32_t selectId = 0;          // the trip to select afterwards
   std::vector<std::uint32_t> added;    // trips stored by the command, in order
   std::vector<std::uint32_t> removed;  // trips whose rows disappear
+  bool passed = true;                  // the consistency check let the command go on
 };
 
 // True when a value that counts for the tax office differs (symbol and return flag do not).
@@ -47,6 +48,9 @@ class TripCommands {
   // Passes when the file's current-odometer option agrees with the ledger, or after the user
   // agreed to reload the logbook. A reload makes the command's result ask for a new list.
   bool ConsistencyCheck();
+  // The same as a command of its own (before a trip is shown): `passed` and, after a reload,
+  // `reloadList`.
+  TripCommandResult CheckConsistency();
   // Enters trips one after another until the user cancels the entry dialog.
   TripCommandResult NewTrips();
   TripCommandResult EditTrip(std::uint32_t id);

@@ -25,6 +25,16 @@ inline constexpr int kAskStartDiffersFromPrevious = 160;
 inline constexpr int kAskDestination = 168;
 inline constexpr int kAskStartPlace = 229;
 inline constexpr int kAskSameStartAndDestination = 303;
+// Questions before a trip is stored that cannot be meant as typed: an arrival before the
+// departure (over midnight?) and a trip that ends after today; the tax-office mode variants say
+// that the trip cannot be changed afterwards.
+inline constexpr int kAskOvernight = 29930;
+inline constexpr int kAskOvernightTaxMode = 29931;
+inline constexpr int kAskFutureDate = 29932;
+inline constexpr int kAskFutureDateTaxMode = 29933;
+// A time or date field holds text that is no time or date.
+inline constexpr int kCheckTimeInvalid = 29934;
+inline constexpr int kCheckDateInvalid = 29935;
 // The proposed start place when the current location is unknown.
 inline constexpr int kAskProposedStartPlace = 338;
 

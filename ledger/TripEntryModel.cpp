@@ -85,6 +85,17 @@ void SortFolded(std::vector<std::string>& list) {
 
 }  // namespace
 
+int SymbolOfTripType(int type) {
+  switch (type) {
+    case CFahrt::kPrivate:
+      return kSymbolPrivate;
+    case CFahrt::kHomeToWork:
+      return kSymbolHomeToWork;
+    default:
+      return kSymbolBusiness;
+  }
+}
+
 std::string ReverseRoute(const std::string& route) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -104,7 +115,7 @@ std::string ReverseRoute(const std::string& route) {
 }
 
 TripEntryModel::TripEntryModel(const TripEntryRequest& request, TripEntryContext context)
-    : c(context), m_trip(request.trip), m_isNew(request.isNew) {
+    : c(context), m_trip(request.trip), m_opened(request.trip), m_isNew(request.isNew) {
   m_previousId = request.previousTripId;
   m_nextId = request.nextTripId;
   if (m_isNew && m_previousId == 0 && m_nextId == 0) m_previousId = c.ledger.LastActiveId();
@@ -175,14 +186,7 @@ int TripEntryModel::ProposedSymbol() const {
       }
     }
   }
-  switch (m_trip.tripType) {
-    case CFahrt::kPrivate:
-      return kSymbolPrivate;
-    case CFahrt::kHomeToWork:
-      return kSymbolHomeToWork;
-    default:
-      return kSymbolBusiness;
-  }
+  return SymbolOfTripType(m_trip.tripType);
 }
 
 int TripEntryModel::ShownSymbol() const {
@@ -357,6 +361,9 @@ void TripEntryModel::TakeOver(int row) {
     case TripSuggestion::Kind::kStandardTrip: {
       const CStandardFahrtItem* t = c.standardTrips.Find(s.id);
       if (!t) return;
+      // The type comes with the destination, so that a business destination taken over while
+      // "Privat" was shown does not become a private trip with a business purpose.
+      if (const int type = TypeOfStandardTrip(*t); type >= 0) SetType(type);
       SetDestination(t->Destination());
       m_trip.route = t->route;
       m_trip.purpose = t->purpose;
@@ -397,6 +404,27 @@ void TripEntryModel::TakeOver(int row) {
   }
 }
 
+int TripEntryModel::TypeOfStandardTrip(const CStandardFahrtItem& t) const {
+  const Place start = t.Start(), destination = t.Destination();
+  const auto& entries = c.ledger.Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->IsActive() && it->destination.SameAs(destination) && it->start.SameAs(start)) {
+      return it->ClampedType();
+    }
+  }
+  if (t.homeToWork) return CFahrt::kHomeToWork;
+  switch (t.destinationSymbol) {
+    case kSymbolBusiness:
+      return CFahrt::kBusiness;
+    case kSymbolPrivate:
+      return CFahrt::kPrivate;
+    case kSymbolHomeToWork:
+      return CFahrt::kHomeToWork;
+    default:
+      return -1;
+  }
+}
+
 void TripEntryModel::RemoveSuggestions(const std::vector<int>& rows) {
   CVarBase* file = c.standardTrips.File();
   if (!file) return;
@@ -428,11 +456,10 @@ void TripEntryModel::ReturnTrip() {
   m_trip.note = FormatText("%s %s", {word, p.note});
   if (!m_distanceLocked) SetDistance(p.distance);
   m_trip.returnTrip = true;
-  const int known = c.standardTrips.FindByDestination(p.start);
-  if (known >= 0) {
-    m_trip.destinationSymbol =
-        c.standardTrips.Items()[static_cast<std::size_t>(known)].destinationSymbol;
-  }
+  // The way back is the same kind of trip as the way there, and its row shows the symbol of
+  // that kind: a private return must not show the business symbol its destination once had.
+  SetType(p.ClampedType());
+  m_trip.destinationSymbol = SymbolOfTripType(m_trip.tripType);
   if (m_extendedTime && !m_trip.startTime.IsEmpty() && m_trip.endTime.IsEmpty()) {
     if (auto d = OneDayDuration(p)) m_trip.endTime = FromMinutes(Minutes(m_trip.startTime) + *d);
   }
@@ -513,7 +540,9 @@ TripEntryModel::Outcome TripEntryModel::Confirm() {
       t.endDate = t.startDate;
       if (!t.startTime.IsEmpty() && !t.endTime.IsEmpty() &&
           Minutes(t.endTime) < Minutes(t.startTime)) {
-        t.endDate = AddDays(t.startDate, 1);  // over midnight
+        // Over midnight, or a typing error: asked, since the tax-office mode cannot take it back.
+        if (!AskOvernight(out)) return out;
+        t.endDate = AddDays(t.startDate, 1);
       }
     } else {
       // Without times a trip has no end date of its own: it ends on its start date.
@@ -574,6 +603,7 @@ TripEntryModel::Outcome TripEntryModel::Confirm() {
     ShowCheck(msg::kAskTripDistance, TripEntryField::kDistance, out);
     return out;
   }
+  if (!AskFutureDate(out)) return out;
   if (t.tripType != CFahrt::kPrivate) m_privateNoDetails = false;
   if (m_privateNoDetails) {
     t.startStreet.clear();
@@ -586,6 +616,41 @@ TripEntryModel::Outcome TripEntryModel::Confirm() {
   if (t.destinationSymbol < 0) t.destinationSymbol = ProposedSymbol();
   out.accepted = true;
   return out;
+}
+
+bool TripEntryModel::AskOvernight(Outcome& out) {
+  const CFahrt& t = m_trip;
+  const bool asOpened = !m_isNew && m_opened.startDate == t.startDate &&
+                        m_opened.startTime == t.startTime && m_opened.endTime == t.endTime &&
+                        m_opened.endDate == AddDays(t.startDate, 1);
+  if (asOpened) return true;
+  const bool taxMode = c.options.GetNumber(OptionKey::kMode, 0) == 1;
+  const TextSource& texts = c.messages.texts;
+  const int answer =
+      c.messages.Show(taxMode ? msg::kAskOvernightTaxMode : msg::kAskOvernight,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                      {FormatTime(t.endTime, c.language), FormatTime(t.startTime, c.language),
+                       FormatLongDate(AddDays(t.startDate, 1), c.dateFormat, texts)});
+  if (answer == IDYES) return true;
+  out.focus = TripEntryField::kArrival;
+  return false;
+}
+
+bool TripEntryModel::AskFutureDate(Outcome& out) {
+  const CFahrt& t = m_trip;
+  const Date end = t.endDate.IsEmpty() ? t.startDate : t.endDate;
+  if (c.today.IsEmpty() || CompareDates(end, c.today) <= 0) return true;
+  const Date openedEnd = m_opened.endDate.IsEmpty() ? m_opened.startDate : m_opened.endDate;
+  if (!m_isNew && openedEnd == end) return true;  // not what this edit changed
+  const bool taxMode = c.options.GetNumber(OptionKey::kMode, 0) == 1;
+  const TextSource& texts = c.messages.texts;
+  const int answer = c.messages.Show(
+      taxMode ? msg::kAskFutureDateTaxMode : msg::kAskFutureDate,
+      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+      {FormatLongDate(end, c.dateFormat, texts), FormatLongDate(c.today, c.dateFormat, texts)});
+  if (answer == IDYES) return true;
+  out.focus = TripEntryField::kStartDate;
+  return false;
 }
 
 void TripEntryModel::CommitTo(TripEntryRequest& request) const {

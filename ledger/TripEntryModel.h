@@ -22,6 +22,7 @@ class CEreignisArray;
 class CGruppenCache;
 class COptionTable;
 class CStandardFahrtList;
+struct CStandardFahrtItem;
 class TripLedger;
 
 // The controls a failed check puts the focus on.
@@ -31,6 +32,7 @@ enum class TripEntryField {
   kStartDate = 1038,
   kDeparture = 1039,
   kEndDate = 1040,
+  kArrival = 1041,
   kDestinationCity = 1043,
   kDistance = 1048,
 };
@@ -51,6 +53,9 @@ struct TripEntryContext {
   int dateFormat = 0;
   int language = 0;
   char decimalSymbol = ',';
+  // The day the trip is entered on; a trip ending after it is only stored when the user
+  // confirms. Unset: no such question.
+  Date today{};
 };
 
 // The destination symbols proposed by type, and for a private trip without details.
@@ -58,6 +63,9 @@ inline constexpr int kSymbolHomeToWork = 16;
 inline constexpr int kSymbolPrivate = 17;
 inline constexpr int kSymbolBusiness = 18;
 inline constexpr int kSymbolPrivateNoDetails = 30;
+
+// The destination symbol proposed for a trip type.
+int SymbolOfTripType(int type);
 
 // "A, B, C" → "C, B, A": parts trimmed, empty parts dropped.
 std::string ReverseRoute(const std::string& route);
@@ -146,6 +154,11 @@ class TripEntryModel {
 
  private:
   Place Start() const { return {m_trip.startStreet, m_trip.startPlace}; }
+  // The type a destination taken over brings with it: that of the latest trip between the same
+  // places, else what the standard trip knows (home to work, or its symbol); -1 when unknown.
+  int TypeOfStandardTrip(const CStandardFahrtItem& t) const;
+  bool AskOvernight(Outcome& out);
+  bool AskFutureDate(Outcome& out);
   Place Destination() const { return {m_trip.destinationStreet, m_trip.destinationPlace}; }
   void SetDestination(const Place& place);
   void SetDistance(int distance);
@@ -156,6 +169,7 @@ class TripEntryModel {
 
   TripEntryContext c;
   CFahrt m_trip;
+  CFahrt m_opened;  // the values the dialog was opened with
   bool m_isNew = true;
   std::uint32_t m_previousId = 0;
   std::uint32_t m_nextId = 0;

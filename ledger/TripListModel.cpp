@@ -81,7 +81,10 @@ void TripListModel::Reload(const CZeitraum& period) {
     m_rows.push_back(i);
   }
   RefreshTotals(period);
+  RefreshReceipts();
+}
 
+void TripListModel::RefreshReceipts() {
   m_receiptsByOdometer.clear();
   const auto& receipts = m_receipts.Items();
   m_receiptsByOdometer.reserve(receipts.size());
@@ -159,22 +162,16 @@ std::string TripListModel::DateCell(const TripEntry& e) const {
   return text;
 }
 
-std::string TripListModel::StartCell(int row, const TripEntry& e) const {
-  // The start is red when it is not where the previous listed active trip ended.
-  const TripEntry* previous = nullptr;
-  for (int r = row - 1; r >= 0; --r) {
-    const TripEntry& p = EntryAt(r);
-    if (!p.struck) {
-      previous = &p;
-      break;
-    }
-  }
+std::string TripListModel::StartCell(const TripEntry& e) const {
+  // The start is red when it is not where the last earlier active trip with a destination
+  // ended: a private trip without details says nothing about where the car stood, as in the
+  // check of the trip entry. Listed rows are a run of the ledger, so the ledger is searched.
   bool gap = false;
-  if (previous) {
-    gap = !e.start.SameAs(previous->destination);
-  } else {
-    const TripEntry& before = m_ledger.LastActiveBefore(e.id);
-    gap = before.id != 0 && !before.destination.IsEmpty() && !e.start.SameAs(before.destination);
+  for (int i = m_ledger.IndexOfId(e.id) - 1; i >= 0; --i) {
+    const TripEntry& p = m_ledger.At(i);
+    if (!p.IsActive() || p.destination.IsEmpty()) continue;
+    gap = !e.start.SameAs(p.destination);
+    break;
   }
   return FormatText(gap ? "<b><red>%s\n<red>%s" : "<b>%s\n%s",
                     {LiteralMarkup(e.start.city), LiteralMarkup(e.start.street)});
@@ -192,7 +189,9 @@ std::string TripListModel::CostEntriesCell(const TripEntry& e) const {
     return FormatText("<orange>%s",
                       {FormatText(m_texts.Text(msg::kTextCostEntries), {static_cast<int>(count)})});
   }
-  const CEreignisItem& r = m_receipts.Items()[static_cast<std::size_t>(first->second)];
+  const auto& items = m_receipts.Items();
+  if (first->second < 0 || first->second >= static_cast<int>(items.size())) return {};
+  const CEreignisItem& r = items[static_cast<std::size_t>(first->second)];
   return LiteralMarkup(m_groups.Get(r.groupId).name) + " " +
          AmountText(r.amountGross, m_formats.decimalSymbol, m_formats.currency);
 }
@@ -212,7 +211,7 @@ std::string TripListModel::Cell(int row, int column) const {
       text = DateCell(e);
       break;
     case kColumnStart:
-      text = StartCell(row, e);
+      text = StartCell(e);
       break;
     case kColumnDestination:
       text = FormatText("<b>%s\n%s",

@@ -84,6 +84,8 @@ class TripListModel {
   void Reload(const CZeitraum& period);
   // Summary and kilometre sum again, the rows as they are (after a trip changed in place).
   void RefreshTotals(const CZeitraum& period);
+  // The receipts by odometer again, after a receipt was added or changed.
+  void RefreshReceipts();
 
   int RowCount() const { return static_cast<int>(m_rows.size()); }
   std::uint32_t TripIdAt(int row) const;
@@ -108,7 +110,7 @@ class TripListModel {
 
  private:
   std::string DateCell(const TripEntry& e) const;
-  std::string StartCell(int row, const TripEntry& e) const;
+  std::string StartCell(const TripEntry& e) const;
   std::string CostEntriesCell(const TripEntry& e) const;
   std::string Km(int tenths) const;
 

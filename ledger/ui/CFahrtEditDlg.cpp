@@ -19,6 +19,7 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/TextFormat.h"
 #include "costs/GroupCache.h"
 #include "costs/TripStatistics.h"
 #include "data/CEreignis.h"
@@ -42,6 +43,8 @@ constexpr int kCalendarButton = 32811;
 constexpr int kTextCancelEdit = 170;  // "Abbrechen"
 constexpr int kTypeStripWidth = 6;
 constexpr int kSymbolSize = 32;
+// The largest odometer reading a trip may reach (tenths of a km), as in the receipt dialog.
+constexpr int kMaxOdometer = 2000000000;
 
 // What the help panel says while a field has the focus.
 struct FieldHelp {
@@ -79,11 +82,11 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
                              TripEntryMemory& memory, QWidget* parent)
     : CNewDialog(kTemplateId, parent),
       m_ctx(ctx),
-      m_model(request, TripEntryContext{ctx.document.ledger, ctx.document.standardTrips,
-                                        ctx.document.receipts, ctx.document.groups, ctx.options,
-                                        ctx.Messages(), memory, ctx.shell.localization.DateFormat(),
-                                        ctx.shell.localization.Language(),
-                                        ctx.document.Formats().decimalSeparator}) {
+      m_model(request, TripEntryContext{
+                           ctx.document.ledger, ctx.document.standardTrips, ctx.document.receipts,
+                           ctx.document.groups, ctx.options, ctx.Messages(), memory,
+                           ctx.shell.localization.DateFormat(), ctx.shell.localization.Language(),
+                           ctx.document.Formats().decimalSeparator, ctx.shell.clock.Today()}) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   // The controls are laid out here, not by a template: the decorator has nothing to replace.
@@ -105,7 +108,10 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_startLine = new CHtmlTextCtrl(this, kStartLine);
   m_startPlace = new CHtmlTextCtrl(this, kStartPlace);
   m_startOdometer = new CHtmlTextCtrl(this, kStartOdometer);
+  m_startSymbol = new QLabel(this);
+  m_startSymbol->setObjectName(QString::number(kStartSymbol));
   auto* header = new QHBoxLayout;
+  header->addWidget(m_startSymbol, 0, Qt::AlignTop);
   auto* headerText = new QVBoxLayout;
   headerText->addWidget(m_startLine);
   headerText->addWidget(m_startPlace);
@@ -131,7 +137,11 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   calendar->setObjectName(QString::number(kCalendarButton));
   calendar->setFixedWidth(32);
   m_endDate = LineEdit(this, kEndDate);
-  label(Tr("Datum:"), row);
+  // "Datum" is a link: its popup switches a trip over several days on and off.
+  m_dateLink = new CHtmlTextCtrl(this, kDateLink);
+  m_dateLink->setObjectName(QString::number(kDateLink));
+  m_dateLink->SetText(Q(FormatText("<link>%s</link>:", {S(Tr("Datum"))})));
+  grid->addWidget(m_dateLink, row, 0);
   auto* dates = new QHBoxLayout;
   dates->addWidget(m_startDate);
   dates->addWidget(calendar);
@@ -244,37 +254,35 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   connect(ok, &QPushButton::clicked, this, &CFahrtEditDlg::OnOk);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(calendar, &QPushButton::clicked, this, [this] {
-    ReadControls();
+    if (!ReadControls()) return;
     Date date = m_model.Values().startDate;
     if (!CUniKalenderDlg::Pick(date, this)) return;
     m_model.LeaveStartDate(date);
     ShowValues();
   });
+  // Every field handler first takes over what was typed anywhere else, so that showing the
+  // values afterwards never puts back what the model held before.
   connect(m_startDate, &QLineEdit::editingFinished, this, [this] {
-    ReadControls();
-    m_model.LeaveStartDate(m_model.Values().startDate);
+    const Date before = m_model.Values().startDate;
+    if (!ReadControls()) return;
+    const Date typed = m_model.Values().startDate;
+    m_model.Values().startDate = before;
+    m_model.LeaveStartDate(typed);
     ShowValues();
   });
   connect(m_departure, &QLineEdit::editingFinished, this, [this] {
-    Time t = m_model.Values().startTime;
-    const std::string text = S(m_departure->text());
-    if (text.empty())
-      t = Time{};
-    else if (!ParseTime(text, t))
-      return;
-    m_model.LeaveDeparture(t);
+    const Time before = m_model.Values().startTime;
+    if (!ReadControls()) return;
+    const Time typed = m_model.Values().startTime;
+    m_model.Values().startTime = before;
+    m_model.LeaveDeparture(typed);
     ShowValues();
   });
-  connect(m_distance, &QLineEdit::editingFinished, this, [this] {
-    m_model.LeaveDistance(static_cast<int>(
-        ParseKm(S(m_distance->text()), m_ctx.document.Formats().decimalSeparator)));
-    ShowValues();
-  });
-  connect(m_endOdometer, &QLineEdit::editingFinished, this, [this] {
-    m_model.LeaveEndOdometer(static_cast<int>(
-        ParseKm(S(m_endOdometer->text()), m_ctx.document.Formats().decimalSeparator)));
-    ShowValues();
-  });
+  for (QLineEdit* edit : {m_endDate, m_arrival, m_distance, m_endOdometer}) {
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      if (ReadControls()) ShowValues();
+    });
+  }
   connect(m_city, &QComboBox::currentTextChanged, this, [this](const QString& city) {
     FillKeepingText(m_street, m_model.StreetsOf(S(city)));
     DestinationChanged();
@@ -285,14 +293,14 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { ShowHelpFor(now); });
   connect(m_route, &QComboBox::textActivated, this, [this](const QString& route) {
-    ReadControls();
+    if (!ReadControls()) return;
     m_model.ChooseRoute(S(route));
     ShowValues();
   });
   connect(m_type, &CHtmlTextCtrl::command, this, [this](int) { ChooseType(); });
   connect(m_driver, &CHtmlTextCtrl::command, this, [this](int) { ChooseDriver(); });
   connect(m_startPlace, &CHtmlTextCtrl::command, this, [this](int) {
-    ReadControls();
+    if (!ReadControls()) return;
     const CFahrt& t = m_model.Values();
     Place place{t.startStreet, t.startPlace};
     int odometer = t.startOdometer;
@@ -301,15 +309,24 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowValues();
   });
   connect(m_options, &CHtmlTextCtrl::command, this, [this](int) { ChooseOptions(); });
+  connect(m_dateLink, &CHtmlTextCtrl::command, this, [this](int) {
+    if (!ReadControls()) return;
+    QMenu menu(this);
+    QAction* days =
+        menu.addAction(Tr("Mehrtägige Fahrt eintragen..."), this, [this] { ToggleMultiDay(); });
+    days->setCheckable(true);
+    days->setChecked(m_model.MultiDay());
+    menu.exec(m_dateLink->mapToGlobal(QPoint(0, m_dateLink->height())));
+  });
   connect(m_return, &CHtmlTextCtrl::command, this, [this](int) {
-    ReadControls();
+    if (!ReadControls()) return;
     m_model.ReturnTrip();
     ShowValues();
   });
   auto take = [this] {
     const QList<int> rows = m_suggestions->SelectedRows();
     if (rows.isEmpty()) return;
-    ReadControls();
+    if (!ReadControls()) return;
     m_model.TakeOver(rows.front());
     ShowValues();
   };
@@ -321,6 +338,12 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
     ShowSuggestions();
   });
   connect(m_suggestions, &CListBase::rowActivated, this, take);
+
+  // Tab walks the fields top to bottom; the buttons beside them come after the fields.
+  QWidget* order[] = {m_startDate, m_endDate,     m_departure, m_arrival,  m_city,        m_street,
+                      m_route,     m_purpose,     m_note,      m_distance, m_endOdometer, ok,
+                      cancel,      m_suggestions, takeOver,    remove,     calendar,      m_symbol};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   FillKeepingText(m_city, m_model.DestinationCities());
   ShowValues();
@@ -340,27 +363,67 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   m_city->setFocus();
 }
 
-void CFahrtEditDlg::ReadControls() {
+bool CFahrtEditDlg::ReadControls() {
   CFahrt& t = m_model.Values();
   const int format = m_ctx.shell.localization.DateFormat();
   const Date today = m_ctx.shell.clock.Today();
-  t.startDate = ParseUserDate(S(m_startDate->text()), format, today);
-  if (m_model.MultiDay()) t.endDate = ParseUserDate(S(m_endDate->text()), format, today);
-  if (m_model.ExtendedTime()) {
-    Time dep, arr;
-    if (!ParseTime(S(m_departure->text()), dep)) dep = t.startTime;
-    if (!ParseTime(S(m_arrival->text()), arr)) arr = t.endTime;
-    t.startTime = dep;
-    t.endTime = arr;
+  // Text that is no date or time is refused with the focus on its field; it never silently
+  // becomes the old value or no value.
+  auto refuse = [this](int message, QLineEdit* field) {
+    m_ctx.Messages().Show(message, MessageStyle::kInformation, {S(field->text())});
+    field->setFocus();
+    field->selectAll();
+    return false;
+  };
+  auto readDate = [&](QLineEdit* field, Date& date) {
+    const std::string text = S(field->text().trimmed());
+    date = text.empty() ? Date{} : ParseUserDate(text, format, today);
+    return text.empty() || !date.IsEmpty();
+  };
+  auto readTime = [](QLineEdit* field, Time& time) {
+    const std::string text = S(field->text().trimmed());
+    time = Time{};
+    return text.empty() || ParseTime(text, time);
+  };
+  Date start, end;
+  if (!readDate(m_startDate, start)) return refuse(msg::kCheckDateInvalid, m_startDate);
+  if (m_model.MultiDay() && !readDate(m_endDate, end)) {
+    return refuse(msg::kCheckDateInvalid, m_endDate);
   }
-  t.destinationPlace = S(m_city->currentText());
-  t.destinationStreet = S(m_street->currentText());
-  t.route = S(m_route->currentText());
-  t.purpose = S(m_purpose->currentText());
+  Time departure, arrival;
+  if (m_model.ExtendedTime()) {
+    if (!readTime(m_departure, departure)) return refuse(msg::kCheckTimeInvalid, m_departure);
+    if (!readTime(m_arrival, arrival)) return refuse(msg::kCheckTimeInvalid, m_arrival);
+  }
+  t.startDate = start;
+  if (m_model.MultiDay()) t.endDate = end;
+  if (m_model.ExtendedTime()) {
+    t.startTime = departure;
+    t.endTime = arrival;
+  }
+  if (!m_model.PrivateWithoutDetails()) {
+    t.destinationPlace = S(m_city->currentText());
+    t.destinationStreet = S(m_street->currentText());
+    t.route = S(m_route->currentText());
+    t.purpose = S(m_purpose->currentText());
+  }
   t.note = S(m_note->text());
+  // Distance or end odometer, whichever was typed over what the dialog showed; readings are
+  // held below the largest odometer the file can keep.
   const char decimal = m_ctx.document.Formats().decimalSeparator;
-  const std::string distance = S(m_distance->text());
-  if (!distance.empty()) m_model.LeaveDistance(static_cast<int>(ParseKm(distance, decimal)));
+  const QString distance = m_distance->text().trimmed();
+  const QString endOdometer = m_endOdometer->text().trimmed();
+  if (!m_model.DistanceLocked()) {
+    if (!distance.isEmpty() && distance != Q(KmText(t.distance, decimal))) {
+      const std::int64_t km = ParseKm(S(distance), decimal);
+      m_model.LeaveDistance(static_cast<int>(
+          std::clamp<std::int64_t>(km, 0, std::max(0, kMaxOdometer - t.startOdometer))));
+    } else if (!endOdometer.isEmpty() && endOdometer != Q(KmText(t.EndOdometer(), decimal))) {
+      const std::int64_t km = ParseKm(S(endOdometer), decimal);
+      m_model.LeaveEndOdometer(static_cast<int>(std::clamp<std::int64_t>(km, 0, kMaxOdometer)));
+    }
+  }
+  return true;
 }
 
 void CFahrtEditDlg::ShowValues() {
@@ -379,8 +442,13 @@ void CFahrtEditDlg::ShowValues() {
   m_arrival->setText(Q(FormatTime(t.endTime, language)));
   m_departure->setEnabled(m_model.ExtendedTime());
   m_arrival->setEnabled(m_model.ExtendedTime());
-  m_city->setEditText(Q(t.destinationPlace));
-  m_street->setEditText(Q(t.destinationStreet));
+  {
+    // Setting the city would otherwise report a change and copy the street not yet shown.
+    const QSignalBlocker cityBlock(m_city), streetBlock(m_street);
+    m_city->setEditText(Q(t.destinationPlace));
+    FillKeepingText(m_street, m_model.StreetsOf(t.destinationPlace));
+    m_street->setEditText(Q(t.destinationStreet));
+  }
   FillKeepingText(m_route, m_model.Routes());
   m_route->setEditText(Q(t.route));
   FillKeepingText(m_purpose, m_model.Purposes());
@@ -405,6 +473,7 @@ void CFahrtEditDlg::ShowValues() {
   const ImageStrip symbols = ImageStrip::Load(
       toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), kSymbolSize);
   m_symbol->setIcon(QIcon(symbols.Image(m_model.ShownSymbol())));
+  m_startSymbol->setPixmap(symbols.Image(m_model.StartPlaceSymbol()));
   QPalette strip = m_typeStrip->palette();
   strip.setColor(QPalette::Window, ToQColor(kTripTypeColours[std::clamp(t.tripType, 0, 2)]));
   m_typeStrip->setPalette(strip);
@@ -422,7 +491,7 @@ void CFahrtEditDlg::DestinationChanged() {
 }
 
 void CFahrtEditDlg::ChooseLinkedGroup() {
-  ReadControls();
+  if (!ReadControls()) return;
   QMenu menu(this);
   menu.addAction(Q(m_ctx.shell.localization.Text(msg::kTextNoCostEntry)), this, [this] {
     m_model.SetLinkedGroup(0);
@@ -441,7 +510,7 @@ void CFahrtEditDlg::ChooseLinkedGroup() {
 }
 
 void CFahrtEditDlg::ChooseSymbol() {
-  ReadControls();
+  if (!ReadControls()) return;
   CSymbolDlg chooser(this, m_model.ShownSymbol());
   if (chooser.exec() != QDialog::Accepted) return;
   m_model.ChooseSymbol(chooser.Chosen());
@@ -468,7 +537,7 @@ void CFahrtEditDlg::ShowSuggestions() {
 }
 
 void CFahrtEditDlg::ChooseType() {
-  ReadControls();
+  if (!ReadControls()) return;
   QMenu menu(this);
   const TextSource& texts = m_ctx.shell.localization;
   for (int type = 0; type < 3; ++type) {
@@ -486,7 +555,7 @@ void CFahrtEditDlg::ChooseType() {
 }
 
 void CFahrtEditDlg::ChooseDriver() {
-  ReadControls();
+  if (!ReadControls()) return;
   constexpr int kTextNewDriver = 172;  // "Neuen Fahrer hinzufügen..."
   QMenu menu(this);
   const CDriverList& drivers = m_ctx.document.drivers;
@@ -509,7 +578,7 @@ void CFahrtEditDlg::ChooseDriver() {
 }
 
 void CFahrtEditDlg::ChooseOptions() {
-  ReadControls();
+  if (!ReadControls()) return;
   QMenu menu(this);
   QAction* times = menu.addAction(Tr("Datum und Uhrzeit angeben"), this, [this] {
     m_model.SetExtendedTime(!m_model.ExtendedTime());
@@ -517,19 +586,22 @@ void CFahrtEditDlg::ChooseOptions() {
   });
   times->setCheckable(true);
   times->setChecked(m_model.ExtendedTime());
-  QAction* days = menu.addAction(Tr("Mehrtägige Fahrt eintragen..."), this, [this] {
-    const bool on = !m_model.MultiDay();
-    m_model.SetMultiDay(on);
-    ShowValues();
-    if (on) m_endDate->setFocus();
-  });
+  QAction* days =
+      menu.addAction(Tr("Mehrtägige Fahrt eintragen..."), this, [this] { ToggleMultiDay(); });
   days->setCheckable(true);
   days->setChecked(m_model.MultiDay());
   menu.exec(m_options->mapToGlobal(QPoint(0, m_options->height())));
 }
 
+void CFahrtEditDlg::ToggleMultiDay() {
+  const bool on = !m_model.MultiDay();
+  m_model.SetMultiDay(on);
+  ShowValues();
+  if (on) m_endDate->setFocus();
+}
+
 void CFahrtEditDlg::OnOk() {
-  ReadControls();
+  if (!ReadControls()) return;
   const TripEntryModel::Outcome outcome = m_model.Confirm();
   if (!outcome.accepted) {
     ShowValues();

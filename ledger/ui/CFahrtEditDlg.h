@@ -31,6 +31,8 @@ class CFahrtEditDlg : public CNewDialog {
     kStartLine = 1033,
     kStartPlace = 1034,
     kStartOdometer = 1035,
+    kStartSymbol = 1036,
+    kDateLink = 1078,
     kStartDate = 1038,
     kDeparture = 1039,
     kEndDate = 1040,
@@ -74,7 +76,10 @@ class CFahrtEditDlg : public CNewDialog {
       linkedReceiptDialog;
 
  private:
-  void ReadControls();
+  // Takes what the controls hold into the model; false after refusing a date or time that
+  // cannot be read (message shown, focus on the field).
+  bool ReadControls();
+  void ToggleMultiDay();
   void ShowValues();
   void ShowSuggestions();
   void ChooseType();
@@ -107,6 +112,8 @@ class CFahrtEditDlg : public CNewDialog {
   CHtmlTextCtrl* m_options;
   CHtmlTextCtrl* m_driver;
   QLabel* m_until;
+  QLabel* m_startSymbol;
+  CHtmlTextCtrl* m_dateLink;
   QToolButton* m_symbol;
   QWidget* m_typeStrip;
   CHtmlTextCtrl* m_help;

@@ -429,6 +429,26 @@ void CFahrtenDlg::ReloadList(std::uint32_t selectTrip) {
   UpdateStatus();
 }
 
+void CFahrtenDlg::ShowTrip(std::uint32_t id) {
+  // The check runs as a trip command: when it reloaded another program's changes, the list is
+  // rebuilt around the same trip, and the trip shown is the one edited, whatever its row is now.
+  const TripCommandResult check = m_ctx.Trips().CheckConsistency();
+  if (check.reloadList) ReloadList(id);
+  if (!check.passed || m_ctx.document.ledger.IndexOfId(id) < 0) return;
+  int result = QDialog::Rejected;
+  bool added = false;
+  {
+    std::function<bool()> add;
+    if (addCostEntryToTrip) add = [this, id] { return addCostEntryToTrip(m_ctx, id, this); };
+    FahrtShowDlg dialog(m_ctx, id, add, this);
+    if (!dialog.Valid()) return;
+    result = dialog.exec();
+    added = dialog.CostEntriesAdded();
+  }
+  if (added) ReloadList(id);
+  if (result == FahrtShowDlg::kEditRequested) Apply(m_ctx.Trips().EditTrip(id));
+}
+
 void CFahrtenDlg::UpdateStatus() {
   std::vector<int> rows;
   for (int r : m_list->SelectedRows()) rows.push_back(r);
@@ -539,20 +559,14 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       if (std::uint32_t id = FirstSelectedTrip()) Apply(m_ctx.Trips().InsertTrip(id));
       return true;
     case trip_command::kShowTrip:
-      if (std::uint32_t id = FirstSelectedTrip()) {
-        if (!m_ctx.Trips().ConsistencyCheck()) return true;
-        int result = QDialog::Rejected;
-        {
-          FahrtShowDlg dialog(m_ctx, id, this);
-          if (!dialog.Valid()) return true;
-          result = dialog.exec();
-        }
-        if (result == FahrtShowDlg::kEditRequested) HandleCommand(trip_command::kEditTrip);
-      }
+      if (std::uint32_t id = FirstSelectedTrip()) ShowTrip(id);
       return true;
     case trip_command::kAddCostEntry:
       if (std::uint32_t id = FirstSelectedTrip(); id && addCostEntryToTrip) {
-        if (addCostEntryToTrip(m_ctx, id, this)) RedrawTrip(id);
+        if (addCostEntryToTrip(m_ctx, id, this)) {
+          m_model.RefreshReceipts();
+          RedrawTrip(id);
+        }
       }
       return true;
     case command::kTripCsvExport:

@@ -97,6 +97,8 @@ class CFahrtenDlg : public MainView {
   std::vector<std::uint32_t> ListedTrips() const;
   std::uint32_t FirstSelectedTrip() const;
   void Apply(const TripCommandResult& result);
+  // "Fahrt anzeigen" for one trip, with its "Bearbeiten" and "Hinzufügen".
+  void ShowTrip(std::uint32_t id);
 
   ApplicationContext& m_ctx;
   TripListModel m_model;

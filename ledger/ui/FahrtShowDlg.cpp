@@ -16,8 +16,9 @@
 
 namespace odolux::ui {
 
-FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidget* parent)
-    : CNewDialog(kTemplateId, parent) {
+FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId,
+                           std::function<bool()> addCostEntry, QWidget* parent)
+    : CNewDialog(kTemplateId, parent), m_ctx(ctx), m_tripId(tripId) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
@@ -48,26 +49,15 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidge
   block(kDestinationBlock, blocks.destination, 2, 0);
   layout->addLayout(grid);
 
-  const TripEntry& entry = ctx.document.ledger.EntryOfId(tripId);
-  const std::vector<int> costs = CostEntriesOfTrip(ctx.document.receipts, entry);
-  if (costs.empty()) {
-    auto* none = new CHtmlTextCtrl(this);
-    none->SetText("<h1><gray>" + Tr("Keine Ereignisse vorhanden"));
-    layout->addWidget(none);
-  } else {
-    auto* list = new CMultiListCtrl(this, kCostEntries, 2);
-    list->setObjectName(QString::number(kCostEntries));
-    list->SetColumns({{Tr("Info"), 300}, {QString(), 120, Qt::AlignRight}});
-    for (int i : costs) {
-      const CEreignisItem& r = ctx.document.receipts.Items()[static_cast<std::size_t>(i)];
-      list->AddRow({Q("<b>" + LiteralMarkup(ctx.document.groups.Get(r.groupId).name) + "\n" +
-                      AmountText(r.amountGross, f.decimalSeparator, f.currency)),
-                    Q("\n" + OdometerText(r.odometer, f.decimalSeparator, ctx.shell.localization))},
-                   ctx.document.groups.Get(r.groupId).symbol, static_cast<qint64>(r.id));
-    }
-    list->setMinimumHeight(140);
-    layout->addWidget(list, 1);
-  }
+  m_none = new CHtmlTextCtrl(this);
+  m_none->SetText("<h1><gray>" + Tr("Keine Ereignisse vorhanden"));
+  layout->addWidget(m_none);
+  m_costs = new CMultiListCtrl(this, kCostEntries, 2);
+  m_costs->setObjectName(QString::number(kCostEntries));
+  m_costs->SetColumns({{Tr("Info"), 300}, {QString(), 120, Qt::AlignRight}});
+  m_costs->setMinimumHeight(140);
+  layout->addWidget(m_costs, 1);
+  ShowCostEntries();
 
   auto* buttons = new QHBoxLayout;
   auto* edit = new QPushButton(Tr("Bearbeiten"), this);
@@ -76,13 +66,41 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId, QWidge
   auto* close = new QPushButton(Tr("Schliessen"), this);
   close->setObjectName("2");
   close->setDefault(true);
+  auto* add = new QPushButton(Tr("Hinzufügen"), this);
+  add->setObjectName(QString::number(kAdd));
+  add->setVisible(static_cast<bool>(addCostEntry));
+  add->setEnabled(!trip.struck);
+  buttons->addWidget(add);
   buttons->addStretch(1);
   buttons->addWidget(edit);
   buttons->addWidget(close);
   layout->addLayout(buttons);
   connect(edit, &QPushButton::clicked, this, [this] { done(kEditRequested); });
+  connect(add, &QPushButton::clicked, this, [this, addCostEntry] {
+    if (!addCostEntry()) return;
+    m_added = true;
+    ShowCostEntries();
+  });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   resize(640, sizeHint().height());
+}
+
+void FahrtShowDlg::ShowCostEntries() {
+  const LogbookFormats& f = m_ctx.document.Formats();
+  const TripEntry& entry = m_ctx.document.ledger.EntryOfId(m_tripId);
+  const std::vector<int> costs = CostEntriesOfTrip(m_ctx.document.receipts, entry);
+  m_costs->Model().Clear();
+  for (int i : costs) {
+    const CEreignisItem& r = m_ctx.document.receipts.Items()[static_cast<std::size_t>(i)];
+    const CGruppenItem& group = m_ctx.document.groups.Get(r.groupId);
+    m_costs->AddRow(
+        {Q("<b>" + LiteralMarkup(group.name) + "\n" +
+           AmountText(r.amountGross, f.decimalSeparator, f.currency)),
+         Q("\n" + OdometerText(r.odometer, f.decimalSeparator, m_ctx.shell.localization))},
+        group.symbol, static_cast<qint64>(r.id));
+  }
+  m_none->setVisible(costs.empty());
+  m_costs->setVisible(!costs.empty());
 }
 
 }  // namespace odolux::ui

@@ -122,6 +122,8 @@ TEST_F(TripEntryModelTest, OvernightTripStoresTheNextDayAndReopensAsOneDayTrip) 
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   Date start{3, 1, 2026};
   for (const Case& k : cases) {
+    // An arrival before the departure is asked about; here the trip did go past midnight.
+    if (k.storedEndIn == 1) ui.answers = {IDYES};
     NewTrip([&](TripEntryModel& m) {
       ToKoeln(m);
       m.Values().startDate = start;

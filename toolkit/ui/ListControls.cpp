@@ -152,6 +152,8 @@ CListBase::CListBase(QWidget* parent, int controlId) : QTableView(parent), id_(c
   horizontalHeader()->setSortIndicatorShown(false);
   setSortingEnabled(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    // Rows of an owner's data keep the owner's order: no indicator promises another one.
+    if (model_.IsOwnerData()) return;
     // The order is kept here: the header flips its own indicator on a mouse click before it
     // reports the click, so its state cannot tell which order the rows have.
     Qt::SortOrder order = sortSection_ == section && sortOrder_ == Qt::AscendingOrder
