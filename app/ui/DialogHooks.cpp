@@ -35,9 +35,7 @@ void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   // receipt dialog of the cost views.
   CFahrtenDlg::addCostEntryToTrip = [](ApplicationContext& ctx, std::uint32_t tripId,
                                        QWidget* parent) {
-    // The entry is a fuel receipt unless the user chooses otherwise.
-    return AddReceiptForTrip(parent, ctx, tripId,
-                             ctx.document.groups.FuelGroupId(ctx.shell.localization)) != 0;
+    return AddFuelReceiptForTrip(parent, ctx, tripId) != 0;
   };
   CFahrtEditDlg::linkedReceiptDialog = [](QWidget* parent, ApplicationContext& ctx,
                                           CEreignis& receipt) {

@@ -24,6 +24,12 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::u
   return AddReceiptForTrip(parent, ctx, trip, groupId);
 }
 
+std::uint32_t AddFuelReceiptForTrip(QWidget* parent, ApplicationContext& ctx,
+                                    std::uint32_t tripId) {
+  return AddReceiptForTrip(parent, ctx, tripId,
+                           ctx.document.groups.FuelGroupId(ctx.shell.localization));
+}
+
 std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
                            ctx.Messages());

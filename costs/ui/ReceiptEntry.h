@@ -21,6 +21,9 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const 
 // The same for a stored trip; 0 when the trip cannot be read.
 std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
                                 std::uint32_t groupId = 0);
+// "Ereignis hinzufügen" of the trip list: a receipt for a stored trip in the fuel group (the
+// user may choose another one in the dialog).
+std::uint32_t AddFuelReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId);
 // A receipt filled in already (date, place, odometer, group), for the cost group linked in the
 // trip entry; the trip itself is stored after it. Returns the new receipt's id, 0 when cancelled.
 std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt);

@@ -401,13 +401,18 @@ bool CFahrtEditDlg::ReadControls() {
     t.startTime = departure;
     t.endTime = arrival;
   }
+  // A text field takes what was typed without surrounding blanks; one that still says what it
+  // was shown keeps the stored text to the byte.
+  auto take = [](const QString& typed, std::string& value) {
+    if (S(typed) != S(Q(value))) value = S(typed);
+  };
   if (!m_model.PrivateWithoutDetails()) {
-    t.destinationPlace = S(m_city->currentText());
-    t.destinationStreet = S(m_street->currentText());
-    t.route = S(m_route->currentText());
-    t.purpose = S(m_purpose->currentText());
+    take(m_city->currentText(), t.destinationPlace);
+    take(m_street->currentText(), t.destinationStreet);
+    take(m_route->currentText(), t.route);
+    take(m_purpose->currentText(), t.purpose);
   }
-  t.note = S(m_note->text());
+  take(m_note->text(), t.note);
   // Distance or end odometer, whichever was typed over what the dialog showed; readings are
   // held below the largest odometer the file can keep.
   const char decimal = m_ctx.document.Formats().decimalSeparator;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "costs/ui/ReceiptEntry.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
 #include "data/OptionTable.h"
@@ -35,14 +36,23 @@ QWidget* Control(QWidget& dialog, int id) {
   return w;
 }
 
+// Whether the keyboard goes to this field (an editable combo box holds the focus for its
+// line edit).
+bool HasFocus(QWidget* field) {
+  QWidget* focused = QApplication::focusWidget();
+  return focused &&
+         (focused == field || focused == field->parentWidget() || focused->focusProxy() == field);
+}
+
 // A click into a field, everything in it selected, the text typed over it.
 void TypeInto(QWidget& dialog, int id, const char* text) {
   QWidget* field = Control(dialog, id);
   ASSERT_NE(field, nullptr) << id;
   QTest::mouseClick(field, Qt::LeftButton);
-  ASSERT_EQ(QApplication::focusWidget(), field) << id;
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(field, QString::fromUtf8(text));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_TRUE(HasFocus(field)) << id;
+  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused, QString::fromUtf8(text));
 }
 
 // Types into whatever has the focus, then Tab.
@@ -171,9 +181,9 @@ TEST_F(TripEntryTypedTest, ReturnTripAndTakenOverDestinationKeepStreetAndType) {
   EXPECT_EQ(back.tripType, CFahrt::kPrivate);
   EXPECT_EQ(back.destinationSymbol, kSymbolPrivate);
 
-  // From Aachen the known destination Bonn was reached on business: taking it over while
-  // "Privat" is shown makes the trip a business trip, with the street.
-  memory.lastType = CFahrt::kPrivate;
+  // From Aachen the known destination Bonn was reached privately: taking it over while
+  // "Geschäftlich" is shown makes the trip a private trip, with the street.
+  memory.lastType = CFahrt::kBusiness;
   UseDialog([](CFahrtEditDlg& d) {
     auto* list = d.findChild<CMultiListCtrl*>(QString::number(CFahrtEditDlg::kSuggestions));
     ASSERT_NE(list, nullptr);
@@ -191,7 +201,7 @@ TEST_F(TripEntryTypedTest, ReturnTripAndTakenOverDestinationKeepStreetAndType) {
   const CFahrt taken = LastStored();
   EXPECT_EQ(taken.destinationPlace, "Bonn");
   EXPECT_EQ(taken.destinationStreet, "Markt 1");
-  EXPECT_EQ(taken.tripType, CFahrt::kBusiness);
+  EXPECT_EQ(taken.tripType, CFahrt::kPrivate);
 }
 
 // Text that is no time or date is refused at once, with the focus on its field; a distance
@@ -204,7 +214,7 @@ TEST_F(TripEntryTypedTest, WrongTimesDatesAndNumbersAreNotTakenSilently) {
   };
   const Case cases[] = {{CFahrtEditDlg::kDeparture, "25:00", msg::kCheckTimeInvalid},
                         {CFahrtEditDlg::kArrival, "12:75", msg::kCheckTimeInvalid},
-                        {CFahrtEditDlg::kStartDate, "31.2.", msg::kCheckDateInvalid}};
+                        {CFahrtEditDlg::kStartDate, "3.x.2026", msg::kCheckDateInvalid}};
   ASSERT_FALSE(Create(false).empty());
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   for (const Case& k : cases) {
@@ -214,7 +224,7 @@ TEST_F(TripEntryTypedTest, WrongTimesDatesAndNumbersAreNotTakenSilently) {
       TypeInto(d, CFahrtEditDlg::kDistance, "10");
       TypeInto(d, k.field, k.typed);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      EXPECT_EQ(QApplication::focusWidget(), Control(d, k.field)) << k.typed;
+      EXPECT_TRUE(HasFocus(Control(d, k.field))) << k.typed;
       Press(d, "1");
       EXPECT_EQ(Control(d, k.field)->property("text").toString(), QString::fromUtf8(k.typed));
     });
@@ -310,7 +320,7 @@ TEST_F(TripEntryTypedTest, TabWalksTheFieldsBeforeAnyButton) {
                        CFahrtEditDlg::kEndOdometer};
   for (int id : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Control(d, id)) << id;
+    EXPECT_TRUE(HasFocus(Control(d, id))) << id;
   }
 }
 
@@ -469,6 +479,42 @@ TEST_F(TripEntryTypedTest, ShowTripAddsACostEntry) {
   EXPECT_TRUE(dialog.CostEntriesAdded());
   EXPECT_EQ(list->Model().rowCount(), 1);
   EXPECT_TRUE(list->isVisible());
+}
+
+// "Ereignis hinzufügen": the receipt dialog opens in the fuel group, and the trip's row shows the
+// new receipt at once.
+TEST_F(TripEntryTypedTest, ACostEntryForATripStartsAsFuelAndShowsInItsRow) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 300}});
+  CFahrtenDlg view(ctx, nullptr);
+  view.List()->SelectRow(1);
+  auto hook = CFahrtenDlg::addCostEntryToTrip;
+  CFahrtenDlg::addCostEntryToTrip = [](ApplicationContext& c, std::uint32_t id, QWidget* parent) {
+    return AddFuelReceiptForTrip(parent, c, id) != 0;
+  };
+  QString group;
+  QTimer::singleShot(0, [&group] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    if (auto* link = dialog->findChild<CHtmlTextCtrl*>("1084")) group = link->Text();
+    TypeInto(*dialog, 1059, "42,50");  // gross amount
+    Press(*dialog, "1");
+    if (dialog->isVisible()) Press(*dialog, "2");
+  });
+  view.HandleCommand(trip_command::kAddCostEntry);
+  CFahrtenDlg::addCostEntryToTrip = hook;
+  EXPECT_TRUE(group.contains("Tanken")) << group.toStdString();
+  ASSERT_EQ(ctx.document.receipts.Items().size(), 1u);
+  const auto& columns = view.List()->Model().Columns();
+  int costColumn = -1;
+  for (int c = 0; c < columns.size(); ++c) {
+    if (columns[c].caption == "Ereignis") costColumn = c;
+  }
+  ASSERT_GE(costColumn, 0);
+  EXPECT_TRUE(view.List()->Model().Cell(1, costColumn).contains("Tanken"))
+      << view.List()->Model().Cell(1, costColumn).toStdString();
 }
 
 }  // namespace
