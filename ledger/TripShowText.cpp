@@ -57,13 +57,17 @@ TripShowBlocks BuildTripShowBlocks(const CFahrt& t, const TextSource& texts,
   TripShowBlocks b;
   const bool oneDay = t.endDate.IsEmpty() || t.endDate == t.startDate;
   std::vector<std::string> date;
-  if (t.struck) date.push_back(FormatText("<h1><red>%s</red></h1>", {texts.Text(kTextStruck)}));
   if (oneDay) {
     date.push_back(FormatText("<h1>%s</h1>", {FormatLongDate(t.startDate, f.dateFormat, texts)}));
   } else {
     date.push_back(FormatText("<h1>%s - %s</h1>", {FormatDate(t.startDate, f.dateFormat),
                                                    FormatDate(t.endDate, f.dateFormat)}));
     date.push_back(FormatText("<gray>%s", {texts.Text(kTextMultiDay)}));
+  }
+  // A heading always starts at the top of its block: the struck notice follows the date
+  // instead of standing as a second heading over it.
+  if (t.struck) {
+    date.insert(date.begin() + 1, FormatText("<b><red>%s</red></b>", {texts.Text(kTextStruck)}));
   }
   if (!t.startTime.IsEmpty()) {
     std::string times = FormatTime(t.startTime, f.language);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -235,6 +236,9 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   right->addWidget(known);
   m_suggestions = new CMultiListCtrl(this, kSuggestions, 2);
   m_suggestions->SetColumns({{Tr("Ziel"), 190}, {QString(), 90, Qt::AlignRight}});
+  // The destination takes what the distance leaves, so that a narrow dialog cuts no distance.
+  m_suggestions->horizontalHeader()->setStretchLastSection(false);
+  m_suggestions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   right->addWidget(m_suggestions, 1);
   auto* takeOver = new QPushButton(Tr("<< Übernehmen"), this);
   takeOver->setObjectName(QString::number(kTakeOver));
@@ -361,6 +365,13 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
         Qt::QueuedConnection);
   }
   m_city->setFocus();
+}
+
+CFahrtEditDlg::~CFahrtEditDlg() {
+  // A dialog destroyed while shown takes the focus from a field: that field's handlers must not
+  // run on a model that is already gone.
+  disconnect(qApp, nullptr, this, nullptr);
+  for (QWidget* child : findChildren<QWidget*>()) child->blockSignals(true);
 }
 
 bool CFahrtEditDlg::ReadControls() {

@@ -61,6 +61,7 @@ class CFahrtEditDlg : public CNewDialog {
 
   CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext& ctx, TripEntryMemory& memory,
                 QWidget* parent = nullptr);
+  ~CFahrtEditDlg() override;
 
   TripEntryModel& Model() { return m_model; }
   // "Eintragen": reads the controls, runs the checks; accepts the dialog when they pass.

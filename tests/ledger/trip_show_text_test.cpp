@@ -53,7 +53,7 @@ TEST_F(TripShowTextTest, BlocksShowStruckMultiDayPrivateAndNoteLines) {
   struckOvernight.endTime = {0, 45};
   b = Blocks(struckOvernight);
   EXPECT_EQ(b.date,
-            "<h1><red>Fahrt wurde gestrichen</red></h1><br><h1>02.01.2026 - 03.01.2026</h1>"
+            "<h1>02.01.2026 - 03.01.2026</h1><br><b><red>Fahrt wurde gestrichen</red></b>"
             "<br><gray>Mehrtägige Fahrt<br>23:30 - 00:45 Uhr");
   EXPECT_NE(b.distance.find("<br>1h 15m"), std::string::npos);
 

@@ -90,6 +90,10 @@ class CHtmlTextCtrl : public QWidget {
   const toolkit::LabelLayout& LastLayout() const { return layout_; }
 
   QSize sizeHint() const override;
+  // A text that wraps asks its layout for the height it needs at the width it gets, so that
+  // nothing is cut off below the last line a narrower window leaves room for.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return MeasureHeight(width); }
 
  signals:
   // A click on a link (or anywhere when the text has no links), Return/Down on a focusable

@@ -19,6 +19,7 @@
 #include "ledger/TripMessages.h"
 #include "ledger/ui/CFahrtEditDlg.h"
 #include "ledger/ui/CFahrtenDlg.h"
+#include "ledger/ui/CStandortDlg.h"
 #include "ledger/ui/FahrtShowDlg.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
@@ -515,6 +516,38 @@ TEST_F(TripEntryTypedTest, ACostEntryForATripStartsAsFuelAndShowsInItsRow) {
   ASSERT_GE(costColumn, 0);
   EXPECT_TRUE(view.List()->Model().Cell(1, costColumn).contains("Tanken"))
       << view.List()->Model().Cell(1, costColumn).toStdString();
+}
+
+// Help texts wrap instead of being cut off, in a small and a large window.
+TEST_F(TripEntryTypedTest, HelpTextsAreNeverCutOff) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  auto whole = [](CHtmlTextCtrl* text) {
+    return text->height() >= text->MeasureHeight(text->width());
+  };
+  for (const QSize size : {QSize(776, 520), QSize(1380, 880)}) {
+    TripEntryRequest request(ctx.files.LogbookFile);
+    request.previousTripId = IdAt(0);
+    CFahrtEditDlg d(request, ctx, memory, nullptr);
+    d.resize(size);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* help = d.findChild<CHtmlTextCtrl*>(CFahrtEditDlg::kHelpPanelName);
+    ASSERT_NE(help, nullptr);
+    for (int id : {CFahrtEditDlg::kStartDate, CFahrtEditDlg::kDestinationCity,
+                   CFahrtEditDlg::kRoute, CFahrtEditDlg::kDistance}) {
+      QTest::mouseClick(Control(d, id), Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(whole(help)) << id << " at " << size.width();
+    }
+  }
+  CStandortDlg location(ctx, Place{"Ring 1", "Köln"}, 10300, false, nullptr);
+  location.show();
+  QApplication::processEvents();
+  for (CHtmlTextCtrl* text : location.findChildren<CHtmlTextCtrl*>()) {
+    EXPECT_TRUE(whole(text)) << text->Text().toStdString();
+  }
 }
 
 }  // namespace

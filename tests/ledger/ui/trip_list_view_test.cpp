@@ -91,8 +91,7 @@ TEST_F(TripListViewTest, TheShowDialogPresentsTheTripAndOffersEditOnlyForActiveT
     auto* edit = dialog.findChild<QPushButton*>(QString::number(FahrtShowDlg::kEdit));
     ASSERT_TRUE(purpose && date && edit);
     EXPECT_EQ(purpose->Text(), QString::fromUtf8("<h1>Kunde</h1>"));
-    EXPECT_EQ(date->Text().startsWith(QString::fromUtf8("<h1><red>Fahrt wurde gestrichen")),
-              struck);
+    EXPECT_EQ(date->Text().contains(QString::fromUtf8("<red>Fahrt wurde gestrichen")), struck);
     EXPECT_EQ(edit->isEnabled(), !struck);
   }
   EXPECT_FALSE(FahrtShowDlg(ctx, 999999, nullptr).Valid());
