@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -247,8 +248,9 @@ TEST_P(WizardModeKeysTest, TabReachesTheModesAndArrowsMoveTheChoice) {
     ASSERT_NE(free, nullptr);
     Fill(dlg, "VW", "F-AB 1234", "Max");
     QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     dlg.ControlAs<QLineEdit>(CNeuDlg::kOwner)->setFocus();
-    if (QApplication::focusWidget() == nullptr) GTEST_SKIP() << "no focus on this platform";
+    ASSERT_EQ(QApplication::focusWidget(), dlg.ControlAs<QLineEdit>(CNeuDlg::kOwner));
     auto press = [](Qt::Key key) {
       QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
       QApplication::sendEvent(QApplication::focusWidget(), &e);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -202,9 +203,10 @@ TEST(CNewDialog, FocusedAndErrorControlsAreColoured) {
   dlg.SetErrorControl(1021);
   dlg.show();
   QApplication::setActiveWindow(&dlg);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
   a->setFocus();
   QApplication::processEvents();
-  if (QApplication::focusWidget() != a) GTEST_SKIP() << "no focus on this platform";
+  ASSERT_EQ(QApplication::focusWidget(), a);
   EXPECT_EQ(a->palette().color(QPalette::Base), ToQColor(dlg.focusBackground));
   b->setFocus();
   QApplication::processEvents();
@@ -289,9 +291,10 @@ TEST(CNewDialog, HelpFollowsTheFocusedEdit) {
   Add<QPushButton>(&dlg, "49321", {300, 0, 200, 300}, "");
   dlg.show();
   QApplication::setActiveWindow(&dlg);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
   edit->setFocus();
   QApplication::processEvents();
-  if (QApplication::focusWidget() != edit) GTEST_SKIP() << "no focus on this platform";
+  ASSERT_EQ(QApplication::focusWidget(), edit);
   EXPECT_EQ(dlg.ControlAs<CHtmlTextCtrl>(CNewDialog::kHelpPanel)->Text(),
             "<b>Kennzeichen</b><br>Das amtliche Kennzeichen.");
 }
