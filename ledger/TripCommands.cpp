@@ -39,10 +39,13 @@ bool TripCommands::TaxOfficeMode() const {
   return c.options.GetNumber(OptionKey::kMode, 0) == 1;
 }
 
-bool TripCommands::ConsistencyCheck() {
+bool TripCommands::ChangedElsewhere() const {
   std::optional<int> stored = c.options.PeekNumberInFile(OptionKey::kCurrentOdometer);
-  if (!stored || *stored <= 0) return true;
-  if (*stored == c.ledger.EndOdometerOfLastActive()) return true;
+  return stored && *stored > 0 && *stored != c.ledger.EndOdometerOfLastActive();
+}
+
+bool TripCommands::ConsistencyCheck() {
+  if (!ChangedElsewhere()) return true;
   if (!Confirmed(c.messages.Show(msg::kChangedElsewhere, MB_OKCANCEL | MB_ICONWARNING))) {
     return false;
   }
@@ -98,6 +101,8 @@ void TripCommands::Finish(TripCommandResult& result) {
 TripCommandResult TripCommands::DoNewTrips() {
   TripCommandResult result;
   bool othersChanged = false;
+  // What was typed for a trip that another program overtook; entered again at the new end.
+  std::optional<TripFields> overtaken;
   for (;;) {
     if (!ConsistencyCheck()) break;
     TripEntryRequest request(c.file);
@@ -123,8 +128,28 @@ TripCommandResult TripCommands::DoNewTrips() {
       trip.startDate = c.clock.Today();
       trip.driverId = static_cast<int>(c.drivers.IdAt(0));
     }
+    if (overtaken) {
+      TripFields typed = *overtaken;
+      typed.startStreet = trip.startStreet;
+      typed.startPlace = trip.startPlace;
+      typed.startOdometer = trip.startOdometer;
+      static_cast<TripFields&>(trip) = typed;
+      overtaken.reset();
+    }
     if (!c.dialogs.EnterTrip(request)) break;
 
+    // The chain is checked again at the moment of storing, with the header held so that no
+    // other program copy can store a trip between the check and the write: two copies never
+    // write overlapping odometer readings.
+    std::optional<RecordFileHold> hold(std::in_place, c.file);
+    if (ChangedElsewhere()) {
+      hold.reset();
+      c.messages.Show(msg::kChangedWhileEntering, MessageStyle::kWarning);
+      if (!c.reload || !c.reload()) break;
+      m_reloaded = true;
+      overtaken = static_cast<const TripFields&>(trip);
+      continue;
+    }
     trip.entryDate = c.clock.Today();
     trip.struck = false;
     if (!trip.Append(true)) break;  // the record file has reported the error
@@ -136,6 +161,7 @@ TripCommandResult TripCommands::DoNewTrips() {
     c.ledger.Renumber();
     result.added.push_back(trip.Id());
     result.selectId = trip.Id();
+    hold.reset();
     othersChanged |= Propagate(trip);
     c.file.Sync();
   }

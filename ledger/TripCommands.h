@@ -80,6 +80,9 @@ class TripCommands {
   TripCommandResult DeleteFree(const std::vector<std::uint32_t>& rows,
                                const std::vector<std::uint32_t>& selected);
   void StoreCurrentOdometer();
+  // The file's current odometer no longer agrees with the ledger: another program copy has
+  // stored trips since the logbook was last read.
+  bool ChangedElsewhere() const;
   bool Propagate(const CFahrt& trip);
   void Finish(TripCommandResult& result);
 

@@ -12,7 +12,9 @@ inline constexpr int kAskStrike = 165;           // strike the marked trips?
 inline constexpr int kAllStruck = 166;           // every trip is struck
 inline constexpr int kNoInsertInTaxMode = 167;   // no insert in the tax-office mode
 inline constexpr int kChangedElsewhere = 310;    // the logbook is open more than once
-inline constexpr int kTextPrivateTrip = 231;     // "Privatfahrt"
+// Another program stored trips while this one was being entered: it starts anew at the end.
+inline constexpr int kChangedWhileEntering = 29936;
+inline constexpr int kTextPrivateTrip = 231;  // "Privatfahrt"
 
 // Standard trips and destinations.
 inline constexpr int kAskMoveToDeleted = 209;

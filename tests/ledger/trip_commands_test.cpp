@@ -340,6 +340,49 @@ TEST_F(TripCommandsTest, AReloadAlwaysAsksForANewListEvenWhenTheCommandIsCancell
   EXPECT_EQ(ctx.document.ledger.Count(), 2);
 }
 
+// Two program copies entering trips at the same time: the trip stored second is not written
+// over the first one's kilometres; its user is told and enters it again from the new end.
+TEST_F(TripCommandsTest, ATripOvertakenByAnotherCopyIsEnteredAgainFromTheNewEnd) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}});
+  test::ScriptedInteraction otherUi;
+  ApplicationContext other(Environment(), otherUi);
+  ASSERT_TRUE(other.document.Open(ctx.document.Path(), false));
+  otherUi.enterTrip = [n = 0](TripEntryRequest& r) mutable {
+    r.trip.destinationPlace = "Hamm";
+    r.trip.distance = 80;
+    return n++ == 0;
+  };
+  std::vector<int> startsOffered;
+  ui.shown.clear();
+  ui.enterTrip = [&, n = 0](TripEntryRequest& r) mutable {
+    startsOffered.push_back(r.trip.startOdometer);
+    if (n++ == 0) {
+      r.trip.destinationPlace = "Brühl";
+      r.trip.purpose = "Messe";
+      r.trip.distance = 120;
+      other.Trips().NewTrips();  // the other copy stores its trip meanwhile
+      return true;
+    }
+    if (n == 2) {
+      EXPECT_EQ(r.trip.destinationPlace, "Brühl");  // what was typed comes back
+      EXPECT_EQ(r.trip.distance, 120);
+      return true;
+    }
+    return false;
+  };
+  const TripCommandResult result = ctx.Trips().NewTrips();
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kChangedWhileEntering});
+  EXPECT_EQ(startsOffered, (std::vector<int>{10300, 10380, 10500}));
+  EXPECT_TRUE(result.reloadList);
+  const TripLedger& ledger = ctx.document.ledger;
+  ASSERT_EQ(ledger.Count(), 3);
+  for (int i = 1; i < ledger.Count(); ++i) {
+    EXPECT_EQ(ledger.At(i).startOdometer, ledger.At(i - 1).EndOdometer()) << i;
+  }
+  EXPECT_EQ(ledger.At(2).destination.city, "Brühl");
+}
+
 class FailingTripCommandsTest : public test::LogbookFixture {
  protected:
   test::FailingFileSystem fs;
