@@ -9,6 +9,7 @@
 #include "data/LittleEndian.h"
 #include "data/RecordFileMessages.h"
 #include "data/RecordStream.h"
+#include "data/RecordTypes.h"
 
 namespace odolux {
 namespace {
@@ -86,9 +87,16 @@ bool FreeFrame(const std::uint8_t* block) {
   return true;
 }
 
+// A type code a record can have: the seven of the logbook (12-18), or one of the codes from 32
+// on that later record kinds take (a reader that does not know them passes them over). Any
+// other code is a damaged frame.
+bool RecordTypeCode(std::uint8_t type) {
+  return (type >= RecordType::kOption && type <= RecordType::kStandardTrip) || type >= 32;
+}
+
 // The frame a run begins with: used, index 0, a length and a record type.
 bool StartFrame(const Frame& f) {
-  return f.used == 1 && f.index == 0 && f.runLength >= 1 && f.type != 0;
+  return f.used == 1 && f.index == 0 && f.runLength >= 1 && RecordTypeCode(f.type);
 }
 
 // The impossible frame an interrupted write leaves behind.

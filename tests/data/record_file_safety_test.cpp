@@ -169,6 +169,8 @@ TEST(RecordFileDamage, AOneBlockRecordsImpossibleFrameIsCounted) {
       {"index 1 of a run of 1", 1, 0x01, false},
       {"run length 0", 2, 0x00, false},
       {"type 0", 3, 0x00, false},
+      {"type 1, no record's", 3, 0x01, false},
+      {"type 19, no record's", 3, 0x13, false},
       {"id 0", 4, 0x00, false},
       {"id of record 0 again", 4, 0x01, false},
       {"id never handed out", 7, 0x40, true},
