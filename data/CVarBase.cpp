@@ -111,6 +111,34 @@ bool DebrisFrame(const Frame& f, const Frame* next) {
   return next->owner != f.owner || next->runLength != f.runLength || next->index != f.index + 1;
 }
 
+// The record ids a scan has met. Ids below the header's next id (the usual ones) are kept in a
+// bitmap, others in a table, so that a scan of a large file costs little per record.
+class SeenIds {
+ public:
+  SeenIds(std::uint32_t nextId, std::uint32_t blocks) {
+    // A damaged header may name a huge next id: the bitmap then stays small and the table
+    // takes the rest.
+    const std::uint64_t bits = std::min<std::uint64_t>(
+        nextId, static_cast<std::uint64_t>(blocks) * 64 + (std::uint64_t{1} << 20));
+    m_bits.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
+  }
+  // False when the id was met before.
+  bool Insert(std::uint32_t id) {
+    const std::size_t word = id / 64;
+    if (word < m_bits.size()) {
+      const std::uint64_t mask = std::uint64_t{1} << (id % 64);
+      if (m_bits[word] & mask) return false;
+      m_bits[word] |= mask;
+      return true;
+    }
+    return m_others.Emplace(id, 0).second;
+  }
+
+ private:
+  std::vector<std::uint64_t> m_bits;
+  RunStartMap m_others;
+};
+
 // Counts the places a scan passes over as damaged: the blocks of one damaged run, met one after
 // the other, count once.
 class DamageCounter {
@@ -1003,7 +1031,7 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
   std::uint32_t nextId = kIdLimit;
   if (total > 0) PeekNextId(&nextId);
   bool headerBehind = false;
-  RunStartMap seenIds;
+  SeenIds seenIds(nextId, total);
   DamageCounter damage;
   std::uint32_t cursor = 1;
   RecordStream stream;
@@ -1047,7 +1075,7 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     // An id is handed out once, and never 0. A second run with an id met before is passed
     // over; an id the header has not handed out yet means the header or the id is damaged:
     // the record is still read, and the damage told.
-    if (f.owner == 0 || !seenIds.Emplace(f.owner, cursor).second) {
+    if (f.owner == 0 || !seenIds.Insert(f.owner)) {
       damage.Note(cursor, f, r.damagedBlocks);
       for (std::uint32_t k = 1; k < n; ++k) damage.Note(cursor + k, f, r.damagedBlocks);
       cursor += n;
