@@ -8,6 +8,7 @@
 
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
+#include "app/DocumentMessages.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
@@ -50,7 +51,8 @@ constexpr const char* kUsage =
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
-    "Ergebnis: 0 in Ordnung, 1 Befunde (check), 2 Fehler (eine Zeile auf stderr).\n"
+    "Ergebnis: 0 in Ordnung, 1 Befunde (check), 2 Fehler (eine Zeile auf stderr), auch wenn das\n"
+    "Fahrtenbuch nicht vollständig gelesen werden konnte.\n"
     "Hilfe zu einem Befehl: odolux BEFEHL --help\n";
 
 struct CommandSyntax {
@@ -178,6 +180,7 @@ std::string PasswordOf(const Arguments& a) {
 class CommandLineInteraction : public WindowlessInteraction {
  public:
   int Show(const Message& message) override {
+    if (message.id == msg::kIncompleteLoad) incompleteLoad = true;
     const unsigned icon = message.style & 0xF0u;
     if ((icon == MB_ICONWARNING || icon == MB_ICONERROR) && !firstWarning) {
       firstWarning = texts ? MessageBody(message, *texts) : std::string();
@@ -208,6 +211,7 @@ class CommandLineInteraction : public WindowlessInteraction {
   const TextSource* texts = nullptr;
   std::optional<std::string> password;
   bool acceptIncomplete = false;
+  bool incompleteLoad = false;  // part of the logbook was locked, unreadable or damaged
   bool passwordAsked = false;
   bool passwordGiven = false;
   std::optional<std::string> firstWarning;
@@ -394,7 +398,7 @@ int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
 }
 
 int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
-            std::ostream& out) {
+            std::ostream& out, std::ostream& err) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei im älteren Format");
   if (!IsLegacyPath(path)) throw CommandError{"keine Datei im älteren Format (.km): " + path};
   const std::optional<std::string> converted =
@@ -407,6 +411,8 @@ int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments
     throw CommandError{ui.ErrorLine("Die Umwandlung ist fehlgeschlagen: " + path)};
   }
   out << *converted << '\n';
+  // Values the conversion had to change are told, though the conversion succeeded.
+  if (ui.firstWarning) err << "odolux: " << ui.ErrorLine("") << '\n';
   return kExitSuccess;
 }
 
@@ -427,7 +433,8 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
       throw CommandError{"--late-days braucht eine ganze Zahl ab 0, nicht '" + *text + "'"};
     }
   }
-  // A damaged logbook is still checked with what could be read; nothing is written.
+  // A damaged logbook is still checked with what could be read (nothing is written), and the
+  // command then ends as an error: what was checked is not the whole logbook.
   ui.acceptIncomplete = true;
   OpenReadOnly(ctx, ui, path);
   std::vector<AuditFinding> findings = StructureFindings(CheckRecordFile(path));
@@ -446,6 +453,10 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
                   std::make_move_iterator(logbook.end()));
   const FindingFormat ff{settings.dateFormat, path};
   out << (format == OutputFormat::kJson ? FindingsJson(findings, ff) : FindingsText(findings, ff));
+  // Findings over part of a logbook are no verdict on the whole of it.
+  if (ui.incompleteLoad) {
+    throw CommandError{ui.ErrorLine("Das Fahrtenbuch wurde nicht vollständig gelesen: " + path)};
+  }
   return findings.empty() ? kExitSuccess : kExitFindings;
 }
 
@@ -486,7 +497,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "export") return Export(ctx, ui, a);
     if (command == "report") return Report(ctx, ui, a, out);
     if (command == "print") return Print(ctx, ui, a);
-    if (command == "convert") return Convert(ctx, ui, a, out);
+    if (command == "convert") return Convert(ctx, ui, a, out, err);
     return Check(ctx, ui, a, out);
   } catch (const CommandError& e) {
     err << "odolux: " << e.line << '\n';

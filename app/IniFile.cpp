@@ -1,6 +1,11 @@
 #include "app/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,32 +26,92 @@ constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 // Blanks around keys, values and section names; a stray carriage return counts as one.
 constexpr std::string_view kBlanks = " \t\r";
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> SplitLines(const std::string& content) {
   std::vector<std::string> lines;
-  std::string content;
-  if (!ReadWholeFile(path, kMaxFileSize, content)) return lines;
   ForEachLine(content, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::string content;
+  if (!ReadWholeFile(path, kMaxFileSize, content)) return {};
+  return SplitLines(content);
+}
+
+// The lines of the file as it is on disk now; false when it exists but cannot be read (it is
+// then never replaced: a write would lose every other key in it).
+bool ReadLinesForChange(const std::string& path, std::vector<std::string>& lines) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    lines.clear();
+    return errno == ENOENT;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  std::string content;
+  if (!S_ISREG(st.st_mode) || !ReadWholeFile(path, kMaxFileSize, content)) return false;
+  lines = SplitLines(content);
+  return true;
+}
+
+// Writes the lines into a temporary file beside `path`, forces it to the disk and renames it
+// over the file, so that a reader sees the old file or the whole new one. The new file keeps
+// the access permissions of the old one.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string content;
+  for (const auto& line : lines) {
+    content += line;
+    content += '\n';
+  }
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat old {};
+  bool ok = ::stat(path.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 0777) == 0;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
   }
   return true;
 }
+
+// An exclusive lock on the folder of the settings file for the time of one read, change and
+// replace, so that two programs writing settings at once never lose each other's keys. The
+// file itself cannot carry the lock, since the rename replaces it; the folder leaves no lock
+// file behind. Waits at most five seconds.
+class SettingsLock {
+ public:
+  explicit SettingsLock(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) return;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_locked = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(10000);
+    }
+  }
+  ~SettingsLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing drops the lock
+  }
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+  bool Locked() const { return m_locked; }
+
+ private:
+  int m_fd = -1;
+  bool m_locked = false;
+};
 
 // "[Name]" → "Name"; nullopt for other lines.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -155,23 +220,35 @@ bool IniFile::HasKey(std::string_view section, std::string_view key) const {
   return Find(section, key).has_value();
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  auto lines = ReadLines(m_path);
-  const Location loc = Locate(lines, section, key);
-  const std::string entry = OneLine(Trim(key, kBlanks)) + "=" + OneLine(value);
-  if (loc.keyLine >= 0) {
-    // Keep the key as it is spelled in the file; only the value changes.
-    std::string& line = lines[static_cast<std::size_t>(loc.keyLine)];
-    line = std::string(Trim(std::string_view(line).substr(0, line.find('=')), kBlanks)) + "=" +
-           OneLine(value);
-  } else if (loc.sectionLine >= 0) {
-    lines.insert(lines.begin() + loc.sectionEnd, entry);
-  } else {
-    if (!lines.empty() && !Trim(lines.back(), kBlanks).empty()) lines.emplace_back();
-    lines.push_back("[" + OneLine(section) + "]");
-    lines.push_back(entry);
-  }
+bool IniFile::Change(const std::function<bool(std::vector<std::string>&)>& change) {
+  // The change is made to the file as it is on disk under the lock, so a key another program
+  // wrote meanwhile stays.
+  SettingsLock lock(m_path);
+  if (!lock.Locked()) return false;
+  std::vector<std::string> lines;
+  if (!ReadLinesForChange(m_path, lines)) return false;
+  if (!change(lines)) return true;
   return WriteLines(m_path, lines);
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return Change([&](std::vector<std::string>& lines) {
+    const Location loc = Locate(lines, section, key);
+    const std::string entry = OneLine(Trim(key, kBlanks)) + "=" + OneLine(value);
+    if (loc.keyLine >= 0) {
+      // Keep the key as it is spelled in the file; only the value changes.
+      std::string& line = lines[static_cast<std::size_t>(loc.keyLine)];
+      line = std::string(Trim(std::string_view(line).substr(0, line.find('=')), kBlanks)) + "=" +
+             OneLine(value);
+    } else if (loc.sectionLine >= 0) {
+      lines.insert(lines.begin() + loc.sectionEnd, entry);
+    } else {
+      if (!lines.empty() && !Trim(lines.back(), kBlanks).empty()) lines.emplace_back();
+      lines.push_back("[" + OneLine(section) + "]");
+      lines.push_back(entry);
+    }
+    return true;
+  });
 }
 
 bool IniFile::WriteInt(std::string_view section, std::string_view key, int value) {
@@ -179,11 +256,12 @@ bool IniFile::WriteInt(std::string_view section, std::string_view key, int value
 }
 
 bool IniFile::RemoveKey(std::string_view section, std::string_view key) {
-  auto lines = ReadLines(m_path);
-  const Location loc = Locate(lines, section, key);
-  if (loc.keyLine < 0) return true;
-  lines.erase(lines.begin() + loc.keyLine);
-  return WriteLines(m_path, lines);
+  return Change([&](std::vector<std::string>& lines) {
+    const Location loc = Locate(lines, section, key);
+    if (loc.keyLine < 0) return false;  // nothing to write
+    lines.erase(lines.begin() + loc.keyLine);
+    return true;
+  });
 }
 
 }  // namespace odolux

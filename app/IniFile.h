@@ -3,9 +3,11 @@
 // program's settings rely on: sections and keys are matched without regard to letter case, a
 // missing file, section or key reads as the caller's default, and every write goes to the file
 // at once (through a temporary file and a rename, so a crash never leaves half a file).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace odolux {
 
@@ -28,14 +30,19 @@ class IniFile {
   bool HasKey(std::string_view section, std::string_view key) const;
 
   // Writes the key, creating section and file as needed. Line breaks in the value are replaced
-  // by blanks, so that a value can never add keys of its own. False when the file cannot be
-  // written (for example, its folder does not exist).
+  // by blanks, so that a value can never add keys of its own. The key is changed in the file as
+  // it is on disk, under a lock on the file's folder that other programs writing the same
+  // settings wait for. False when the file cannot be written (for example, its folder does
+  // not exist) and when it exists but cannot be read: it is then left as it is.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInt(std::string_view section, std::string_view key, int value);
   // Removes the key; true when the file is as wanted afterwards.
   bool RemoveKey(std::string_view section, std::string_view key);
 
  private:
+  // Reads the lines under the lock, lets `change` edit them and writes them back when it
+  // returns true.
+  bool Change(const std::function<bool(std::vector<std::string>&)>& change);
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
   std::string m_path;

@@ -1,6 +1,8 @@
 #include "app/LegacyConversion.h"
 #include "common/StringIds.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,28 +35,46 @@ namespace odolux {
 namespace {
 
 // An old logbook is a few megabytes at most; anything beyond this is not one.
-constexpr std::streamoff kMaxLegacyFileBytes = 512LL * 1024 * 1024;
+constexpr off_t kMaxLegacyFileBytes = 512LL * 1024 * 1024;
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno ? errno : ENOENT);
+  // Opened without blocking and examined first: a pipe would wait for a writer, a device such
+  // as /dev/zero never ends.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = std::strerror(errno);
     return false;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxLegacyFileBytes) {
-    error = std::strerror(size < 0 ? EIO : EFBIG);
-    return false;
+  struct stat st {};
+  bool ok = false;
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "keine reguläre Datei (Pipe oder Gerät)";
+  } else if (st.st_size > kMaxLegacyFileBytes) {
+    error = std::strerror(EFBIG);
+  } else {
+    content.assign(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    ok = true;
+    while (done < content.size()) {
+      const ssize_t got = ::read(fd, content.data() + done, content.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = std::strerror(errno);
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    content.resize(done);
   }
-  in.seekg(0);
-  content.resize(static_cast<std::size_t>(size));
-  if (!in.read(content.data(), size)) {
-    error = std::strerror(errno ? errno : EIO);
-    return false;
-  }
-  return true;
+  ::close(fd);
+  return ok;
 }
 
 int TenthsOf(int hundredths) {
@@ -114,9 +134,19 @@ class LearnedDestinations {
   std::unordered_map<std::string, std::size_t> m_index;
 };
 
+// A distance or odometer reading below zero is impossible: it is stored as 0, and the line
+// that held it is noted for the user.
+int NotNegative(int value, int line, std::vector<int>& adjustedLines) {
+  if (value >= 0) return value;
+  if (adjustedLines.empty() || adjustedLines.back() != line) adjustedLines.push_back(line);
+  return 0;
+}
+
 // Writes the converted logbook into `file`; false at the first record that cannot be written.
+// The lines whose negative values were set to 0 go to `adjustedLines`.
 bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& password,
-                           const ShellContext& shell, CVarBase& file) {
+                           const ShellContext& shell, CVarBase& file,
+                           std::vector<int>& adjustedLines) {
   bool ok = true;
   auto option = [&](int key, const std::string& value) {
     COptionItem item(file);
@@ -174,7 +204,7 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     CEreignis receipt(file);
     receipt.groupId = static_cast<int>(newId(groupIds, row.groupId));
     receipt.date = row.date;
-    receipt.odometer = TenthsOf(row.odometer);
+    receipt.odometer = TenthsOf(NotNegative(row.odometer, row.line, adjustedLines));
     receipt.quantity = row.quantity;
     receipt.amountGross = row.amount;
     receipt.vatRate = row.vatRate;
@@ -198,8 +228,8 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     trip.destinationStreet = row.destination.street;
     trip.route = row.route;
     trip.purpose = row.purpose;
-    trip.distance = TenthsOf(row.distance);
-    trip.startOdometer = TenthsOf(row.startOdometer);
+    trip.distance = TenthsOf(NotNegative(row.distance, row.line, adjustedLines));
+    trip.startOdometer = TenthsOf(NotNegative(row.startOdometer, row.line, adjustedLines));
     trip.driverId = static_cast<int>(newId(driverIds, row.driverId));
     trip.startDate = row.startDate;
     trip.endDate = row.endDate;
@@ -239,6 +269,13 @@ std::optional<std::string> ConvertLegacyLogbook(const std::string& path, bool as
   }
   LegacyTextTables tables;
   tables.ReadContent(content);
+  // A file with content but without a single trip is not an old logbook read correctly: it is
+  // left as it is.
+  const LegacyTextTable* trips = tables.Find("FAHRT");
+  if (!content.empty() && (!trips || trips->RowCount() == 0)) {
+    context.messages.Show(msg::kLegacyNoTrips, MessageStyle::kWarning, {path});
+    return std::nullopt;
+  }
   content.clear();
   content.shrink_to_fit();
 
@@ -256,9 +293,20 @@ std::optional<std::string> ConvertLegacyLogbook(const std::string& path, bool as
   std::remove(temp.c_str());
   CVarBase& file = context.files.LogbookFile;
   file.SetFileName(temp);
-  const bool written = WriteConvertedLogbook(tables, password, context.shell, file);
+  std::vector<int> adjustedLines;
+  const bool written = WriteConvertedLogbook(tables, password, context.shell, file, adjustedLines);
   file.ResetFile();
-  if (!written || std::rename(temp.c_str(), newPath.c_str()) != 0) {
+  const bool placed = written && std::rename(temp.c_str(), newPath.c_str()) == 0;
+  if (placed && !adjustedLines.empty()) {
+    std::sort(adjustedLines.begin(), adjustedLines.end());
+    adjustedLines.erase(std::unique(adjustedLines.begin(), adjustedLines.end()),
+                        adjustedLines.end());
+    std::string lines;
+    for (int line : adjustedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    context.messages.Show(msg::kLegacyNegativeValues, MessageStyle::kWarning,
+                          {FileNamePart(path), lines});
+  }
+  if (!placed) {
     std::remove(temp.c_str());
     if (!context.shell.currentLogbookPath.empty()) {
       file.SetFileName(context.shell.currentLogbookPath);

@@ -9,7 +9,10 @@
 #include "app/Paths.h"
 #include "app/ShellContext.h"
 #include "app/ShellMessages.h"
+#include "common/PathText.h"
+#include "common/StringIds.h"
 #include "common/TextCase.h"
+#include "common/TextFormat.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
@@ -71,6 +74,11 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     Messages().Show(msg::kCannotOpen, MessageStyle::kWarning, {requested});
     return false;
   }
+  // A folder, pipe or device is no logbook; a pipe would make the open wait for a writer.
+  if (!fs.IsRegularFile(path)) {
+    Messages().Show(msg::kNotALogbook, MessageStyle::kWarning, {requested});
+    return false;
+  }
   auto handle = m_files.LogbookFile.IsReadOnly() ? fs.OpenReadOnly(path) : fs.Open(path);
   if (handle == platform::RecordFileSystem::kInvalid) {
     Messages().Show(msg::kReadOnly, MessageStyle::kWarning, {requested});
@@ -103,8 +111,10 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
       if (!previous.empty() && previous != path) Open(previous, false);
       return false;
     }
-    // What was read is not the whole logbook: its end odometer must not be stored as the
-    // vehicle's current one.
+    // The user has seen the damage: debris of interrupted writes is cleared now, as an
+    // iteration over the file would. What was read is not the whole logbook: its end odometer
+    // must not be stored as the vehicle's current one.
+    if (!file.IsReadOnly() && file.RepairDebris(report.debrisBlocks) > 0) file.Sync();
     if (opened) opened();
     return true;
   }
@@ -249,10 +259,30 @@ bool LogbookDocument::SaveAs(const std::string& target) {
   // The logbook's own file under another name: nothing to do, as for its own path.
   if (platform::IsSameFile(m_files.LogbookFile.FileSystem(), Path(), target)) return false;
   if (!CopyLogbookTo(target)) return false;
-  m_shell.recentFiles.Remove(m_shell.recentFiles.First(), m_shell.settings);
+  // The old path leaves the recent files only once the logbook goes on under the new one: when
+  // the copy cannot be opened, the old logbook is still the open one.
+  const std::string old = m_shell.recentFiles.First();
   if (!Open(target, false)) return false;
+  m_shell.recentFiles.Remove(old, m_shell.settings);
   m_shell.recentFiles.Add(target, m_shell.settings);
   return true;
+}
+
+SaveFileRequest LogbookDocument::SaveAsRequest() const {
+  SaveFileRequest request;
+  request.filter = m_texts.Text(msg::kTextLogbooks) + " (*.km2)|*.km2|" +
+                   m_texts.Text(msg::kTextAllFiles) + " (*.*)|*.*||";
+  request.defaultExtension = "km2";
+  request.initialFolder = FolderPart(Path());
+  request.proposedName = FileNamePart(Path());
+  return request;
+}
+
+SaveFileRequest LogbookDocument::SaveCopyRequest() const {
+  SaveFileRequest request = SaveAsRequest();
+  request.proposedName =
+      FileNamePart(FormatText(m_texts.Text(msg::kTextBackupName), {FileNamePart(Path())}));
+  return request;
 }
 
 bool LogbookDocument::SaveCopy(const std::string& target) {

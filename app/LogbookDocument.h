@@ -15,6 +15,7 @@
 #include "data/RecordFiles.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripLedger.h"
+#include "toolkit/SaveFileChooser.h"
 
 namespace odolux {
 
@@ -57,6 +58,11 @@ class LogbookDocument {
   // Copies the logbook; a failed copy is reported as a file error, a copy onto the logbook
   // itself is refused with a message.
   bool SaveCopy(const std::string& target);
+  // The save dialogs of save as and save copy: logbooks or all files, in the logbook's folder,
+  // with the logbook's name or "Kopie <name>". Both add the extension "km2" to a name without
+  // one themselves, so that they ask before the real target is replaced.
+  SaveFileRequest SaveAsRequest() const;
+  SaveFileRequest SaveCopyRequest() const;
   // Applies currency, decimal separator and units from the options.
   void ApplyFormats();
   // Empties every list (before a new logbook is filled).

@@ -1,9 +1,10 @@
 #include "app/RecentFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/Settings.h"
-#include "common/TextCase.h"
 
 namespace odolux {
 
@@ -11,7 +12,22 @@ namespace {
 std::string KeyOf(std::size_t index) {
   return "LastFile" + std::to_string(index + 1);
 }
+
+std::string CanonicalSpelling(std::string_view path) {
+  namespace stdfs = std::filesystem;
+  std::error_code ec;
+  const stdfs::path absolute = stdfs::absolute(stdfs::path(path), ec);
+  if (ec) return std::string(path);
+  const stdfs::path canonical = stdfs::weakly_canonical(absolute, ec);
+  return (ec ? absolute : canonical).lexically_normal().string();
+}
 }  // namespace
+
+bool SamePath(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  return CanonicalSpelling(a) == CanonicalSpelling(b);
+}
 
 void RecentFiles::Load(const ProgramSettings& settings) {
   m_entries.clear();
@@ -30,8 +46,8 @@ void RecentFiles::Save(ProgramSettings& settings) const {
 
 void RecentFiles::Add(std::string_view path, ProgramSettings& settings) {
   if (path.empty()) return;
-  if (!m_entries.empty() && EqualsIgnoreCase(m_entries.front(), path)) return;
-  std::erase_if(m_entries, [&](const std::string& e) { return EqualsIgnoreCase(e, path); });
+  if (!m_entries.empty() && SamePath(m_entries.front(), path)) return;
+  std::erase_if(m_entries, [&](const std::string& e) { return SamePath(e, path); });
   m_entries.insert(m_entries.begin(), std::string(path));
   if (m_entries.size() > kMaxEntries) m_entries.resize(kMaxEntries);
   Save(settings);
@@ -39,7 +55,7 @@ void RecentFiles::Add(std::string_view path, ProgramSettings& settings) {
 
 bool RecentFiles::Remove(std::string_view path, ProgramSettings& settings) {
   const auto removed =
-      std::erase_if(m_entries, [&](const std::string& e) { return EqualsIgnoreCase(e, path); });
+      std::erase_if(m_entries, [&](const std::string& e) { return SamePath(e, path); });
   if (removed == 0) return false;
   Save(settings);
   return true;

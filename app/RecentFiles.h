@@ -1,7 +1,7 @@
 #pragma once
 // The recent-file list: at most five full paths, most recent first, mirrored to the keys
-// "LastFile1" … "LastFile5" of the computer section. Equal paths are found without regard to
-// letter case.
+// "LastFile1" … "LastFile5" of the computer section. Equal paths are found by their canonical
+// absolute spelling, letter case included: golf.km2 and Golf.km2 are two logbooks.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,10 @@
 namespace odolux {
 
 class ProgramSettings;
+
+// Whether two paths are one: their absolute spellings with ".", ".." and links resolved (as far
+// as they exist) are equal, exactly.
+bool SamePath(std::string_view a, std::string_view b);
 
 class RecentFiles {
  public:
@@ -21,7 +25,7 @@ class RecentFiles {
   // Puts the path at the front (removing an equal entry) and saves; nothing happens when it is
   // already the first entry.
   void Add(std::string_view path, ProgramSettings& settings);
-  // Removes an entry (ignoring case) and saves; false when it was not listed.
+  // Removes an entry (the same path) and saves; false when it was not listed.
   bool Remove(std::string_view path, ProgramSettings& settings);
 
   const std::vector<std::string>& Entries() const { return m_entries; }

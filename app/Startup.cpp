@@ -179,7 +179,10 @@ std::string OpenPathFromCommandLine(std::string_view commandLine) {
 
 std::string ChooseStartLogbook(ShellContext& context, std::string_view commandLine,
                                Interaction& ui) {
+  // A relative "/open:" path is taken from the working directory at start, as a plain path
+  // argument is, and kept absolute.
   std::string path = OpenPathFromCommandLine(commandLine);
+  if (!path.empty()) path = AbsolutePath(path);
   context.recentFiles.Load(context.settings);
   if (path.empty()) path = context.recentFiles.First();
 
@@ -237,7 +240,7 @@ bool MakeExitBackup(const ShellContext& context, platform::RecordFileSystem& fs,
   const std::string& logbook = context.currentLogbookPath;
   if (logbook.empty() || !IsFile(logbook)) return false;
   const std::string backup = BackupPathFor(context, logbook);
-  if (EqualsIgnoreCase(backup, logbook)) return false;
+  if (SamePath(backup, logbook)) return false;
   std::error_code ec;
   std::filesystem::create_directories(context.paths.BackupFolder(), ec);
   auto report = [&](const std::string& target) {

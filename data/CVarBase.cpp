@@ -9,6 +9,7 @@
 #include "data/LittleEndian.h"
 #include "data/RecordFileMessages.h"
 #include "data/RecordStream.h"
+#include "data/RecordTypes.h"
 
 namespace odolux {
 namespace {
@@ -54,10 +55,10 @@ void JoinRun(const std::uint8_t* blocks, std::uint32_t n, RecordStream& stream) 
   stream.StartLoading();
 }
 
-// True when the n blocks from `blocks` form one intact run: every block is used and carries its
-// own index and the run's length, type and owner, and the block after the run (when the file
-// has one) does not continue it. A damaged run length would otherwise make a reader jump over
-// the records behind it, or cut a record short.
+// True when the n blocks from `blocks` form one intact run: every block is used (flag 1) and
+// carries its own index and the run's length, type and owner, and the block after the run (when
+// the file has one) does not continue it. A damaged run length would otherwise make a reader
+// jump over the records behind it, or cut a record short.
 bool RunIntact(const std::uint8_t* blocks, std::uint32_t n, bool lastInFile) {
   Frame head = ReadFrame(blocks);
   if (!lastInFile) {
@@ -69,13 +70,93 @@ bool RunIntact(const std::uint8_t* blocks, std::uint32_t n, bool lastInFile) {
   }
   for (std::uint32_t k = 0; k < n; ++k) {
     Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * CVarBase::kBlockSize);
-    if (f.used == 0 || f.index != k || f.runLength != head.runLength || f.type != head.type ||
+    if (f.used != 1 || f.index != k || f.runLength != head.runLength || f.type != head.type ||
         f.owner != head.owner) {
       return false;
     }
   }
   return true;
 }
+
+// A free block has a frame of zeros; a used flag of 0 before any other frame byte means the flag
+// was lost.
+bool FreeFrame(const std::uint8_t* block) {
+  for (std::uint32_t i = 0; i < CVarBase::kFrameSize; ++i) {
+    if (block[i] != 0) return false;
+  }
+  return true;
+}
+
+// A type code a record can have: the seven of the logbook (12-18), or one of the codes from 32
+// on that later record kinds take (a reader that does not know them passes them over). Any
+// other code is a damaged frame.
+bool RecordTypeCode(std::uint8_t type) {
+  return (type >= RecordType::kOption && type <= RecordType::kStandardTrip) || type >= 32;
+}
+
+// The frame a run begins with: used, index 0, a length and a record type.
+bool StartFrame(const Frame& f) {
+  return f.used == 1 && f.index == 0 && f.runLength >= 1 && RecordTypeCode(f.type);
+}
+
+// The impossible frame an interrupted write leaves behind.
+bool DebrisLike(const Frame& f) {
+  return f.used > 1 && f.owner > 100000000u && f.runLength > 1 && f.index > 1;
+}
+
+// Debris of an interrupted write: an impossible frame that the block after it (`next`, nullptr
+// when there is none or it cannot be read) does not continue.
+bool DebrisFrame(const Frame& f, const Frame* next) {
+  if (!DebrisLike(f) || !next) return false;
+  return next->owner != f.owner || next->runLength != f.runLength || next->index != f.index + 1;
+}
+
+// The record ids a scan has met. Ids below the header's next id (the usual ones) are kept in a
+// bitmap, others in a table, so that a scan of a large file costs little per record.
+class SeenIds {
+ public:
+  SeenIds(std::uint32_t nextId, std::uint32_t blocks) {
+    // A damaged header may name a huge next id: the bitmap then stays small and the table
+    // takes the rest.
+    const std::uint64_t bits = std::min<std::uint64_t>(
+        nextId, static_cast<std::uint64_t>(blocks) * 64 + (std::uint64_t{1} << 20));
+    m_bits.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
+  }
+  // False when the id was met before.
+  bool Insert(std::uint32_t id) {
+    const std::size_t word = id / 64;
+    if (word < m_bits.size()) {
+      const std::uint64_t mask = std::uint64_t{1} << (id % 64);
+      if (m_bits[word] & mask) return false;
+      m_bits[word] |= mask;
+      return true;
+    }
+    return m_others.Emplace(id, 0).second;
+  }
+
+ private:
+  std::vector<std::uint64_t> m_bits;
+  RunStartMap m_others;
+};
+
+// Counts the places a scan passes over as damaged: the blocks of one damaged run, met one after
+// the other, count once.
+class DamageCounter {
+ public:
+  void Note(std::uint32_t block, const Frame& f, std::uint32_t& count) {
+    const bool sameRun = m_any && block == m_last + 1 && f.owner == m_owner && f.type == m_type;
+    if (!sameRun) ++count;
+    m_any = true;
+    m_last = block;
+    m_owner = f.owner;
+    m_type = f.type;
+  }
+
+ private:
+  bool m_any = false;
+  std::uint32_t m_last = 0, m_owner = 0;
+  std::uint8_t m_type = 0;
+};
 
 std::uint32_t BlocksOf(std::uint64_t bytes) {
   return static_cast<std::uint32_t>((bytes + CVarBase::kBlockSize - 1) / CVarBase::kBlockSize);
@@ -221,6 +302,7 @@ void CVarBase::ResetFile() {
   m_owners.clear();
   m_types.clear();
   m_firstBlock.Clear();
+  m_startIds.Clear();
   m_freeHint = 1;
   m_maxId = 0;
 }
@@ -302,6 +384,24 @@ bool CVarBase::AcquireHeader(std::uint8_t* header) {
   return true;
 }
 
+bool CVarBase::PeekNextId(std::uint32_t* next) {
+  if (m_headerHold >= 1) {
+    *next = GetLE32(m_header + 4);
+    return true;
+  }
+  // One try without waiting: an appender holding the header is busy with it only briefly, and
+  // a scan must not wait for it.
+  const auto locked = m_readOnly ? m_fs.TryLockShared(m_handle, 0, kBlockSize)
+                                 : m_fs.TryLock(m_handle, 0, kBlockSize);
+  if (locked != platform::RecordFileSystem::LockResult::Locked) return false;
+  std::uint8_t head[kFrameSize];
+  std::size_t got = 0;
+  const bool read = m_fs.ReadAt(m_handle, 0, head, kFrameSize, &got) && got == kFrameSize;
+  m_fs.Unlock(m_handle, 0, kBlockSize);
+  if (read) *next = GetLE32(head + 4);
+  return read;
+}
+
 bool CVarBase::ReleaseHeader(const std::uint8_t* header, bool write) {
   if (m_headerHold <= 0) return false;
   bool written = !write || WriteHeaderBlock(header);
@@ -379,6 +479,40 @@ bool CVarBase::WriteBlocks(std::uint32_t first, std::uint32_t count, const std::
   return false;
 }
 
+std::uint32_t CVarBase::RepairDebris(const std::vector<std::uint32_t>& blocks) {
+  if (m_readOnly || blocks.empty()) return 0;
+  OpenScope open(*this);
+  if (!open) return 0;
+  std::uint32_t cleared = 0;
+  for (std::uint32_t b : blocks) {
+    // The block and the one after it are looked at again under one lock: only what is still
+    // debris on disk is cleared.
+    const std::uint32_t total = GetBlockCount();
+    if (b == 0 || b + 1 >= total) continue;
+    RegionLock lock(*this, static_cast<std::uint64_t>(b) * kBlockSize, 2 * kBlockSize, false);
+    if (!lock) continue;
+    std::uint8_t pair[2 * kBlockSize];
+    std::size_t got = 0;
+    if (!m_fs.ReadAt(m_handle, static_cast<std::uint64_t>(b) * kBlockSize, pair, sizeof pair,
+                     &got) ||
+        got != sizeof pair) {
+      continue;
+    }
+    Frame next = ReadFrame(pair + kBlockSize);
+    if (!DebrisFrame(ReadFrame(pair), &next)) continue;
+    std::uint8_t zeros[kBlockSize] = {};
+    NoteWriteEnd(static_cast<std::uint64_t>(b + 1) * kBlockSize);
+    if (!m_fs.WriteAt(m_handle, static_cast<std::uint64_t>(b) * kBlockSize, zeros, kBlockSize)) {
+      ++m_failedWrites;
+      ReportError();
+      continue;
+    }
+    ClearIndexRun(b, 1);
+    ++cleared;
+  }
+  return cleared;
+}
+
 bool CVarBase::Sync() {
   if (m_readOnly) return true;
   OpenScope open(*this);
@@ -396,6 +530,8 @@ void CVarBase::StartIndex(std::uint32_t total) {
   m_types.assign(total, 0);
   m_firstBlock.Clear();
   m_firstBlock.Reserve(total);
+  m_startIds.Clear();
+  m_startIds.Reserve(total);
   m_freeHint = 1;
   m_maxId = 0;
   m_indexValid = false;
@@ -403,16 +539,28 @@ void CVarBase::StartIndex(std::uint32_t total) {
 
 void CVarBase::IndexBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* blocks) {
   for (std::uint32_t k = 0; k < count; ++k) {
-    Frame f = ReadFrame(blocks + static_cast<std::size_t>(k) * kBlockSize);
+    const std::uint8_t* block = blocks + static_cast<std::size_t>(k) * kBlockSize;
+    Frame f = ReadFrame(block);
     std::uint32_t i = first + k;
     if (f.used == 0 || i >= m_owners.size()) continue;
+    // Every used block is kept out of new runs, but only a run start names a record: debris
+    // and run middles never decide where a record is or which ids are taken. A run that lies
+    // wholly in these blocks must be intact as well.
     m_owners[i] = f.owner;
     m_types[i] = f.type;
-    if (i >= 1) {
-      m_firstBlock.Emplace(IdKey(f.owner, f.type), i);
-      m_maxId = std::max(m_maxId, f.owner);
+    if (i == 0 || !StartFrame(f)) continue;
+    if (k + f.runLength <= count) {
+      const bool last = k + f.runLength == count;
+      if (!RunIntact(block, f.runLength, last)) continue;
     }
+    NoteRunStart(i, f.owner, f.type);
   }
+}
+
+void CVarBase::NoteRunStart(std::uint32_t first, std::uint32_t id, int type) {
+  m_firstBlock.Emplace(IdKey(id, type), first);
+  m_startIds.Emplace(id, first);
+  if (id < kIdLimit) m_maxId = std::max(m_maxId, id);
 }
 
 bool CVarBase::BuildIndex() {
@@ -441,14 +589,15 @@ void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t i
     m_owners[first + k] = id;
     m_types[first + k] = static_cast<std::uint8_t>(type);
   }
-  m_maxId = std::max(m_maxId, id);
+  if (id < kIdLimit) m_maxId = std::max(m_maxId, id);
+  auto stillThere = [&](std::uint32_t old) {
+    return old < m_owners.size() && m_owners[old] == id &&
+           m_types[old] == static_cast<std::uint8_t>(type);
+  };
   auto [start, inserted] = m_firstBlock.Emplace(IdKey(id, type), first);
-  if (!inserted) {
-    std::uint32_t old = *start;
-    bool oldStillThere = old < m_owners.size() && m_owners[old] == id &&
-                         m_types[old] == static_cast<std::uint8_t>(type);
-    if (!oldStillThere || first < old) *start = first;
-  }
+  if (!inserted && (!stillThere(*start) || first < *start)) *start = first;
+  auto [idStart, idInserted] = m_startIds.Emplace(id, first);
+  if (!idInserted && (!stillThere(*idStart) || first < *idStart)) *idStart = first;
 }
 
 void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {
@@ -458,6 +607,8 @@ void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {
       const std::uint64_t key = IdKey(m_owners[i], m_types[i]);
       const std::uint32_t* start = m_firstBlock.Find(key);
       if (start && *start == i) m_firstBlock.Erase(key);
+      const std::uint32_t* idStart = m_startIds.Find(m_owners[i]);
+      if (idStart && *idStart == i) m_startIds.Erase(m_owners[i]);
     }
     m_owners[i] = 0;
     m_types[i] = 0;
@@ -532,11 +683,17 @@ bool CVarBase::Append(CVarData& record, bool assignNewId) {
   std::memcpy(before, hold.header, kBlockSize);
   std::uint32_t previousId = record.m_id;
   if (assignNewId) {
-    // A damaged header must not hand out an id that a record already has: records with
-    // equal ids would pass each other's owner checks and overwrite each other.
+    // The header's next id is the authority. Only when a record already has it (the header
+    // is damaged or stale) does the id go past the largest id of an intact run start, or, when
+    // that is at the limit, to the next id no record has: records with equal ids would pass
+    // each other's owner checks and overwrite each other. Debris and run middles never count.
     if (!m_indexValid) BuildIndex();
-    std::uint64_t next =
-        std::max<std::uint64_t>(GetLE32(hold.header + 4), static_cast<std::uint64_t>(m_maxId) + 1);
+    std::uint64_t next = std::max<std::uint32_t>(GetLE32(hold.header + 4), 1);
+    if (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) {
+      const std::uint64_t above = static_cast<std::uint64_t>(m_maxId) + 1;
+      if (above > next && above < kIdLimit) next = above;
+      while (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) ++next;
+    }
     if (next >= kIdLimit) {
       ++m_failedWrites;
       m_reporter->ReportFileMessage(msg::kNoFreeRecordId, m_fileName);
@@ -781,19 +938,21 @@ CVarBase::ReadOutcome CVarBase::ReadRunAt(CVarData& record, std::uint32_t block,
   if (f.type != static_cast<std::uint8_t>(record.TypeCode())) return ReadOutcome::Stale;
   // Looking up by id must give that id's record, never whatever moved into the block.
   if (expectedId != 0 && (f.used == 0 || f.owner != expectedId)) return ReadOutcome::Stale;
-  std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
-  std::vector<std::uint8_t> run(static_cast<std::size_t>(n) * kBlockSize);
-  if (n == 1) {
-    std::memcpy(run.data(), head, kBlockSize);
-  } else if (!ReadBlocks(block, n, run.data())) {
-    return ReadOutcome::Failed;
+  // Only an intact run is loaded: a run middle or a damaged run would load as a wrong record.
+  if (!StartFrame(f)) return ReadOutcome::Stale;
+  const std::uint32_t n = f.runLength;
+  // The run and the block after it (zero when the file ends with the run).
+  std::vector<std::uint8_t> run(static_cast<std::size_t>(n + 1) * kBlockSize);
+  if (!ReadBlocks(block, n + 1, run.data())) return ReadOutcome::Failed;
+  if (static_cast<std::uint64_t>(block) + n > GetBlockCount() || !RunIntact(run.data(), n, false)) {
+    return ReadOutcome::Stale;
   }
   RecordStream stream;
   JoinRun(run.data(), n, stream);
   record.m_blockCount = f.runLength;
   record.m_id = f.owner;
   record.m_firstBlock = block;
-  record.m_used = f.used != 0;
+  record.m_used = true;
   record.Serialize(stream);
   return ReadOutcome::Ok;
 }
@@ -868,6 +1027,12 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     length = 0;
     return false;
   };
+  // The header's next id: ids from it on were never handed out (unknown while it is locked).
+  std::uint32_t nextId = kIdLimit;
+  if (total > 0) PeekNextId(&nextId);
+  bool headerBehind = false;
+  SeenIds seenIds(nextId, total);
+  DamageCounter damage;
   std::uint32_t cursor = 1;
   RecordStream stream;
   while (cursor < total) {
@@ -879,11 +1044,19 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     }
     const std::uint8_t* block = &window[static_cast<std::size_t>(cursor - start) * kBlockSize];
     Frame f = ReadFrame(block);
-    if (f.used == 0 || f.index != 0 || f.type == 0) {
-      ++cursor;  // a free block, or a block of a run whose start was passed over
+    if (FreeFrame(block)) {
+      ++cursor;
       continue;
     }
-    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+    if (!StartFrame(f)) {
+      // A used flag lost or impossible, or a block of a run whose start is not there: passed
+      // over on its own, so that what follows is still read.
+      damage.Note(cursor, f, r.damagedBlocks);
+      if (DebrisLike(f)) r.debrisBlocks.push_back(cursor);
+      ++cursor;
+      continue;
+    }
+    std::uint32_t n = f.runLength;
     bool fits = static_cast<std::uint64_t>(cursor) + n <= total;
     bool last = fits && cursor + n == total;
     // The window holds the run and the block after it.
@@ -895,9 +1068,27 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
       block = &window[0];
     }
     if (!fits || !RunIntact(block, n, last)) {
-      ++r.damagedBlocks;  // only this block is passed over; what follows is still read
+      damage.Note(cursor, f, r.damagedBlocks);  // only this block is passed over
       ++cursor;
       continue;
+    }
+    // An id is handed out once, and never 0. A second run with an id met before is passed
+    // over; an id the header has not handed out yet means the header or the id is damaged:
+    // the record is still read, and the damage told.
+    if (f.owner == 0 || !seenIds.Insert(f.owner)) {
+      damage.Note(cursor, f, r.damagedBlocks);
+      for (std::uint32_t k = 1; k < n; ++k) damage.Note(cursor + k, f, r.damagedBlocks);
+      cursor += n;
+      continue;
+    }
+    if (f.owner >= nextId && !headerBehind) {
+      // Another instance may have handed the id out since the header was read. Otherwise the
+      // header (or this id) is damaged; that counts once, however many ids lie beyond it.
+      PeekNextId(&nextId);
+      if (f.owner >= nextId) {
+        headerBehind = true;
+        ++r.damagedBlocks;
+      }
     }
     JoinRun(block, n, stream);
     RecordRun run{f.type, f.owner, cursor, f.runLength, &stream};
@@ -947,34 +1138,32 @@ bool CVarBase::ReadNext(CVarData& record) {
     if (!inWindow(s.cursor) && !loadWindow(s.cursor)) break;
     std::uint8_t* block = blockAt(s.cursor);
     Frame f = ReadFrame(block);
-
-    // A block with an impossible frame that is not followed by its continuation is debris
-    // of an interrupted write: clear it on disk so it cannot confuse later readers.
-    if (!m_readOnly && f.used > 1 && f.owner > 100000000u && f.runLength > 1 && f.index > 1 &&
-        s.cursor + 1 < s.blockCount) {
-      std::uint8_t nextBuffer[kBlockSize];
-      const std::uint8_t* next = nullptr;
-      if (inWindow(s.cursor + 1)) {
-        next = blockAt(s.cursor + 1);
-      } else if (ReadBlocks(s.cursor + 1, 1, nextBuffer)) {
-        next = nextBuffer;
-      }
-      if (next) {
-        Frame nf = ReadFrame(next);
-        if (nf.owner != f.owner || nf.runLength != f.runLength || nf.index != f.index + 1) {
+    if (FreeFrame(block)) {
+      ++s.cursor;
+      continue;
+    }
+    if (!StartFrame(f)) {
+      // A block with an impossible frame that is not followed by its continuation is debris
+      // of an interrupted write: clear it on disk so it cannot confuse later readers.
+      if (!m_readOnly && DebrisLike(f) && s.cursor + 1 < s.blockCount) {
+        std::uint8_t nextBuffer[kBlockSize];
+        const std::uint8_t* next = nullptr;
+        if (inWindow(s.cursor + 1)) {
+          next = blockAt(s.cursor + 1);
+        } else if (ReadBlocks(s.cursor + 1, 1, nextBuffer)) {
+          next = nextBuffer;
+        }
+        Frame nf = next ? ReadFrame(next) : Frame{};
+        if (DebrisFrame(f, next ? &nf : nullptr)) {
           std::uint8_t zeros[kBlockSize] = {};
           WriteBlocks(s.cursor, 1, zeros, 0);
           std::memset(block, 0, kBlockSize);
-          f = Frame{};
         }
       }
-    }
-
-    if (f.used == 0 || f.index != 0) {
-      ++s.cursor;  // a free block, or a block of a run whose start was passed over
+      ++s.cursor;  // damaged, or a block of a run whose start was passed over
       continue;
     }
-    std::uint32_t n = std::max<std::uint32_t>(f.runLength, 1);
+    std::uint32_t n = f.runLength;
     if (static_cast<std::uint64_t>(s.cursor) + n > s.blockCount) {
       ++s.cursor;  // a damaged run length: only this block is passed over
       continue;
@@ -986,6 +1175,11 @@ bool CVarBase::ReadNext(CVarData& record) {
     }
     if (!RunIntact(block, n, last)) {
       ++s.cursor;
+      continue;
+    }
+    // A second run with an id met before (or id 0) is damaged: the record is read once.
+    if (f.owner == 0 || !s.seenIds.Emplace(f.owner, s.cursor).second) {
+      s.cursor += n;
       continue;
     }
     if (f.type == static_cast<std::uint8_t>(record.TypeCode())) {

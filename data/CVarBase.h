@@ -33,7 +33,12 @@ struct RecordRun {
 struct ScanReport {
   std::uint32_t lockedBlocks = 0;      // still locked by another instance after the lock wait
   std::uint32_t unreadableBlocks = 0;  // read errors
-  std::uint32_t damagedBlocks = 0;     // run starts whose run is not intact
+  // Frames that do not agree with their run: a used flag other than 0 or 1, a free block with a
+  // frame, a run that is not intact, a block of a run whose start is not there, an id of 0, met
+  // twice or not below the header's next id. The blocks of one damaged run count once.
+  std::uint32_t damagedBlocks = 0;
+  // Damaged blocks that are debris of an interrupted write; RepairDebris clears them.
+  std::vector<std::uint32_t> debrisBlocks;
   bool Complete() const { return lockedBlocks == 0 && unreadableBlocks == 0 && damagedBlocks == 0; }
 };
 
@@ -102,6 +107,9 @@ class CVarBase {
                      ScanReport* report = nullptr, ScanIndex index = ScanIndex::kBuild);
   // Forces what was written to the disk.
   bool Sync();
+  // Clears the debris blocks a scan reported (ScanReport::debrisBlocks), each only when it is
+  // still debris on disk; the number cleared. Called once the user has seen the damage.
+  std::uint32_t RepairDebris(const std::vector<std::uint32_t>& blocks);
 
   bool AcquireHeader(std::uint8_t* header);
   // Ends one hold; false when the header could not be written (then every hold is gone).
@@ -132,10 +140,16 @@ class CVarBase {
   bool UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   void ReportError();
   bool WriteHeaderBlock(const std::uint8_t* header);
+  // The header's next id, read without waiting for its lock; false when it cannot be read now.
+  bool PeekNextId(std::uint32_t* next);
   // Forgets the cached file size when a write may reach past it.
   void NoteWriteEnd(std::uint64_t end);
   // Length of the indexed run of `id` starting at `first`; 0 when the index holds none there.
   std::uint32_t IndexedRunLength(std::uint32_t first, std::uint32_t id, int type) const;
+  // Whether the index holds a record (of any type) with this id.
+  bool IdTaken(std::uint32_t id) { return m_startIds.Find(id) != nullptr; }
+  // Enters (type, id) starting at `first` into the maps of run starts.
+  void NoteRunStart(std::uint32_t first, std::uint32_t id, int type);
   // Where the index places a record that a rewrite of many records will visit.
   struct RewritePlace {
     std::uint32_t first, count, id;
@@ -178,8 +192,9 @@ class CVarBase {
   std::vector<std::uint32_t> m_owners;
   std::vector<std::uint8_t> m_types;
   RunStartMap m_firstBlock;
+  RunStartMap m_startIds;        // the same by id alone: which ids the file holds
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
-  std::uint32_t m_maxId = 0;     // the largest record id in the index
+  std::uint32_t m_maxId = 0;     // the largest record id of an intact run start in the index
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;

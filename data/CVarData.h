@@ -49,6 +49,7 @@ class CVarData {
     std::uint32_t windowStart = 0;
     std::uint32_t windowLength = 0;
     std::uint32_t cursor = 0;
+    RunStartMap seenIds;  // ids met so far: a second run with one of them is damaged
   };
 
   int m_type;

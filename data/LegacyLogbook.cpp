@@ -35,13 +35,90 @@ std::vector<Row> Rows(const LegacyTextTables& tables, const char* name, Fill fil
     auto cell = [&](int column) -> const std::string& { return table->Cell(r, column); };
     Row row;
     row.id = LegacyInt(cell(0));
+    if constexpr (requires { row.line; }) row.line = table->RowLine(r);
     fill(row, cell);
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
+// The length of the valid UTF-8 character at the start of `text`; 0 when there is none.
+std::size_t Utf8CharLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t n = 0;
+  std::uint32_t min = 0, code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, min = 0x80, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, min = 0x800, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, min = 0x10000, code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return n;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8CharLength(text.substr(i));
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Windows-1252 at 0x80-0x9F; the five bytes it leaves undefined become U+FFFD.
+constexpr std::uint16_t kWindows1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
 }  // namespace
+
+std::string LegacyLineToUtf8(std::string_view line) {
+  if (IsUtf8(line)) return std::string(line);
+  std::string out;
+  out.reserve(line.size() + line.size() / 2);
+  for (char c : line) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (b < 0xA0) {
+      AppendUtf8(out, kWindows1252High[b - 0x80]);
+    } else {
+      AppendUtf8(out, b);  // 0xA0-0xFF are U+00A0-U+00FF
+    }
+  }
+  return out;
+}
+
+int LegacyTextTable::RowLine(int row) const {
+  return row >= 0 && static_cast<std::size_t>(row) < lines.size()
+             ? lines[static_cast<std::size_t>(row)]
+             : 0;
+}
 
 const std::string& LegacyTextTable::Cell(int row, int column) const {
   if (row < 0 || column < 0 || column >= columns) return kEmpty;
@@ -72,26 +149,31 @@ LegacyTextTable& LegacyTextTables::Table(std::string_view name, int columns) {
 }
 
 void LegacyTextTables::ClearRows() {
-  for (auto& [key, table] : m_tables) table.cells.clear();
+  for (auto& [key, table] : m_tables) {
+    table.cells.clear();
+    table.lines.clear();
+  }
 }
 
 void LegacyTextTables::ReadContent(std::string_view content) {
   LineShift shift;
   std::string line;
   std::size_t start = 0;
+  int lineNumber = 0;
   while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
+    std::size_t end = content.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = content.size();
-    line.assign(content.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = LegacyLineToUtf8(content.substr(start, end - start));
+    ++lineNumber;
+    // CR LF ends one line; a CR or an LF alone ends one as well.
+    start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     if (line.empty()) continue;
     shift.Decode(line);
-    AddLine(line);
+    AddLine(line, lineNumber);
   }
 }
 
-void LegacyTextTables::AddLine(std::string_view line) {
+void LegacyTextTables::AddLine(std::string_view line, int lineNumber) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos) {
     return;
@@ -108,6 +190,7 @@ void LegacyTextTables::AddLine(std::string_view line) {
     from = semicolon + 1;
   }
   LegacyTextTable& table = Table(name, static_cast<int>(cells.size()));
+  if (table.columns > 0) table.lines.push_back(lineNumber);
   for (int column = 0; column < table.columns; ++column) {
     const std::size_t c = static_cast<std::size_t>(column);
     table.cells.push_back(c < cells.size() ? DecodeLegacyCell(cells[c]) : std::string());

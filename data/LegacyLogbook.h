@@ -18,9 +18,11 @@ struct LegacyTextTable {
   std::string name;
   int columns = 0;
   std::vector<std::string> cells;
+  std::vector<int> lines;  // the file line (from 1) of each row; 0 when not known
 
   int RowCount() const { return columns > 0 ? static_cast<int>(cells.size()) / columns : 0; }
   const std::string& Cell(int row, int column) const;
+  int RowLine(int row) const;
 };
 
 class LegacyTextTables {
@@ -33,10 +35,13 @@ class LegacyTextTables {
   void Register(std::string_view name, int columns);
   // Empties the rows of every table (before the next file).
   void ClearRows();
-  // Reads a whole file: lines decoded in order, empty lines skipped.
+  // Reads a whole file: lines decoded in order, empty lines skipped. A line ends with LF, CR LF
+  // or a CR alone. The old format's texts are Windows-1252; a line that is not valid UTF-8 is
+  // read as Windows-1252 and turned into UTF-8, a valid UTF-8 line stays as it is.
   void ReadContent(std::string_view content);
-  // Adds one decoded line; a line without exactly one "=" is ignored.
-  void AddLine(std::string_view line);
+  // Adds one decoded line (from line `lineNumber` of the file); a line without exactly one "="
+  // is ignored.
+  void AddLine(std::string_view line, int lineNumber = 0);
 
   // The table of that name (letter case ignored), or nullptr.
   const LegacyTextTable* Find(std::string_view name) const;
@@ -47,6 +52,10 @@ class LegacyTextTables {
   LegacyTextTable& Table(std::string_view name, int columns);
   std::map<std::string, LegacyTextTable> m_tables;  // by case-folded name
 };
+
+// A line of the old format as UTF-8: a valid UTF-8 text as it is, anything else read as
+// Windows-1252.
+std::string LegacyLineToUtf8(std::string_view line);
 
 // Line breaks inside a cell are written as "<br>"; ";" and "=" cannot be stored and become ","
 // and a blank. `EncodeLegacyCell` is the writer's side, `DecodeLegacyCell` the reader's
@@ -98,6 +107,7 @@ struct LegacyGroupRow {
 
 struct LegacyTripRow {
   int id = 0;
+  int line = 0;  // the line of the file that holds the row
   std::string note;
   int type = 0;
   LegacyPlace start;
@@ -116,6 +126,7 @@ struct LegacyTripRow {
 
 struct LegacyReceiptRow {
   int id = 0;
+  int line = 0;  // the line of the file that holds the row
   std::string note;
   Date date;
   int odometer = 0;  // hundredths of a km

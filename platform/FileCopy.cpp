@@ -20,7 +20,8 @@ CopyResult CopyFileSafely(RecordFileSystem& fs, const std::string& from, const s
   FileReplacement out(fs, to);
   std::vector<char> buffer(1 << 16);
   std::uint64_t offset = 0;
-  bool ok = out.IsOpen();
+  // A copy is as private as its source, whatever the umask would give a new file.
+  bool ok = out.IsOpen() && out.TakePermissionsOf(in);
   while (ok) {
     std::size_t got = 0;
     ok = fs.ReadAt(in, offset, buffer.data(), buffer.size(), &got);

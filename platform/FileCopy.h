@@ -1,8 +1,9 @@
 #pragma once
 // The one file copy of the program. A copy never harms its source or its target: it is written
 // to a temporary file in the target's folder, forced to the disk and renamed into place, so the
-// target is either the old file or the complete copy. A target that is the source itself (by
-// another path, a link or a hard link) is refused.
+// target is either the old file or the complete copy. The copy takes the access permissions of
+// the source. A target that is the source itself (by another path, a link or a hard link) is
+// refused.
 #include <string>
 
 #include "platform/RecordFileSystem.h"

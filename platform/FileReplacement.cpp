@@ -19,6 +19,11 @@ bool FileReplacement::Fail() {
   return false;
 }
 
+bool FileReplacement::TakePermissionsOf(RecordFileSystem::Handle source) {
+  if (m_failed) return false;
+  return m_fs.CopyPermissions(source, m_handle) || Fail();
+}
+
 bool FileReplacement::Write(const void* data, std::size_t size) {
   if (m_failed) return false;
   if (size == 0) return true;

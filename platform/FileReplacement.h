@@ -19,6 +19,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   bool IsOpen() const { return m_handle != RecordFileSystem::kInvalid; }
+  // Gives the new content the access permissions of the file open as `source`.
+  bool TakePermissionsOf(RecordFileSystem::Handle source);
   // Appends to the new content; after a failure every later call fails too.
   bool Write(const void* data, std::size_t size);
   // Syncs, closes and renames the new content over the target; with replaceExisting false an

@@ -46,23 +46,43 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Opens without blocking (a pipe without a writer would wait for one) and keeps the
+// descriptor only for a regular file, examined on the descriptor itself.
+int OpenRegular(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    t_lastError = errno;
+    return -1;
+  }
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    ::close(fd);
+    t_lastError = error;
+    return -1;
+  }
+  return fd;
+}
+
 class PosixRecordFileSystem final : public RecordFileSystem {
  public:
   Handle Open(const std::string& path) override {
-    int fd;
-    do {
-      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) t_lastError = errno;
+    int fd = OpenRegular(path, O_RDWR | O_CREAT);
     return fd < 0 ? kInvalid : fd;
   }
 
   Handle OpenReadOnly(const std::string& path) override {
-    int fd;
-    do {
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) t_lastError = errno;
+    int fd = OpenRegular(path, O_RDONLY);
     return fd < 0 ? kInvalid : fd;
   }
 
@@ -173,6 +193,12 @@ class PosixRecordFileSystem final : public RecordFileSystem {
     }
     t_lastError = errno;
     return kInvalid;
+  }
+
+  bool CopyPermissions(Handle from, Handle to) override {
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return Fail();
+    return ::fchmod(to, st.st_mode & 0777) == 0 || Fail();
   }
 
   bool Rename(const std::string& from, const std::string& to, bool replace) override {

@@ -18,9 +18,10 @@ class RecordFileSystem {
   virtual ~RecordFileSystem() = default;
 
   // Opens for reading and writing with full sharing; creates the file when missing,
-  // never truncates an existing one. Returns kInvalid on failure.
+  // never truncates an existing one. Returns kInvalid on failure, and at once for anything
+  // that is not a regular file (a pipe would wait for a writer, a device never ends).
   virtual Handle Open(const std::string& path) = 0;
-  // Opens an existing file for reading only; never creates or changes it.
+  // Opens an existing regular file for reading only; never creates or changes it.
   virtual Handle OpenReadOnly(const std::string& path) = 0;
   virtual bool Close(Handle h) = 0;
 
@@ -56,6 +57,9 @@ class RecordFileSystem {
   // Creates a new empty file with a unique name in the folder of `besidePath` and opens it for
   // writing; its path goes to *tempPath. Returns kInvalid on failure.
   virtual Handle CreateTemporary(const std::string& besidePath, std::string* tempPath) = 0;
+  // Gives the file open as `to` the access permissions of the file open as `from` (a copy of a
+  // private logbook stays private).
+  virtual bool CopyPermissions(Handle from, Handle to) = 0;
   // Renames atomically and makes the rename durable. With replace == false an existing target
   // is kept and the call fails.
   virtual bool Rename(const std::string& from, const std::string& to, bool replace) = 0;

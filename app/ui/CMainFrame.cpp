@@ -593,23 +593,18 @@ void CMainFrame::SaveAs() {
     if (hint.exec() != QDialog::Accepted) return;
     if (hint.DontShowAgain()) settings.WriteInt(SettingsSection::Computer, settings::kMsgSaveAs, 0);
   }
-  QString path =
-      QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(m_ctx.document.Path()),
-                                   Tr("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(".km2", Qt::CaseInsensitive)) path += ".km2";
-  if (m_ctx.document.SaveAs(path.toStdString())) RefreshBars();
+  // The dialog adds ".km2" itself, so its question before replacing a file sees the real target.
+  const std::optional<std::string> path =
+      m_ctx.interaction.ChooseSaveFile(m_ctx.document.SaveAsRequest());
+  if (!path || path->empty()) return;
+  if (m_ctx.document.SaveAs(*path)) RefreshBars();
 }
 
 void CMainFrame::SaveCopy() {
   if (!m_ctx.document.IsOpen()) return;
-  std::string suggested = BackupPathFor(m_ctx.shell, m_ctx.document.Path());
-  QString folder = QString::fromStdString(FolderPart(m_ctx.document.Path()));
-  QString name = QString::fromStdString(FileNamePart(suggested));
-  QString path =
-      QFileDialog::getSaveFileName(this, Caption(m_ctx, command::kSaveCopy), folder + "/" + name,
-                                   Tr("Fahrtenbücher (*.km2);;Alle Dateien (*)"));
-  if (!path.isEmpty()) m_ctx.document.SaveCopy(path.toStdString());
+  const std::optional<std::string> path =
+      m_ctx.interaction.ChooseSaveFile(m_ctx.document.SaveCopyRequest());
+  if (path && !path->empty()) m_ctx.document.SaveCopy(*path);
 }
 
 void CMainFrame::About() {

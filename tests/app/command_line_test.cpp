@@ -63,6 +63,10 @@ class CommandLineTest : public test::LogbookFixture {
 TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
   const std::string notALogbook = WriteFile("liste.km2", "Datum;Ziel\n");
   const std::string wrong = WriteFile("falsch.txt", "geheim1\n");
+  // A pipe without a writer is refused at once, never waited for.
+  const std::string pipe = dir.File("pipe.km2"), oldPipe = dir.File("pipe.km");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(oldPipe.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     const char* says;  // part of the error line
@@ -84,6 +88,12 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
       {{"convert", path}, "keine Datei im älteren Format"},
       {{"drucken", path}, "unbekannter Befehl"},
       {{}, "Befehl fehlt"},
+      {{"info", pipe}, "keine Fahrtenbuchdatei"},
+      {{"check", pipe}, "keine Fahrtenbuchdatei"},
+      {{"export", "csv", pipe, "--out", dir.File("x.csv")}, "keine Fahrtenbuchdatei"},
+      {{"print", pipe, "--out", dir.File("x.pdf")}, "keine Fahrtenbuchdatei"},
+      {{"report", "stats", pipe}, "keine Fahrtenbuchdatei"},
+      {{"convert", oldPipe}, "Dateifehler"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -152,6 +162,37 @@ TEST_F(CommandLineTest, DamagedBlocksAreStructuralFindings) {
   const ToolRun r = Tool({"check", path});
   EXPECT_EQ(r.status, kExitFindings) << r.err;
   EXPECT_NE(r.out.find("Datei [structure]: Der freie Block"), std::string::npos) << r.out;
+}
+
+// One damaged frame byte: no command presents what it read as the whole logbook. Each tells
+// the incomplete read on the error stream and ends with status 2; the check still shows its
+// findings first.
+TEST_F(CommandLineTest, AnIncompleteReadEndsEveryCommandWithStatusTwo) {
+  {
+    CFahrt trip(ctx.files.LogbookFile);
+    ASSERT_TRUE(trip.ReadById(IdAt(0)));
+    auto bytes = FileBytes();
+    bytes.at(trip.FirstBlock() * 256 + 1) = 1;  // its start looks like a run middle
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", path},
+      {"check", path},
+      {"report", "stats", path},
+      {"export", "csv", path, "--out", dir.File("x.csv")},
+      {"print", path, "--out", dir.File("x.pdf")},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const ToolRun r = Tool(args);
+    EXPECT_EQ(r.status, kExitError) << r.out;
+    EXPECT_NE(r.err.find("nicht vollständig gelesen"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.csv")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
 }
 
 TEST_F(CommandLineTest, ExportsWriteTheBytesOfTheTripListsCommands) {

@@ -1,6 +1,7 @@
 // The open logbook's file is never harmed by the file commands: copies onto itself by another
 // name, backups that fail, and opening while another program holds part of the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,6 +196,110 @@ TEST_F(FileSafetyTest, ALockedRegionDuringOpeningGivesAMessageAndWritesNothing) 
   fs.Close(holder);
   ASSERT_TRUE(ctx.document.Open(path, false));
   EXPECT_EQ(ctx.document.ledger.Count(), 1500);
+}
+
+// Damage found while opening is told like a locked region, and nothing is written unless the
+// user works on: a trip whose frame lost its start is no longer silently missing (the stored
+// odometer is not rewritten from the rest), and debris of an interrupted write is cleared only
+// after the user has seen the message.
+TEST_F(FileSafetyTest, DamageFoundWhileOpeningIsToldAndRepairedOnlyWithConsent) {
+  std::string path = Create(false, "D 1");
+  Enter({{"Bonn"}, {"Köln"}, {"Bonn"}});
+  ASSERT_TRUE(ctx.document.Open(path, false));
+  ASSERT_EQ(ctx.document.ledger.Count(), 3);
+  CFahrt last(ctx.files.LogbookFile);
+  ASSERT_TRUE(last.ReadById(IdAt(2)));
+  const std::uint32_t lastBlock = last.FirstBlock();
+  ASSERT_TRUE(Create(false, "D 2").size());  // another logbook is open now
+
+  auto bytes = ReadFileBytes(path);
+  bytes.at(lastBlock * 256 + 1) = 1;  // the last trip's start looks like a run middle
+  // Debris of an interrupted write, not followed by its continuation, behind the header.
+  std::vector<std::uint8_t> debris(256, 0x55);
+  debris[0] = 2, debris[1] = 2, debris[2] = 3, debris[3] = 16;
+  debris[4] = 0x15, debris[5] = 0xCD, debris[6] = 0x5B, debris[7] = 0x07;  // 123,456,789
+  bytes.insert(bytes.begin() + 256, debris.begin(), debris.end());
+  test::WriteFileBytes(path, bytes);
+
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    ui.shown.clear();
+    ui.answers = {answer};
+    EXPECT_EQ(ctx.document.Open(path, false), answer == IDOK);
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kIncompleteLoad});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    // The trip and the debris.
+    EXPECT_NE(ui.shown[0].text.find("und 2 Blöcke beschädigt"), std::string::npos)
+        << ui.shown[0].text;
+    if (answer == IDCANCEL) {
+      EXPECT_EQ(ReadFileBytes(path), bytes);
+      EXPECT_NE(ctx.document.Path(), path);
+    } else {
+      EXPECT_EQ(ctx.document.ledger.Count(), 2);
+      auto repaired = bytes;
+      std::fill(repaired.begin() + 256, repaired.begin() + 512, 0);
+      EXPECT_EQ(ReadFileBytes(path), repaired);
+    }
+  }
+}
+
+// Under the usual umask a new file is readable by everyone; a copy of a private logbook must
+// not be: the saved copy, the logbook saved under another name, the exit copy and the dated
+// generation all take the logbook's permissions.
+TEST_F(FileSafetyTest, CopiesOfAPrivateLogbookStayPrivate) {
+  const mode_t umaskBefore = ::umask(022);
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}}) {
+    SCOPED_TRACE(mode);
+    std::string path = Create(false, "M " + std::to_string(mode));
+    Enter({{"Bonn"}});
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    auto modeOf = [](const std::string& file) {
+      struct stat st {};
+      EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+      return st.st_mode & 0777;
+    };
+    const std::string copy = dir.File("Kopie " + std::to_string(mode) + ".km2");
+    ASSERT_TRUE(ctx.document.SaveCopy(copy));
+    EXPECT_EQ(modeOf(copy), mode);
+    ASSERT_TRUE(MakeExitBackup(ctx.shell));
+    EXPECT_EQ(modeOf(BackupPathFor(ctx.shell, path)), mode);
+    const auto generations = ListGenerations(ctx.shell.paths.BackupFolder(), path);
+    ASSERT_EQ(generations.size(), 1u);
+    EXPECT_EQ(modeOf(generations[0].path), mode);
+    const std::string moved = dir.File("Weiter " + std::to_string(mode) + ".km2");
+    ASSERT_TRUE(ctx.document.SaveAs(moved));
+    EXPECT_EQ(modeOf(moved), mode);
+  }
+  ::umask(umaskBefore);
+}
+
+// Save as: the dialogs add ".km2" themselves (so they ask before replacing the real target),
+// and when the new file cannot be opened the logbook that stays open stays in the recent files.
+TEST_F(FileSafetyTest, SaveAsKeepsTheOpenLogbookListedWhenTheNewFileDoesNotOpen) {
+  std::string path = Create(false, "R 1");
+  ctx.shell.recentFiles.Add(path, ctx.shell.settings);
+  for (const SaveFileRequest& request :
+       {ctx.document.SaveAsRequest(), ctx.document.SaveCopyRequest()}) {
+    EXPECT_EQ(request.defaultExtension, "km2");
+    EXPECT_EQ(request.filter, "Fahrtenbücher (*.km2)|*.km2|Alle Dateien (*.*)|*.*||");
+    EXPECT_EQ(request.initialFolder + test::FileNamePartOf(path), path);
+  }
+  EXPECT_EQ(ctx.document.SaveAsRequest().proposedName, test::FileNamePartOf(path));
+  EXPECT_EQ(ctx.document.SaveCopyRequest().proposedName, "Kopie " + test::FileNamePartOf(path));
+
+  // A damaged frame: the copy opens incompletely, and the user does not work on with it.
+  Enter({{"Bonn"}});
+  CFahrt trip(ctx.files.LogbookFile);
+  ASSERT_TRUE(trip.ReadById(IdAt(0)));
+  auto bytes = FileBytes();
+  bytes.at(trip.FirstBlock() * 256 + 1) = 1;
+  test::WriteFileBytes(path, bytes);
+  ui.shown.clear();
+  ui.answers = {IDCANCEL};
+  EXPECT_FALSE(ctx.document.SaveAs(dir.File("neu.km2")));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kIncompleteLoad, msg::kIncompleteLoad}));
+  EXPECT_EQ(ctx.document.Path(), path);
+  EXPECT_EQ(ctx.shell.recentFiles.First(), path);
 }
 
 // A password that lies in a region locked elsewhere is not known: the logbook is not opened as

@@ -1,5 +1,6 @@
 // Converting an older text logbook (".km") into a record file, as opening it does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -194,6 +195,120 @@ TEST_F(LegacyConversionTest, WriteFailureMidWayLeavesTheOldFileAndNoNewLogbook) 
   // Healed, the same file converts.
   EXPECT_TRUE(failing.document.Open(old, true));
   EXPECT_EQ(failing.document.ledger.Count(), 4);
+}
+
+// The old program wrote Windows-1252 and ended lines as its system did. Whatever the line ends
+// and whether the texts are Windows-1252 or already UTF-8, the same logbook comes out in UTF-8.
+TEST_F(LegacyConversionTest, OldEncodingAndEveryKindOfLineEndConvertAlike) {
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  auto windows1252 = [&](std::string text) {
+    for (const auto& [utf8, single] : {std::pair<std::string, std::string>{"ü", "\xFC"},
+                                       {"ß", "\xDF"},
+                                       {"Ö", "\xD6"},
+                                       {"€", "\x80"}})
+      text = replaced(text, utf8, single);
+    return text;
+  };
+  const std::string utf8 = OldLogbook();
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"UTF-8, CR LF", utf8},
+      {"UTF-8, LF", replaced(utf8, "\r\n", "\n")},
+      {"UTF-8, CR", replaced(utf8, "\r\n", "\r")},
+      {"Windows-1252, CR LF", windows1252(utf8)},
+      {"Windows-1252, CR", replaced(windows1252(utf8), "\r\n", "\r")},
+  };
+  ASSERT_NE(windows1252(utf8), utf8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir folder;
+    const std::string old = folder.File("alt.km");
+    std::ofstream(old, std::ios::binary) << c.content;
+    const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
+    ASSERT_TRUE(converted.has_value());
+    ASSERT_TRUE(ctx.document.Open(*converted, false));
+    EXPECT_EQ(ctx.document.ledger.Count(), 4);
+    EXPECT_EQ(ctx.options.GetText(OptionKey::kOwner), "Jürgen Groß");
+    EXPECT_EQ(ctx.document.drivers.NameAt(0), "Jürgen Groß");
+  }
+  // A lone byte of the old encoding among UTF-8 text: that line is read as Windows-1252.
+  EXPECT_EQ(LegacyLineToUtf8("Gro\xDF \x80 5"), "Groß € 5");
+  EXPECT_EQ(LegacyLineToUtf8("Groß € 5"), "Groß € 5");
+}
+
+// A file that yields no trip is no old logbook read correctly, and a pipe or a device is no file
+// at all: the conversion fails with a message, writes nothing and renames nothing.
+TEST_F(LegacyConversionTest, NoTripAndNoRegularFileConvertNothing) {
+  const std::string text = WriteOld("text.km", "Dies ist keine Fahrtenbuchdatei.\n");
+  LegacyFileWriter optionsOnly;
+  optionsOnly.Row("OPTION", {"1", "-1", "HERSTELLER", "Opel"});
+  const std::string options = WriteOld("optionen.km", optionsOnly.Content());
+  const std::string pipe = dir.File("pipe.km");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string zero = dir.File("null.km");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  struct Case {
+    std::string path;
+    int message;
+  };
+  const Case cases[] = {{text, msg::kLegacyNoTrips},
+                        {options, msg::kLegacyNoTrips},
+                        {pipe, msg::kFileError},
+                        {zero, msg::kFileError}};
+  const auto before = FolderFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ui.shown.clear();
+    EXPECT_FALSE(ConvertLegacyLogbook(c.path, false, ctx.LegacyConversion()).has_value());
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{c.message});
+    EXPECT_NE(ui.shown.at(0).text.find(c.path), std::string::npos) << ui.shown.at(0).text;
+    EXPECT_EQ(FolderFiles(), before);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(c.path)));
+  }
+  // An empty old logbook is still an empty new one.
+  const std::string empty = WriteOld("leer.km", "");
+  EXPECT_TRUE(ConvertLegacyLogbook(empty, false, ctx.LegacyConversion()).has_value());
+}
+
+// Distances and odometer readings below zero cannot be stored: they become 0, and the message
+// names the lines of the old file that held them.
+TEST_F(LegacyConversionTest, NegativeDistancesAndOdometersBecomeZeroWithTheirLinesNamed) {
+  LegacyFileWriter w;
+  w.Row("OPTION", {"1", "-1", "HERSTELLER", "Opel"});
+  w.Row("FAHRT", {"40", "-1", "", "0", "Köln|", "Bonn|", "", "", "0", "1000", "1000000",
+                  "2012-03-01", "", "", "", "0"});
+  w.Row("FAHRT", {"41", "-1", "", "0", "Bonn|", "Köln|", "", "", "0", "-1000", "1001000",
+                  "2012-03-02", "", "", "", "0"});
+  w.Row("EREIGNIS",
+        {"30", "-1", "", "2012-03-05", "", "-5", "0", "100", "1900", "0", "", "", "0", ""});
+  w.Row("FAHRT", {"42", "-1", "", "0", "Köln|", "Bonn|", "", "", "0", "1000", "-2000", "2012-03-03",
+                  "", "", "", "0"});
+  const std::string old = WriteOld("alt.km", w.Content());
+  const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
+  ASSERT_TRUE(converted.has_value());
+  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyNegativeValues});
+  EXPECT_NE(ui.shown[0].text.find("'alt.km'"), std::string::npos) << ui.shown[0].text;
+  EXPECT_NE(ui.shown[0].text.find("Zeilen der alten Datei: 3, 4, 5"), std::string::npos)
+      << ui.shown[0].text;
+  ASSERT_TRUE(ctx.document.Open(*converted, false));
+  ASSERT_EQ(ctx.document.ledger.Count(), 3);
+  int zeroDistances = 0, zeroOdometers = 0;
+  for (const TripEntry& t : ctx.document.ledger.Entries()) {
+    EXPECT_GE(t.distance, 0);
+    EXPECT_GE(t.startOdometer, 0);
+    zeroDistances += t.distance == 0;
+    zeroOdometers += t.startOdometer == 0;
+  }
+  EXPECT_EQ(zeroDistances, 1);
+  EXPECT_EQ(zeroOdometers, 1);
+  ASSERT_EQ(ctx.document.receipts.Count(), 1);
 }
 
 }  // namespace

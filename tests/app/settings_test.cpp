@@ -1,5 +1,8 @@
 // The INI layer, the registry profile, folders, "data.ini" and the recent-file list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,7 +175,9 @@ TEST(ProgramSettings, UsesTheComputerSectionAndTheKeyDefaults) {
   EXPECT_EQ(other.ReadInt(SettingsSection::Computer, settings::kLastChild), 1);
 }
 
-TEST(RecentFiles, MostRecentFirstAtMostFiveIgnoringCase) {
+// On this system golf.km2 and Golf.km2 are two logbooks: entries are one only when they are
+// the same path, spelled alike once made absolute and canonical.
+TEST(RecentFiles, MostRecentFirstAtMostFiveOfOnePathEach) {
   test::TempDir dir;
   ProgramSettings settings(dir.Path(), "pc");
   RecentFiles recent;
@@ -181,20 +186,95 @@ TEST(RecentFiles, MostRecentFirstAtMostFiveIgnoringCase) {
   }
   EXPECT_EQ(recent.Entries(),
             (std::vector<std::string>{"/f.km2", "/e.km2", "/d.km2", "/c.km2", "/b.km2"}));
-  recent.Add("/C.KM2", settings);  // an equal entry moves to the front with the new spelling
+  recent.Add("/C.KM2", settings);  // another logbook
   EXPECT_EQ(recent.Entries(),
-            (std::vector<std::string>{"/C.KM2", "/f.km2", "/e.km2", "/d.km2", "/b.km2"}));
+            (std::vector<std::string>{"/C.KM2", "/f.km2", "/e.km2", "/d.km2", "/c.km2"}));
+  recent.Add("/./c.km2", settings);  // the same path moves to the front with the new spelling
+  EXPECT_EQ(recent.Entries(),
+            (std::vector<std::string>{"/./c.km2", "/C.KM2", "/f.km2", "/e.km2", "/d.km2"}));
   recent.Add("/c.km2", settings);  // already first: nothing happens
-  EXPECT_EQ(recent.First(), "/C.KM2");
+  EXPECT_EQ(recent.First(), "/./c.km2");
 
   RecentFiles loaded;
   loaded.Load(ProgramSettings(dir.Path(), "pc"));
   EXPECT_EQ(loaded.Entries(), recent.Entries());
-  EXPECT_EQ(settings.ReadString(SettingsSection::Computer, "LastFile5"), "/b.km2");
-  EXPECT_TRUE(loaded.Remove("/F.km2", settings));
+  EXPECT_EQ(settings.ReadString(SettingsSection::Computer, "LastFile5"), "/d.km2");
+  EXPECT_FALSE(loaded.Remove("/F.km2", settings));
+  EXPECT_TRUE(loaded.Remove("/f.km2", settings));
   loaded.Load(settings);
   EXPECT_EQ(loaded.Entries().size(), 4u);
   EXPECT_EQ(settings.ReadString(SettingsSection::Computer, "LastFile5"), "");
+
+  // Real files: two spellings differing in case are two files; a link names the file it points to.
+  std::filesystem::create_directory(dir.File("autos"));
+  WriteFile(dir.File("autos/golf.km2"), "a");
+  WriteFile(dir.File("autos/Golf.km2"), "b");
+  std::filesystem::create_symlink(dir.File("autos"), dir.File("link"));
+  EXPECT_FALSE(SamePath(dir.File("autos/golf.km2"), dir.File("autos/Golf.km2")));
+  EXPECT_TRUE(SamePath(dir.File("link/golf.km2"), dir.File("autos/golf.km2")));
+  EXPECT_FALSE(SamePath(dir.File("link/golf.km2"), dir.File("autos/Golf.km2")));
+}
+
+// A settings file that exists but cannot be read is never replaced by one holding only the
+// key written.
+TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced) {
+  test::TempDir dir;
+  // Larger than any settings file: it is not read into memory, so not understood.
+  const std::string big = dir.File("big.ini");
+  WriteFile(big, "[GLOBAL]\nUebernehmen=1\n");
+  std::filesystem::resize_file(big, 17u << 20);
+  std::filesystem::create_directory(dir.File("folder.ini"));
+  for (const std::string& path : {big, dir.File("folder.ini")}) {
+    SCOPED_TRACE(path);
+    const auto before = std::filesystem::status(path).type();
+    const auto size = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
+    IniFile ini(path);
+    EXPECT_FALSE(ini.WriteInt("GLOBAL", "LastChild", 3));
+    EXPECT_FALSE(ini.RemoveKey("GLOBAL", "Uebernehmen"));
+    EXPECT_EQ(std::filesystem::status(path).type(), before);
+    if (size > 0) EXPECT_EQ(std::filesystem::file_size(path), size);
+  }
+}
+
+// Programs writing settings at the same time: each write changes the file as it is on disk
+// under a lock, so no key written by another program is lost.
+TEST(IniFile, WritersAtTheSameTimeLoseNoKey) {
+  test::TempDir dir;
+  const std::string path = dir.File("data.ini");
+  WriteFile(path, "; Einstellungen\n[GLOBAL]\nUebernehmen=1\n");
+  ::chmod(path.c_str(), 0600);
+  constexpr int kWriters = 4, kKeys = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      IniFile ini(path);
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) {
+        ok = ini.WriteInt("PC" + std::to_string(w), "Key" + std::to_string(k), k) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadInt("GLOBAL", "Uebernehmen", 0), 1);
+  for (int w = 0; w < kWriters; ++w) {
+    for (int k = 0; k < kKeys; ++k) {
+      EXPECT_EQ(ini.ReadInt("PC" + std::to_string(w), "Key" + std::to_string(k), -1), k)
+          << w << " " << k;
+    }
+  }
+  EXPECT_EQ(Slurp(path).rfind("; Einstellungen\n", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replaced file keeps its permissions
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/ShellContext.h"
 #include "app/ShellMessages.h"
 #include "app/Startup.h"
+#include "common/PathText.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
@@ -228,6 +229,41 @@ TEST_F(StartupTest, ExitBackupIsACopyNamedKopieButNeverOntoItself) {
 
   context.currentLogbookPath.clear();
   EXPECT_FALSE(MakeExitBackup(context));
+}
+
+// A relative "/open:" path is stored absolute, taken from the working directory at start, as a
+// plain path argument is: the recent files must still find it from another directory.
+TEST_F(StartupTest, ARelativeOpenPathIsKeptAbsolute) {
+  const fs::path before = fs::current_path();
+  fs::create_directories(dir.File("autos"));
+  fs::current_path(dir.File("autos"));
+  ShellContext context(Environment());
+  test::ScriptedInteraction unused;
+  const std::string chosen = ChooseStartLogbook(context, "/open:\"../autos/Golf.km2\"", unused);
+  const std::string plain = OpenPathFromCommandLine(CommandLineFromArgs({"Golf.km2"}));
+  fs::current_path(before);
+  EXPECT_EQ(chosen, dir.File("autos/Golf.km2"));
+  EXPECT_EQ(chosen, plain);
+  FinishStartLogbook(context, chosen, true);
+  EXPECT_EQ(context.recentFiles.First(), dir.File("autos/Golf.km2"));
+}
+
+// A logbook in a folder whose name differs from the backup folder's only in letter case is
+// another file on this system: its exit copy is made.
+TEST_F(StartupTest, ExitBackupTellsPathsApartByLetterCase) {
+  ShellContext context(Environment());
+  WriteFile(context.paths.ProgramPath("lang_odolux3_nl.ini"), "item=Kopie %s\t%s\n");
+  ASSERT_TRUE(context.localization.SetLanguage(1));
+  std::string folder = context.paths.BackupFolder();
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const std::string upper = FolderPart(folder) + "BACKUP/";
+  fs::create_directories(upper);
+  context.currentLogbookPath = upper + "Golf.km2";
+  WriteFile(context.currentLogbookPath, "in BACKUP");
+  ASSERT_EQ(BackupPathFor(context, context.currentLogbookPath),
+            context.paths.BackupPath("Golf.km2"));
+  EXPECT_TRUE(MakeExitBackup(context));
+  EXPECT_EQ(Slurp(context.paths.BackupPath("Golf.km2")), "in BACKUP");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(HostileFiles, ImpossibleFramesEndTheIterationInsteadOfHanging) {
   auto append = [&](const std::vector<std::uint8_t>& b) {
     bytes.insert(bytes.end(), b.begin(), b.end());
   };
-  append(Block(1, 0, 0, 16, 1, 0xAB));     // a trip whose run length is 0
+  append(Block(1, 0, 0, 16, 1, 0xAB));     // a trip whose run length is 0: damaged, passed over
   append(Block(1, 0, 1, 16, 2, 0xFF));     // a trip made of 0xFF: texts without terminator
   append(Block(1, 0, 255, 16, 3, 0x7F));   // a run that passes the end of the file
   bytes.resize(bytes.size() + 100, 0x41);  // and a partial last block
@@ -71,7 +71,7 @@ TEST(HostileFiles, ImpossibleFramesEndTheIterationInsteadOfHanging) {
   CFahrt trip(file);
   int n = 0;
   while (trip.ReadNext()) ++n;
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(n, 1);
   trip.ReadById(3);  // a run past the end: may fail, must stay inside the file
   CFahrt second(file);
   ASSERT_TRUE(second.ReadById(2));

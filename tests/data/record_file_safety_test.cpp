@@ -91,6 +91,168 @@ TEST(RecordFileDamage, ADamagedRunLengthHidesNoRecordBehindIt) {
   }
 }
 
+// Places in file order as a scan and as ReadNext deliver them, after setting one byte of the
+// file; the scan's report goes to `report`.
+struct DamagedRead {
+  std::vector<std::string> byScan, byReadNext;
+  ScanReport report;
+};
+
+DamagedRead ReadWithOneByte(const std::string& path, std::size_t at, std::uint8_t value) {
+  auto bytes = ReadFileBytes(path);
+  bytes.at(at) = value;
+  WriteFileBytes(path, bytes);
+  DamagedRead r;
+  CVarBase file;
+  file.SetFileName(path);
+  r.byScan = PlacesByScan(file, &r.report);
+  r.byReadNext = PlacesByReadNext(file);
+  return r;
+}
+
+// Every frame byte of every block of a three-block run, set to values that disagree with the
+// run: the record is passed over and counted as damaged, every other record is read, once, and
+// ReadNext reads exactly what the scan reads.
+TEST(RecordFileDamage, EveryFrameByteOfARunThatDisagreesIsCountedAndHidesNothing) {
+  test::TempDir dir;
+  const std::string path = dir.File("a.km2");
+  std::vector<std::uint8_t> sound;
+  std::uint32_t head = 0;
+  {
+    CVarBase file;
+    file.SetFileName(path);
+    WriteTrips(file);
+    CFahrt victim(file);
+    ASSERT_TRUE(victim.ReadNext());
+    ASSERT_TRUE(victim.ReadNext());
+    ASSERT_EQ(victim.BlockCount(), 3u);
+    head = victim.FirstBlock();
+    victim.EndIteration();
+    sound = ReadFileBytes(path);
+  }
+  const std::vector<std::string> expected = {"Ort 0", "Ort 2", "Ort 3", "Ort 4"};
+  int cases = 0;
+  for (std::uint32_t block = 0; block < 3; ++block) {
+    for (std::size_t byte = 0; byte < CVarBase::kFrameSize; ++byte) {
+      const std::size_t at = (head + block) * CVarBase::kBlockSize + byte;
+      for (std::uint8_t value : {0x00, 0x01, 0x02, 0x03, 0x10, 0x11, 0xFF}) {
+        if (value == sound[at]) continue;
+        SCOPED_TRACE(testing::Message()
+                     << "block " << block << " byte " << byte << " value " << int(value));
+        WriteFileBytes(path, sound);
+        const DamagedRead r = ReadWithOneByte(path, at, value);
+        EXPECT_EQ(r.byScan, expected);
+        EXPECT_GE(r.report.damagedBlocks, 1u);
+        EXPECT_FALSE(r.report.Complete());
+        EXPECT_EQ(r.byReadNext, expected);
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(cases, 100);
+}
+
+// A record of one block has no second frame to disagree with; what its frame alone or the ids
+// of the file can tell is still caught. An id beyond the header's next id may be the header's
+// damage as well as the record's: that record is read, and the damage told.
+TEST(RecordFileDamage, AOneBlockRecordsImpossibleFrameIsCounted) {
+  struct Case {
+    const char* what;
+    std::size_t byte;
+    std::uint8_t value;
+    bool stillRead;
+  };
+  // Record 3 (id 4) takes one block; record 0 has id 1.
+  const Case cases[] = {
+      {"used flag lost", 0, 0x00, false},
+      {"used flag 2", 0, 0x02, false},
+      {"index 1 of a run of 1", 1, 0x01, false},
+      {"run length 0", 2, 0x00, false},
+      {"type 0", 3, 0x00, false},
+      {"type 1, no record's", 3, 0x01, false},
+      {"type 19, no record's", 3, 0x13, false},
+      {"id 0", 4, 0x00, false},
+      {"id of record 0 again", 4, 0x01, false},
+      {"id never handed out", 7, 0x40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string path = dir.File("a.km2");
+    std::uint32_t head = 0;
+    {
+      CVarBase file;
+      file.SetFileName(path);
+      WriteTrips(file);
+      CFahrt victim(file);
+      for (int i = 0; i < 4; ++i) ASSERT_TRUE(victim.ReadNext());
+      ASSERT_EQ(victim.BlockCount(), 1u);
+      ASSERT_EQ(victim.Id(), 4u);
+      head = victim.FirstBlock();
+      victim.EndIteration();
+    }
+    const DamagedRead r = ReadWithOneByte(path, head * CVarBase::kBlockSize + c.byte, c.value);
+    std::vector<std::string> expected = {"Ort 0", "Ort 1", "Ort 2", "Ort 3", "Ort 4"};
+    if (!c.stillRead) expected.erase(expected.begin() + 3);
+    EXPECT_EQ(r.byScan, expected);
+    EXPECT_EQ(r.report.damagedBlocks, 1u);
+    EXPECT_EQ(r.byReadNext, expected);
+  }
+}
+
+// Debris and damaged blocks never decide the next id: the header's next id is handed out, and
+// an append succeeds even when debris carries the largest possible owner. Only when a record
+// already has the header's next id (a damaged header) does the id go past the ids in use.
+TEST(RecordFileIds, DebrisNeverDecidesTheNextId) {
+  struct Case {
+    const char* what;
+    std::uint8_t used, index, runLength;
+    std::uint32_t owner;
+  };
+  const Case cases[] = {
+      {"debris with the largest owner", 2, 2, 3, 0xFFFFFFFFu},
+      {"debris with a large owner", 2, 2, 3, 123456789u},
+      {"an orphaned run middle", 1, 1, 3, 0xFFFFFFFEu},
+      {"a run start that is not intact", 1, 0, 3, 0xFFFFFFF0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string path = dir.File("a.km2");
+    {
+      CVarBase file;
+      file.SetFileName(path);
+      WriteTrips(file);  // ids 1 to 5
+    }
+    auto bytes = ReadFileBytes(path);
+    std::vector<std::uint8_t> debris(256, 0x55);
+    debris[0] = c.used, debris[1] = c.index, debris[2] = c.runLength, debris[3] = 16;
+    for (int k = 0; k < 4; ++k) debris[4 + k] = (c.owner >> (8 * k)) & 0xFF;
+    bytes.insert(bytes.begin() + 2 * 256, debris.begin(), debris.end());
+    WriteFileBytes(path, bytes);
+
+    CVarBase file;
+    file.SetFileName(path);
+    CFahrt trip(file);
+    ASSERT_TRUE(trip.Append(true));
+    EXPECT_EQ(trip.Id(), 6u);
+    EXPECT_EQ(test::Le32(ReadFileBytes(path), 4), 7u);
+  }
+  // A header that lags behind the records: the next id goes past the largest one in use.
+  test::TempDir dir;
+  const std::string path = dir.File("a.km2");
+  CVarBase file;
+  file.SetFileName(path);
+  WriteTrips(file);
+  auto bytes = ReadFileBytes(path);
+  bytes[4] = 2;  // next id 2, which record 1 has
+  WriteFileBytes(path, bytes);
+  file.SetFileName(path);
+  CFahrt trip(file);
+  ASSERT_TRUE(trip.Append(true));
+  EXPECT_EQ(trip.Id(), 6u);
+}
+
 // The header's next id stops below the limit; at the limit an append fails with a message and
 // leaves the file as it was, instead of wrapping to ids that are taken.
 TEST(RecordFileIds, TheNextIdNeverWraps) {

@@ -68,6 +68,7 @@ class FailingFileSystem : public platform::RecordFileSystem {
     if (Failing(Call::Open)) return kInvalid;
     return Real().CreateTemporary(beside, temp);
   }
+  bool CopyPermissions(Handle from, Handle to) override { return Real().CopyPermissions(from, to); }
   bool Rename(const std::string& f, const std::string& t, bool replace) override {
     if (Failing(Call::Rename)) return false;
     return Real().Rename(f, t, replace);
