@@ -320,7 +320,7 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   ASSERT_EQ(csv.status, kExitSuccess) << csv.err;
   const std::string csvFile = WriteFile("kosten.csv", csv.out);
   const std::string csvScript = WriteFile(
-      "csv.py",
+      "read_csv_report.py",
       "import csv, sys\n"
       "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))\n"
       "monthly = [r for r in rows if len(r) > 1 and r[1] in ('Gruppe', 'Werkstatt', 'Gesamt')\n"
@@ -339,7 +339,7 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   ASSERT_EQ(json.status, kExitSuccess) << json.err;
   const std::string jsonFile = WriteFile("kosten.json", json.out);
   const std::string jsonScript = WriteFile(
-      "json.py",
+      "read_json_report.py",
       "import json, sys\n"
       "doc = json.load(open(sys.argv[1], encoding='utf-8'))\n"
       "monthly = [s for s in doc['sections'] if 'columns' in s][0]\n"

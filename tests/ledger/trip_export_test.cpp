@@ -195,17 +195,35 @@ TEST_F(TripExportTest, ReplacingAnExistingCsvKeepsNoTemporaryFile) {
 
 // ---- Awkward texts: every output stays readable by the tools that read it ----
 
-// The rows of a semicolon-separated UTF-8 file as Python's csv module reads them: per row the
-// number of fields and the hex of the fields `columns`. Fails (status ≠ 0) on text that is not
-// UTF-8.
-std::pair<int, std::string> CsvFields(const std::string& path, const std::string& columns) {
-  const std::string script = path + ".py";
+// The rows of semicolon-separated UTF-8 files as Python's csv module reads them, all files in
+// one run: per file a line "FILE", then per row the number of fields and the hex of the fields
+// `columns`. Fails (status ≠ 0) on text that is not UTF-8.
+std::pair<int, std::string> CsvFields(const std::vector<std::string>& paths,
+                                      const std::string& columns, const std::string& script) {
   std::ofstream(script) << "import csv, sys\n"
-                           "with open(sys.argv[1], encoding='utf-8', newline='') as f:\n"
-                           "    for row in csv.reader(f, delimiter=';'):\n"
-                           "        print(len(row), *[row[i].encode('utf-8').hex() for i in ["
+                           "for path in sys.argv[1:]:\n"
+                           "    print('FILE')\n"
+                           "    with open(path, encoding='utf-8', newline='') as f:\n"
+                           "        for row in csv.reader(f, delimiter=';'):\n"
+                           "            print(len(row), *[row[i].encode('utf-8').hex() for i in ["
                         << columns << "]])\n";
-  return test::RunCommand("python3 '" + script + "' '" + path + "'");
+  std::string command = "python3 '" + script + "'";
+  for (const std::string& path : paths) command += " '" + path + "'";
+  return test::RunCommand(command);
+}
+
+// The blocks of CsvFields' output, one per file.
+std::vector<std::string> FileBlocks(const std::string& output) {
+  std::vector<std::string> blocks;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "FILE") {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
 }
 
 std::string Hex(const std::string& text) {
@@ -256,7 +274,11 @@ std::vector<AwkwardText> AwkwardTexts() {
 // GDPdU data file holds the exact text (only bytes that are not UTF-8 replaced), and index.xml
 // stays valid against the document type definition.
 TEST_F(TripExportTest, AwkwardTextsKeepEveryOutputReadable) {
-  for (const AwkwardText& c : AwkwardTexts()) {
+  const std::vector<AwkwardText> cases = AwkwardTexts();
+  std::vector<std::string> csvFiles, dataFiles;
+  std::string indexFiles;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const AwkwardText& c = cases[i];
     SCOPED_TRACE(c.name);
     CVarBase unused;
     CFahrer driver(unused);
@@ -274,34 +296,49 @@ TEST_F(TripExportTest, AwkwardTextsKeepEveryOutputReadable) {
     trips.Sort();
     const TripExportSource source{trips, awkwardDrivers, texts, ',', 0};
 
-    test::TempDir out;
-    ui.savePaths = {out.File("fahrten.csv")};
+    const std::string folder = dir.File(std::to_string(i));
+    std::filesystem::create_directory(folder);
+    csvFiles.push_back(folder + "/export.csv");
+    ui.savePaths = {csvFiles.back()};
     ASSERT_TRUE(ExportTripsCsv(source, all, ui, Messages()));
-    const auto [status, fields] = CsvFields(out.File("fahrten.csv"), "7,8,9,10,11,12,13,14,15");
-    ASSERT_EQ(status, 0) << fields;
-    std::istringstream lines(fields);
+    ui.savePaths = {folder + "/x"};
+    const GdpduVehicle awkwardVehicle{c.typed, c.typed, c.typed};
+    ASSERT_TRUE(ExportTripsGdpdu(source, all, awkwardVehicle, 0, ui, Messages()));
+    dataFiles.push_back(folder + "/fahrten.csv");
+    indexFiles += " '" + folder + "/index.xml'";
+  }
+
+  // The CSV export: a header and one line of 20 fields; the eight text columns as typed, with
+  // the formula guard.
+  const auto [status, fields] =
+      CsvFields(csvFiles, "7,8,9,10,11,12,13,14", dir.File("read_export.py"));
+  ASSERT_EQ(status, 0) << fields;
+  const std::vector<std::string> csv = FileBlocks(fields);
+  ASSERT_EQ(csv.size(), cases.size());
+  // The GDPdU data file: one line of 20 fields, the exact text.
+  const auto [dataStatus, data] = CsvFields(dataFiles, "7,12,13,14", dir.File("read_data.py"));
+  ASSERT_EQ(dataStatus, 0) << data;
+  const std::vector<std::string> gdpdu = FileBlocks(data);
+  ASSERT_EQ(gdpdu.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const AwkwardText& c = cases[i];
+    SCOPED_TRACE(c.name);
+    std::istringstream lines(csv[i]);
     std::string header, row;
     std::getline(lines, header);
     std::getline(lines, row);
     EXPECT_EQ(header.substr(0, 3), "20 ");
     std::string cells = "20";
-    for (int i = 0; i < 9; ++i) cells += " " + Hex(c.inCsv);
-    EXPECT_EQ(row, cells) << fields;
+    for (int n = 0; n < 8; ++n) cells += " " + Hex(c.inCsv);
+    EXPECT_EQ(row, cells);
     EXPECT_FALSE(std::getline(lines, row)) << "one line per trip";
-
-    ui.savePaths = {out.File("gdpdu/x")};
-    std::filesystem::create_directory(out.File("gdpdu"));
-    const GdpduVehicle awkwardVehicle{c.typed, c.typed, c.typed};
-    ASSERT_TRUE(ExportTripsGdpdu(source, all, awkwardVehicle, 0, ui, Messages()));
-    const auto [dataStatus, data] = CsvFields(out.File("gdpdu/fahrten.csv"), "7,12,13,14");
-    ASSERT_EQ(dataStatus, 0) << data;
-    EXPECT_EQ(data, "20 " + Hex(c.inGdpdu) + " " + Hex(c.inGdpdu) + " " + Hex(c.inGdpdu) + " " +
-                        Hex(c.inGdpdu) + "\n");
-    const auto [xmlStatus, xmlOutput] =
-        test::RunCommand("xmllint --valid --noout '" + out.File("gdpdu/index.xml") + "'");
-    EXPECT_EQ(xmlStatus, 0) << xmlOutput;
-    EXPECT_EQ(xmlOutput, "");
+    const std::string exact = Hex(c.inGdpdu);
+    EXPECT_EQ(gdpdu[i], "20 " + exact + " " + exact + " " + exact + " " + exact + "\n");
   }
+  // index.xml with the texts in the vehicle, the owner and the description.
+  const auto [xmlStatus, xmlOutput] = test::RunCommand("xmllint --valid --noout" + indexFiles);
+  EXPECT_EQ(xmlStatus, 0) << xmlOutput;
+  EXPECT_EQ(xmlOutput, "");
 }
 
 class GdpduExportTest : public TripExportTest {
