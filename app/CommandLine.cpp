@@ -92,8 +92,8 @@ const std::vector<CommandSyntax>& Commands() {
        {"--landscape"}},
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
-       "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um und nennt die neue "
-       "Datei.\n",
+       "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um (OLD.km.1.old, …,\n"
+       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei.\n",
        {"--password-file"},
        {}},
       {"check",
@@ -284,6 +284,14 @@ void OpenReadOnly(ApplicationContext& ctx, CommandLineInteraction& ui, const std
   if (ui.passwordAsked && !ui.password) {
     throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
                        path};
+  }
+  // A file that is not there: say so, in German words.
+  std::error_code status;
+  if (!std::filesystem::exists(path, status)) {
+    const int code = status ? status.value() : ENOENT;
+    const std::string headline = ui.firstWarning ? MessageHeadline(*ui.firstWarning)
+                                                 : "Das Fahrtenbuch kann nicht geöffnet werden";
+    throw CommandError{headline + ": " + GermanSystemText(code, std::strerror(code)) + ": " + path};
   }
   throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
 }

@@ -250,6 +250,9 @@ TEST_F(CommandLineTest, ExportFoldersAreCreatedAndMissingOnesNamedInGerman) {
   for (const char* name : {"fahrten.csv", "index.xml", "gdpdu-01-08-2002.dtd"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(deep + "/" + name)) << name;
   }
+  r = Tool({"info", dir.File("fehlt.km2")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_NE(r.err.find("Datei oder Ordner nicht gefunden"), std::string::npos) << r.err;
   r = Tool({"export", "csv", path, "--out", dir.File("fehlt/fahrten.csv")});
   EXPECT_EQ(r.status, kExitError);
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
