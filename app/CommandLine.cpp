@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -17,12 +20,14 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/OutputText.h"
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "costs/ConsumptionReport.h"
 #include "costs/CostReport.h"
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
+#include "data/RecordFileMessages.h"
 #include "ledger/TripEntryMessages.h"
 #include "output/LogbookReport.h"
 #include "output/PdfWriter.h"
@@ -88,8 +93,8 @@ const std::vector<CommandSyntax>& Commands() {
        {"--landscape"}},
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
-       "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um und nennt die neue "
-       "Datei.\n",
+       "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um (OLD.km.1.old, …,\n"
+       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei.\n",
        {"--password-file"},
        {}},
       {"check",
@@ -175,6 +180,42 @@ std::string PasswordOf(const Arguments& a) {
   return line;
 }
 
+// The common system errors in German words, the system's own text kept as a detail.
+std::string GermanSystemError(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      return "Datei oder Ordner nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "schreibgeschützter Datenträger";
+    case ENOSPC:
+    case EDQUOT:
+      return "Datenträger voll";
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+      return "Datei wird von einem anderen Programm benutzt";
+    default:
+      return {};
+  }
+}
+
+std::string GermanSystemText(int code, const std::string& systemText) {
+  const std::string german = GermanSystemError(code);
+  return german.empty() ? systemText : german + " (" + systemText + ")";
+}
+
+// A message argument that is the system's text of a common error, in German.
+std::string GermanSystemText(const std::string& text) {
+  for (int code : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EBUSY, ETXTBSY, EAGAIN}) {
+    if (text == std::strerror(code)) return GermanSystemText(code, text);
+  }
+  return text;
+}
+
 // The user of the command line: no dialogs; a password comes from the password file, once;
 // the save dialog answers with the output path; messages are kept for the error line.
 class CommandLineInteraction : public WindowlessInteraction {
@@ -184,9 +225,11 @@ class CommandLineInteraction : public WindowlessInteraction {
     const unsigned icon = message.style & 0xF0u;
     if ((icon == MB_ICONWARNING || icon == MB_ICONERROR) && !firstWarning) {
       firstWarning = texts ? MessageBody(message, *texts) : std::string();
+      firstWarningId = message.id;
       for (const FormatArg& arg : message.args) {
+        firstWarningArgs.push_back(arg.Text());
         if (!warningArgs.empty()) warningArgs += ", ";
-        warningArgs += arg.Text();
+        warningArgs += GermanSystemText(arg.Text());
       }
     }
     // The only question asked while reading is whether to go on with an incomplete logbook.
@@ -215,6 +258,8 @@ class CommandLineInteraction : public WindowlessInteraction {
   bool passwordAsked = false;
   bool passwordGiven = false;
   std::optional<std::string> firstWarning;
+  int firstWarningId = 0;
+  std::vector<std::string> firstWarningArgs;
   std::string warningArgs;
 };
 
@@ -230,9 +275,26 @@ void OpenReadOnly(ApplicationContext& ctx, CommandLineInteraction& ui, const std
   }
   ctx.files.LogbookFile.SetReadOnly(true);
   if (ctx.document.Open(path, true)) return;
+  // Locked parts: another copy of the program is working on the logbook right now.
+  const bool lockedBlocks = ui.firstWarningId == msg::kIncompleteLoad &&
+                            !ui.firstWarningArgs.empty() && ui.firstWarningArgs[0] != "0";
+  if (ui.firstWarningId == msg::kPasswordUnreadable || lockedBlocks) {
+    throw CommandError{
+        "Das Fahrtenbuch wird gerade von einem anderen Programm benutzt; bitte später noch einmal "
+        "versuchen: " +
+        path};
+  }
   if (ui.passwordAsked && !ui.password) {
     throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
                        path};
+  }
+  // A file that is not there: say so, in German words.
+  std::error_code status;
+  if (!std::filesystem::exists(path, status)) {
+    const int code = status ? status.value() : ENOENT;
+    const std::string headline = ui.firstWarning ? MessageHeadline(*ui.firstWarning)
+                                                 : "Das Fahrtenbuch kann nicht geöffnet werden";
+    throw CommandError{headline + ": " + GermanSystemText(code, std::strerror(code)) + ": " + path};
   }
   throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
 }
@@ -304,6 +366,14 @@ int Export(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   const CZeitraum period = PeriodOf(a);
   OpenReadOnly(ctx, ui, path);
   const bool csv = kind == "csv";
+  if (!csv) {
+    std::error_code error;
+    std::filesystem::create_directories(*target, error);
+    if (error) {
+      throw CommandError{"Der Ordner kann nicht angelegt werden: " +
+                         GermanSystemText(error.value(), error.message()) + ": " + *target};
+    }
+  }
   // The GDPdU export takes the folder of the file the save dialog names.
   ui.savePath = csv ? *target : WithTrailingSlash(*target) + "fahrten.csv";
   const bool done = csv ? CsvExportCommand(ctx, period) : GdpduExportCommand(ctx, period);
@@ -335,20 +405,29 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     sections.push_back(SectionOf(MonthlyConsumptionReport(source, f, year)));
     sections.push_back(SectionOf(FuelReceiptReport(source, f, period)));
   } else if (kind == "costs") {
-    sections.push_back(SectionOf(CostSumReport(source, f, period, Deductibility::kAll)));
-    sections.push_back(SectionOf(CostAverageReport(source, f, period, Deductibility::kAll)));
+    // Every amount of the cost report is in the logbook's currency: JSON names it once.
+    const auto inCurrency = [&](TableSection section) {
+      section.unit = f.currency;
+      section.decimal = f.decimal;
+      return section;
+    };
+    sections.push_back(
+        inCurrency(SectionOf(CostSumReport(source, f, period, Deductibility::kAll))));
+    sections.push_back(
+        inCurrency(SectionOf(CostAverageReport(source, f, period, Deductibility::kAll))));
+    // The monthly table: one row per group and the totals row, each cell under its month.
     const MonthlyCostTable monthly = MonthlyCosts(source, f, year, Deductibility::kAll);
     TableSection table{PlainMarkup(monthly.header), {}};
-    table.rows.push_back({});
     for (const std::string& title : monthly.columnTitles)
-      table.rows.back().push_back(PlainMarkup(title));
-    for (const auto& row : monthly.rows) {
-      std::vector<std::string> cells;
-      for (const std::string& cell : row.cells) cells.push_back(PlainMarkup(cell));
-      table.rows.push_back(std::move(cells));
-    }
-    for (const std::string& line : monthly.footer) table.rows.push_back({PlainMarkup(line)});
-    sections.push_back(std::move(table));
+      table.columns.push_back(PlainMarkup(title));
+    const auto plainRow = [](const std::vector<std::string>& cells) {
+      std::vector<std::string> plain;
+      for (const std::string& cell : cells) plain.push_back(PlainMarkup(cell));
+      return plain;
+    };
+    for (const auto& row : monthly.rows) table.rows.push_back(plainRow(row.cells));
+    table.rows.push_back(plainRow(monthly.footer));
+    sections.push_back(inCurrency(std::move(table)));
   } else {
     auto pie = [](const PieChartView& view) {
       TableSection s{PlainMarkup(view.header), {}};
@@ -486,6 +565,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return kExitSuccess;
     }
   }
+  // Texts of the logbook may hold anything: what the tool writes is valid UTF-8.
+  std::ostringstream text;
   try {
     const Arguments a = ParseArguments(*syntax, args);
     CommandLineInteraction ui;
@@ -493,14 +574,24 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     ApplicationContext ctx(environment, ui);
     ui.texts = &ctx.shell.localization;
     const std::string command = syntax->name;
-    if (command == "info") return Info(ctx, ui, a, out);
-    if (command == "export") return Export(ctx, ui, a);
-    if (command == "report") return Report(ctx, ui, a, out);
-    if (command == "print") return Print(ctx, ui, a);
-    if (command == "convert") return Convert(ctx, ui, a, out, err);
-    return Check(ctx, ui, a, out);
+    int status = kExitSuccess;
+    if (command == "info") {
+      status = Info(ctx, ui, a, text);
+    } else if (command == "export") {
+      status = Export(ctx, ui, a);
+    } else if (command == "report") {
+      status = Report(ctx, ui, a, text);
+    } else if (command == "print") {
+      status = Print(ctx, ui, a);
+    } else if (command == "convert") {
+      status = Convert(ctx, ui, a, text, err);
+    } else {
+      status = Check(ctx, ui, a, text);
+    }
+    out << ValidUtf8(text.str());
+    return status;
   } catch (const CommandError& e) {
-    err << "odolux: " << e.line << '\n';
+    err << "odolux: " << ValidUtf8(e.line) << '\n';
     return kExitError;
   }
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "common/DateFormat.h"
+#include "common/OutputText.h"
 #include "common/TextCase.h"
 #include "ledger/TripExport.h"
 #include "toolkit/ReportLayout.h"
@@ -66,6 +67,42 @@ std::size_t Width(std::string_view text) {
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A cell that shows a number in the format of `decimal`, optionally followed by " " + unit,
+// as that number; anything else as a string, an empty cell as null.
+QJsonValue JsonCell(const std::string& cell, const TableSection& section) {
+  if (section.unit.empty()) return Q(cell);
+  if (cell.empty()) return QJsonValue();
+  std::string_view number = cell;
+  const std::string suffix = " " + section.unit;
+  if (number.size() > suffix.size() && number.substr(number.size() - suffix.size()) == suffix) {
+    number.remove_suffix(suffix.size());
+  }
+  const char grouping = section.decimal == ',' ? '.' : ',';
+  std::string plain;
+  bool digits = false, decimalSeen = false;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      digits = true;
+    } else if (c == '-' && i == 0) {
+      plain += c;
+    } else if (c == grouping && digits && !decimalSeen) {
+      continue;
+    } else if (c == section.decimal && digits && !decimalSeen) {
+      plain += '.';
+      decimalSeen = true;
+    } else {
+      return Q(cell);
+    }
+  }
+  if (!digits || plain.back() == '.') return Q(cell);
+  bool ok = false;
+  const double value =
+      QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size())).toDouble(&ok);
+  return ok ? QJsonValue(value) : QJsonValue(Q(cell));
 }
 
 std::string Json(const QJsonDocument& doc) {
@@ -136,25 +173,46 @@ std::string SectionsOutput(const std::vector<TableSection>& sections, OutputForm
     for (const TableSection& s : sections) {
       QJsonArray rows;
       for (const auto& row : s.rows) {
-        QJsonArray cells;
-        for (const std::string& cell : row) cells.append(Q(cell));
-        rows.append(cells);
+        if (s.columns.empty()) {
+          QJsonArray cells;
+          for (const std::string& cell : row) cells.append(JsonCell(cell, s));
+          rows.append(cells);
+        } else {
+          QJsonObject cells;
+          for (std::size_t c = 0; c < s.columns.size(); ++c) {
+            cells.insert(Q(s.columns[c]),
+                         c < row.size() ? JsonCell(row[c], s) : JsonCell(std::string(), s));
+          }
+          rows.append(cells);
+        }
       }
-      array.append(QJsonObject{{"title", Q(s.title)}, {"rows", rows}});
+      QJsonObject section{{"title", Q(s.title)}};
+      if (!s.unit.empty()) section.insert("unit", Q(s.unit));
+      if (!s.columns.empty()) {
+        QJsonArray columns;
+        for (const std::string& name : s.columns) columns.append(Q(name));
+        section.insert("columns", columns);
+      }
+      section.insert("rows", rows);
+      array.append(section);
     }
     return Json(QJsonDocument(QJsonObject{{"sections", array}}));
   }
   if (format == OutputFormat::kCsv) {
     for (const TableSection& s : sections) {
-      for (const auto& row : s.rows) {
+      const auto line = [&](const std::vector<std::string>& row) {
         out += ExportTextCell(s.title);
         for (const std::string& cell : row) out += ";" + ExportTextCell(cell);
         out += "\r\n";
-      }
+      };
+      if (!s.columns.empty()) line(s.columns);
+      for (const auto& row : s.rows) line(row);
     }
     return out;
   }
-  for (const TableSection& s : sections) {
+  for (const TableSection& section : sections) {
+    TableSection s = section;
+    if (!s.columns.empty()) s.rows.insert(s.rows.begin(), s.columns);
     if (!out.empty()) out += '\n';
     out += s.title + '\n';
     std::vector<std::size_t> widths;
@@ -175,7 +233,7 @@ std::string SectionsOutput(const std::vector<TableSection>& sections, OutputForm
       out += line + '\n';
     }
   }
-  return out;
+  return ValidUtf8(out);
 }
 
 std::string FindingsText(const std::vector<AuditFinding>& findings, const FindingFormat& format) {

@@ -20,6 +20,14 @@ std::string MessageHeadline(std::string_view markup);
 struct TableSection {
   std::string title;
   std::vector<std::vector<std::string>> rows;  // plain cells
+  // The column names. Text and CSV write them as the first row; in JSON every row becomes an
+  // object keyed by them. Empty: no header, rows are arrays.
+  std::vector<std::string> columns;
+  // The unit of the section's amounts ("EUR"). When set, JSON names it once for the section and
+  // writes every cell that holds a number in the format of `decimal` ("1.234,56", also with the
+  // unit after it) as a number, an empty cell as null.
+  std::string unit;
+  char decimal = ',';
 };
 
 // The report's heading and its rows with plain cells; separator rows are left out.
@@ -29,7 +37,7 @@ enum class OutputFormat { kText, kCsv, kJson };
 
 // Text: each title, then its rows in columns padded to the widest cell. CSV: one line per row,
 // the section's title first, cells quoted and separated by ";", CR LF. JSON: an array of
-// sections with title and rows.
+// sections with title, unit (when named) and rows. Every output is valid UTF-8.
 std::string SectionsOutput(const std::vector<TableSection>& sections, OutputFormat format);
 
 struct FindingFormat {

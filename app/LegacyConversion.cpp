@@ -313,7 +313,13 @@ std::optional<std::string> ConvertLegacyLogbook(const std::string& path, bool as
     }
     return std::nullopt;
   }
-  std::rename(path.c_str(), (path + ".old").c_str());  // a failure is of no consequence
+  // The original is kept under a free name, never over an earlier kept original; a failure
+  // is of no consequence for the new logbook.
+  const std::string kept = RenameToFreeOldName(path);
+  if (!kept.empty()) {
+    context.messages.Show(msg::kLegacyOriginalKept, MessageStyle::kInformation,
+                          {FileNamePart(path), FileNamePart(kept)});
+  }
   return newPath;
 }
 

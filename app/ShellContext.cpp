@@ -1,5 +1,7 @@
 #include "app/ShellContext.h"
 
+#include "app/LanguageFiles.h"
+
 #include "app/ShippedFiles.h"
 #include "common/StringTable.h"
 
@@ -34,10 +36,7 @@ ShellContext::ShellContext(const ShellEnvironment& environment)
       localization(StringTable::German()),
       tripPeriod(clock.Today()),
       evaluationPeriod(clock.Today()) {
-  // The shipped files come last: a language file the user placed beside the data wins.
-  std::vector<std::string> languageFolders{paths.ProgramFolder(), paths.DataFolder()};
-  if (!shippedFolder.empty()) languageFolders.push_back(shippedFolder);
-  localization.SetLanguageFolders(std::move(languageFolders));
+  localization.SetLanguageFolders(LanguageFolders(paths, shippedFolder));
   localization.Initialise(registry, regional);
   showHelp = settings.ReadInt(SettingsSection::Computer, settings::kShowHelp) != 0;
   tripPeriod.SetKind(settings.ReadInt(SettingsSection::Computer, settings::kTripPeriod),

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/TextCase.h"
+#include "platform/RecordFileSystem.h"
 
 namespace odolux {
 
@@ -26,6 +27,21 @@ std::string UniqueFileName(const std::string& folder, const std::string& name) {
     if (!taken.count(FoldCase(c))) return c;
   }
   return "";
+}
+
+}  // namespace odolux
+
+namespace odolux {
+
+std::string RenameToFreeOldName(const std::string& path) {
+  platform::RecordFileSystem& fs = platform::SystemRecordFileSystem();
+  for (int n = 0; n < 100000; ++n) {
+    const std::string candidate = path + (n == 0 ? "" : "." + std::to_string(n)) + ".old";
+    // A rename that never replaces: a kept original of an earlier conversion stays as it is.
+    if (fs.Rename(path, candidate, false)) return candidate;
+    if (!fs.Exists(candidate)) return {};  // failed for another reason than the name
+  }
+  return {};
 }
 
 }  // namespace odolux

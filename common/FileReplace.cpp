@@ -3,14 +3,22 @@
 namespace odolux {
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* errorText) {
-  platform::FileReplacement file(platform::SystemRecordFileSystem(), path);
+  return ReplaceFileContent(platform::SystemRecordFileSystem(), path, content, errorText);
+}
+
+bool ReplaceFileContent(platform::RecordFileSystem& fs, const std::string& path,
+                        std::string_view content, std::string* errorText) {
+  platform::FileReplacement file(fs, path);
   if (file.Write(content.data(), content.size()) && file.Commit()) return true;
   if (errorText) *errorText = file.ErrorText();
   return false;
 }
 
 TextFileReplacement::TextFileReplacement(const std::string& path)
-    : m_file(platform::SystemRecordFileSystem(), path) {
+    : TextFileReplacement(platform::SystemRecordFileSystem(), path) {}
+
+TextFileReplacement::TextFileReplacement(platform::RecordFileSystem& fs, const std::string& path)
+    : m_file(fs, path) {
   m_buffer.reserve(kWriteSize + 4096);
 }
 

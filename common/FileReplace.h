@@ -12,6 +12,9 @@ namespace odolux {
 // removed and `errorText` (when given) receives the system's text for the error.
 bool ReplaceFileContent(const std::string& path, std::string_view content,
                         std::string* errorText = nullptr);
+// The same through a given file system (tests make its calls fail).
+bool ReplaceFileContent(platform::RecordFileSystem& fs, const std::string& path,
+                        std::string_view content, std::string* errorText = nullptr);
 
 // A text file written piece by piece, for content too large to build whole first: the pieces
 // gather in a buffer that goes to the temporary file in large writes, and Commit puts the
@@ -21,6 +24,7 @@ class TextFileReplacement {
   static constexpr std::size_t kWriteSize = std::size_t{1} << 20;
 
   explicit TextFileReplacement(const std::string& path);
+  TextFileReplacement(platform::RecordFileSystem& fs, const std::string& path);
   // Text appended here is written out by WriteIfFull or Commit.
   std::string& Buffer() { return m_buffer; }
   void WriteIfFull() {

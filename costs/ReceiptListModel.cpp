@@ -216,8 +216,8 @@ std::vector<std::string> ReceiptListModel::SumCells(const std::vector<int>& sele
         break;
       case kQuantity: {
         const int unit = m_format.electric ? msg::kTextKilowattHours : msg::kTextLitresTotal;
-        cells[at] =
-            "<b>" + FormatText("%ld %s", {static_cast<long>(sums.quantity / 100), t.Text(unit)});
+        // The litres keep their hundredths: 48,50 L + 9,20 L are 57,70 L, not "57 L".
+        cells[at] = "<b>" + QuantityText(sums.quantity, m_format.decimal, t.Text(unit));
         break;
       }
       default:

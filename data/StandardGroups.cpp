@@ -10,7 +10,7 @@ namespace {
 const StandardGroupSpec kGroups[kStandardGroupCount] = {
     {msg::kTextGroupFuel, "Tanken", 3, true, true, false, true},
     {msg::kTextGroupWorkshop, "Werkstatt", 4, false, true, false, true},
-    {msg::kTextGroupInsurance, "Versicherung", 20, false, true, true, true},
+    {msg::kTextGroupInsurance, "Versicherung", 20, false, true, true, false},
     {msg::kTextGroupTaxes, "Steuern", 37, false, true, true, false},
     {msg::kTextGroupParking, "Parken", 6, false, true, false, true},
     {msg::kTextGroupFines, "Strafzettel", 23, false, false, false, false},

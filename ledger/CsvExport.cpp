@@ -15,9 +15,19 @@ SaveFileRequest TripExportFileRequest(const TextSource& texts) {
   return request;
 }
 
+namespace {
+
+TripExportSource SpreadsheetSource(const TripExportSource& source) {
+  TripExportSource csv = source;
+  csv.formulaSafe = true;
+  return csv;
+}
+
+}  // namespace
+
 std::string TripCsvText(const TripExportSource& source, const CZeitraum& period) {
   std::string text = TripExportHeaderLine(source.texts);
-  text += TripExportLines(source, period);
+  text += TripExportLines(SpreadsheetSource(source), period);
   return text;
 }
 
@@ -29,7 +39,7 @@ bool ExportTripsCsv(const TripExportSource& source, const CZeitraum& period,
   std::string error;
   TextFileReplacement file(*path);
   file.Buffer() += TripExportHeaderLine(source.texts);
-  WriteTripExportLines(file, source, period);
+  WriteTripExportLines(file, SpreadsheetSource(source), period);
   if (!file.Commit(&error)) {
     messages.Show(msg::kFileError, MessageStyle::kWarning, {error, *path});
     return false;

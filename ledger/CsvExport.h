@@ -13,7 +13,8 @@ namespace odolux {
 // proposed name "fahrten.csv".
 SaveFileRequest TripExportFileRequest(const TextSource& texts);
 
-// The whole file: the header line and the record lines.
+// The whole file: the header line and the record lines, texts that begin like a spreadsheet
+// formula shown as text.
 std::string TripCsvText(const TripExportSource& source, const CZeitraum& period);
 
 // Asks for the file, writes it and reports the result (143, or 29022 with the system's error

@@ -3,15 +3,19 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "common/DateRules.h"
 #include "common/FileReplace.h"
+#include "common/OutputText.h"
 #include "common/PathText.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
 #include "ledger/CsvExport.h"
 #include "ledger/TripExportMessages.h"
 #include "ledger/TripLedger.h"
+#include "platform/FileSetReplacement.h"
 #include "toolkit/ExportMessages.h"
 
 // Q_INIT_RESOURCE must be called outside of any namespace.
@@ -81,8 +85,9 @@ const char* TypeXml(int type) {
     case kGdpuDate:
       return "<Date><Format>YYYY-MM-DD</Format></Date>";
     case kGdpuMoney:
-    case 5:
       return "<Numeric><Accuracy>2</Accuracy></Numeric>";
+    case kGdpuKm:
+      return "<Numeric><Accuracy>1</Accuracy></Numeric>";
     default:
       return "<Numeric/>";
   }
@@ -115,6 +120,8 @@ int GdpuTypeOf(ExportColumnType type) {
       return kGdpuNumeric;
     case ExportColumnType::kDate:
       return kGdpuDate;
+    case ExportColumnType::kKm:
+      return kGdpuKm;
     default:
       return kGdpuAlphaNumeric;
   }
@@ -123,13 +130,13 @@ int GdpuTypeOf(ExportColumnType type) {
 }  // namespace
 
 std::string GdpduValue(std::string_view text) {
-  std::string value = Escape(text);
+  std::string value = Escape(XmlCharacters(text));
   CutValue(value, kGdpduValueBytes);
   return value;
 }
 
 std::string GdpduCommentValue(std::string_view text) {
-  std::string escaped = Escape(text);
+  std::string escaped = Escape(XmlCharacters(text));
   // A blank between two hyphens keeps the comment well-formed.
   std::string value;
   value.reserve(escaped.size());
@@ -239,21 +246,43 @@ std::string GdpduDtdText() {
 bool WriteGdpduExport(const std::string& folder, const TripExportSource& source,
                       const CZeitraum& period, const GdpduVehicle& vehicle, int dateFormat,
                       std::string* failedPath, std::string* errorText) {
-  const std::string index = folder + kGdpduIndexFile;
-  if (!ReplaceFileContent(index, IndexXml(TripDataSet(source, period, vehicle, dateFormat)),
-                          errorText)) {
-    if (failedPath) *failedPath = index;
+  return WriteGdpduExport(platform::SystemRecordFileSystem(), folder, source, period, vehicle,
+                          dateFormat, failedPath, errorText);
+}
+
+bool WriteGdpduExport(platform::RecordFileSystem& fs, const std::string& folder,
+                      const TripExportSource& source, const CZeitraum& period,
+                      const GdpduVehicle& vehicle, int dateFormat, std::string* failedPath,
+                      std::string* errorText) {
+  // The three files are one set: an auditor's tool must never find a new index.xml beside an
+  // old fahrten.csv. They are written apart and moved in together, or not at all.
+  const auto fail = [&](const std::string& path, const std::string& error) {
+    if (failedPath) *failedPath = path;
+    if (errorText) *errorText = error;
     return false;
+  };
+  platform::FileSetReplacement set(fs, folder);
+  if (!set.IsOpen()) return fail(folder.empty() ? "." : folder, set.ErrorText());
+  std::string error;
+  if (!ReplaceFileContent(fs, set.StagedPath(kGdpduIndexFile),
+                          IndexXml(TripDataSet(source, period, vehicle, dateFormat)), &error)) {
+    return fail(set.TargetPath(kGdpduIndexFile), error);
   }
-  const std::string data = folder + kGdpduDataFile;
-  TextFileReplacement lines(data);
-  WriteTripExportLines(lines, source, period);
-  if (!lines.Commit(errorText)) {
-    if (failedPath) *failedPath = data;
-    return false;
+  {
+    TextFileReplacement lines(fs, set.StagedPath(kGdpduDataFile));
+    WriteTripExportLines(lines, source, period);
+    if (!lines.Commit(&error)) return fail(set.TargetPath(kGdpduDataFile), error);
   }
   const std::string dtd = GdpduDtdText();
-  if (!dtd.empty()) ReplaceFileContent(folder + kGdpduDtdFile, dtd);
+  if (dtd.empty()) {
+    return fail(set.TargetPath(kGdpduDtdFile), std::generic_category().message(ENOENT));
+  }
+  if (!ReplaceFileContent(fs, set.StagedPath(kGdpduDtdFile), dtd, &error)) {
+    return fail(set.TargetPath(kGdpduDtdFile), error);
+  }
+  if (!set.Commit({kGdpduIndexFile, kGdpduDataFile, kGdpduDtdFile})) {
+    return fail(folder.empty() ? "." : folder, set.ErrorText());
+  }
   return true;
 }
 

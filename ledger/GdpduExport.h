@@ -13,19 +13,24 @@
 
 namespace odolux {
 
+namespace platform {
+class RecordFileSystem;
+}
+
 inline constexpr const char* kGdpduDataFile = "fahrten.csv";
 inline constexpr const char* kGdpduIndexFile = "index.xml";
 inline constexpr const char* kGdpduDtdFile = "gdpdu-01-08-2002.dtd";
 // A value written into index.xml holds at most this many bytes of UTF-8.
 inline constexpr std::size_t kGdpduValueBytes = 250;
 
-// Column types of the description; a type outside 0..4 is clamped into that range.
+// Column types of the description; a type outside 0..5 is clamped into that range.
 enum GdpuColumnType {
   kGdpuPrimaryKey = 0,  // numeric primary key
   kGdpuAlphaNumeric = 1,
   kGdpuNumeric = 2,
   kGdpuDate = 3,
   kGdpuMoney = 4,  // numeric with two decimals
+  kGdpuKm = 5,     // numeric with one decimal: odometer readings and distances
 };
 
 struct GdpuColumn {
@@ -57,8 +62,9 @@ struct GdpuDataSet {
   std::vector<GdpuTable> tables;
 };
 
-// A value as index.xml holds it: line breaks dropped, "&", '"', ">" and "<" escaped, cut to at
-// most 250 bytes, never inside a character or an escape sequence.
+// A value as index.xml holds it: bytes that are not UTF-8 as U+FFFD, characters XML cannot hold
+// as blanks, line breaks dropped, "&", '"', ">" and "<" escaped, cut to at most 250 bytes, never
+// inside a character or an escape sequence.
 std::string GdpduValue(std::string_view text);
 // The same for the text of a comment, which besides never holds "--".
 std::string GdpduCommentValue(std::string_view text);
@@ -81,11 +87,17 @@ GdpuDataSet TripDataSet(const TripExportSource& source, const CZeitraum& period,
 // The document type definition shipped with the program.
 std::string GdpduDtdText();
 
-// Writes the three files into `folder` (ending in "/" or empty). On a failure `failedPath` and
-// `errorText` say which file and why; the DTD copy is not checked.
+// Writes the three files into `folder` (ending in "/" or empty) as one set: either all three
+// are replaced or the folder keeps its previous files. On a failure `failedPath` and
+// `errorText` say which file (or, when the set could not be put in place, which folder) and why.
 bool WriteGdpduExport(const std::string& folder, const TripExportSource& source,
                       const CZeitraum& period, const GdpduVehicle& vehicle, int dateFormat,
                       std::string* failedPath, std::string* errorText);
+// The same through a given file system (tests make its calls fail).
+bool WriteGdpduExport(platform::RecordFileSystem& fs, const std::string& folder,
+                      const TripExportSource& source, const CZeitraum& period,
+                      const GdpduVehicle& vehicle, int dateFormat, std::string* failedPath,
+                      std::string* errorText);
 
 // Asks for a file name (only its folder counts), writes the export and reports the result
 // (317, or 29022 with the system's error text and the path of the file that failed).

@@ -6,6 +6,7 @@
 #include "common/DateRules.h"
 #include "common/FileReplace.h"
 #include "common/KmFormat.h"
+#include "common/OutputText.h"
 #include "common/TextSource.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
@@ -43,8 +44,23 @@ void AppendDate(std::string& out, const Date& date) {
   AppendPadded(out, day.day, 2);
 }
 
-void AppendTextCell(std::string& out, std::string_view text) {
+// The first characters with which a spreadsheet starts a formula; some skip a leading tab.
+bool StartsLikeFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t").find(text.front()) != std::string_view::npos;
+}
+
+void AppendTextCell(std::string& out, std::string_view text, bool formulaSafe) {
+  std::string valid;
+  if (!IsValidUtf8(text)) {
+    valid = ValidUtf8(text);
+    text = valid;
+  }
   out += '"';
+  if (formulaSafe) {
+    // Judged on the text as it is written: without its carriage returns.
+    const std::size_t first = text.find_first_not_of('\r');
+    if (first != std::string_view::npos && StartsLikeFormula(text.substr(first))) out += '\'';
+  }
   // Most texts hold none of the three characters: copy the runs between them whole.
   std::size_t from = 0;
   for (std::size_t at; (at = text.find_first_of("\r\n\"", from)) != std::string_view::npos;
@@ -62,10 +78,11 @@ ExportColumnType TripExportColumnType(int column) {
   switch (column) {
     case 0:
     case 1:
+      return ExportColumnType::kNumeric;
     case 15:
     case 16:
     case 17:
-      return ExportColumnType::kNumeric;
+      return ExportColumnType::kKm;
     case 3:
     case 4:
     case 18:
@@ -90,9 +107,9 @@ std::string ExportDate(const Date& date) {
   return out;
 }
 
-std::string ExportTextCell(std::string_view text) {
+std::string ExportTextCell(std::string_view text, bool formulaSafe) {
   std::string out;
-  AppendTextCell(out, text);
+  AppendTextCell(out, text, formulaSafe);
   return out;
 }
 
@@ -103,7 +120,7 @@ std::string TripExportHeaderLine(const TextSource& texts) {
     line += texts.Text(msg::kTripColumnNameFirst + column);
   }
   line += "\r\n";
-  return line;
+  return ValidUtf8(line);
 }
 
 void AppendTripExportLine(std::string& out, const TripEntry& trip, const TripExportSource& source) {
@@ -121,21 +138,22 @@ void AppendTripExportLine(std::string& out, const TripEntry& trip, const TripExp
   out += ';';
   out += FormatTime(trip.endTime, source.language);
   out += ';';
-  AppendTextCell(out, trip.start.street);
+  AppendTextCell(out, trip.start.street, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.start.city);
+  AppendTextCell(out, trip.start.city, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.destination.street);
+  AppendTextCell(out, trip.destination.street, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.destination.city);
+  AppendTextCell(out, trip.destination.city, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.route);
+  AppendTextCell(out, trip.route, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.purpose);
+  AppendTextCell(out, trip.purpose, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, trip.note);
+  AppendTextCell(out, trip.note, source.formulaSafe);
   out += ';';
-  AppendTextCell(out, source.drivers.NameOfId(static_cast<std::uint32_t>(trip.driverId)));
+  AppendTextCell(out, source.drivers.NameOfId(static_cast<std::uint32_t>(trip.driverId)),
+                 source.formulaSafe);
   out += ';';
   out += KmText(trip.startOdometer, source.decimalSymbol);
   out += ';';

@@ -19,7 +19,7 @@ struct TripEntry;
 inline constexpr int kTripExportColumns = 20;
 
 // GDPdU column types of the export columns.
-enum class ExportColumnType { kNumeric, kAlphaNumeric, kDate };
+enum class ExportColumnType { kNumeric, kAlphaNumeric, kDate, kKm /* one decimal */ };
 ExportColumnType TripExportColumnType(int column);
 
 // What the trip exports read: the open logbook's trips and drivers and the number and time
@@ -30,6 +30,10 @@ struct TripExportSource {
   const TextSource& texts;   // column names and descriptions, through the translation
   char decimalSymbol = ',';  // of the km format; "." groups when it is ",", else ","
   int language = 0;          // the French language writes times as "9h05"
+  // For a file a spreadsheet opens: a text cell that begins like a formula ("=", "+", "-",
+  // "@", a tab) starts with an apostrophe, so it is shown as the text it is. The GDPdU data
+  // file keeps the exact text.
+  bool formulaSafe = false;
 };
 
 // The trips of the period in ledger order, struck ones included.
@@ -39,8 +43,9 @@ std::vector<const TripEntry*> SelectTrips(const TripLedger& ledger, const CZeitr
 // no date.
 std::string ExportDate(const Date& date);
 // A text cell: carriage returns dropped, line feeds as blanks, double quotes as apostrophes,
-// enclosed in double quotes.
-std::string ExportTextCell(std::string_view text);
+// bytes that are not UTF-8 as U+FFFD, enclosed in double quotes; with `formulaSafe` a text
+// that begins like a formula gets an apostrophe in front.
+std::string ExportTextCell(std::string_view text, bool formulaSafe = false);
 
 // The column names joined with ";" and CR LF.
 std::string TripExportHeaderLine(const TextSource& texts);

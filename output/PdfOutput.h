@@ -10,6 +10,7 @@
 
 namespace odolux {
 
+class CZeitraum;
 class Paths;
 class TextSource;
 
@@ -18,6 +19,12 @@ std::string PdfFileName(std::string_view name);
 
 // The default name of a PDF file: "dokument.pdf".
 std::string DefaultPdfName(const TextSource& texts);
+
+// The name proposed for the logbook's PDF: "Fahrtenbuch", the licence plate and the period
+// ("Fahrtenbuch K-LG 2511 2024.pdf"; a month "2024-03", other periods "2024-03-05_2024-04-20",
+// the whole logbook none). A "/" of the plate becomes "-". Without a plate: DefaultPdfName.
+std::string ProposedPdfName(const TextSource& texts, const std::string& plate,
+                            const CZeitraum& period);
 
 // The folder a mailed PDF is written to: the temporary folder when it exists, else the data
 // folder (with a trailing "/").

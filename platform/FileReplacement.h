@@ -1,7 +1,8 @@
 #pragma once
 // The one way a file is replaced: its new content goes into a temporary file beside it, is
 // forced to the disk and renamed over it, so the file is either the old one or the complete
-// new one, never a part.
+// new one, never a part. A replaced file keeps its permissions (a private file stays private);
+// a symbolic link is followed and the file it names is replaced, the link stays a link.
 #include <cstddef>
 #include <string>
 
@@ -9,9 +10,19 @@
 
 namespace odolux::platform {
 
+// The file that writing to `path` replaces: `path` itself, or, when it is a symbolic link, the
+// file the chain of links ends at (which need not exist yet). False for a loop of links or a
+// link that cannot be read.
+bool FollowLinks(const std::string& path, std::string* target);
+
+// Gives the file at `path` the permission bits of the file at `model`; false when `model` does
+// not exist (nothing changes then).
+bool CopyPermissions(const std::string& model, const std::string& path);
+
 class FileReplacement {
  public:
-  // Creates the temporary file beside `target`; check IsOpen.
+  // Creates the temporary file beside `target` (beside the file a link names) with the
+  // permissions of the file it will replace; check IsOpen.
   FileReplacement(RecordFileSystem& fs, const std::string& target);
   // A replacement that was not committed leaves no temporary file behind.
   ~FileReplacement();

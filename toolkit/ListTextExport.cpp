@@ -1,6 +1,7 @@
 #include "toolkit/ListTextExport.h"
 
 #include "common/FileReplace.h"
+#include "common/OutputText.h"
 #include "toolkit/ExportMessages.h"
 
 namespace odolux {
@@ -32,7 +33,7 @@ std::string ListText(const ListTextContent& content) {
   std::string out;
   AppendLine(out, content.headers);
   for (const auto& row : content.rows) AppendLine(out, row);
-  return out;
+  return ValidUtf8(out);
 }
 
 bool ExportListText(const ListTextContent& content, SaveFileChooser& chooser,

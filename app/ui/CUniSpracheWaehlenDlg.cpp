@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/LanguageFiles.h"
 #include "app/ui/DialogFrame.h"
 #include "common/DateFormat.h"
 #include "common/Translation.h"
@@ -72,8 +73,11 @@ CUniSpracheWaehlenDlg::CUniSpracheWaehlenDlg(ApplicationContext& ctx, QWidget* p
   m_languages = new QComboBox(this);
   m_languages->setIconSize(QSize(24, 16));
   const TextSource& texts = ctx.shell.localization;
+  // Only languages whose file is installed: choosing another would silently stay German.
+  const std::vector<std::string> folders =
+      LanguageFolders(ctx.shell.paths, ctx.shell.shippedFolder);
   for (const LanguageInfo& info : odolux::Languages()) {
-    if (info.index != 0 && !info.offered) continue;
+    if (info.index != 0 && (!info.offered || !IsLanguageInstalled(info.index, folders))) continue;
     m_languages->addItem(QIcon(LanguageFlag(info.index)),
                          QString::fromStdString(texts.Text(info.nameId)), info.index);
   }

@@ -118,15 +118,28 @@ class ManualView : public MainView {
   }
 };
 
-class ComingSoonView : public MainView {
+// The trip, cost and fuel views while no logbook is open: they say so and offer what makes
+// them useful, a new logbook or one that exists.
+class NoLogbookView : public MainView {
  public:
-  ComingSoonView(const QString& title, QWidget* parent) : MainView(0, parent) {
+  static constexpr int kOptionList = 1003;
+
+  NoLogbookView(const QString& title, ApplicationContext& ctx, QWidget* parent)
+      : MainView(0, parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
     layout->addWidget(Heading("<h1><blue>" + title, this));
-    layout->addWidget(Heading(Tr("Diese Ansicht folgt in Kürze."), this));
-    layout->addStretch(1);
+    layout->addWidget(Heading(Tr("Es ist kein Fahrtenbuch geöffnet. Legen Sie ein neues "
+                                 "Fahrtenbuch an oder öffnen Sie ein vorhandenes."),
+                              this));
+    auto* list = new COptionCtrl(this, kOptionList);
+    for (const OptionEntry& e : OptionEntries(false)) {
+      if (e.commandId == command::kNewLogbookEntry || e.commandId == command::kOpenEntry)
+        list->AddEntry(Text(ctx, e.stringId), e.symbol, e.commandId);
+    }
+    connect(list, &COptionCtrl::entryCommand, this, &MainView::command);
+    layout->addWidget(list, 1);
   }
 };
 
@@ -159,13 +172,13 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
       return new OptionsView(ctx, parent);
     case 1:
       if (ctx.document.IsOpen()) return new CFahrtenDlg(ctx, parent);
-      return new ComingSoonView(Tr("Fahrtenbuch"), parent);
+      return new NoLogbookView(Tr("Fahrtenbuch"), ctx, parent);
     case 2:
       if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kCosts, parent);
-      return new ComingSoonView(Tr("Kosten"), parent);
+      return new NoLogbookView(Tr("Kosten"), ctx, parent);
     case 3:
       if (ctx.document.IsOpen()) return new CKostenDlg(ctx, ReceiptView::kFuel, parent);
-      return new ComingSoonView(Tr("Tankbelege"), parent);
+      return new NoLogbookView(Tr("Tankbelege"), ctx, parent);
     case 4:
       return new CVerbrauchDlg(ctx, parent);
     case 5:

@@ -12,6 +12,7 @@
 #include "common/CommandIds.h"
 #include "common/TextFormat.h"
 #include "output/Mail.h"
+#include "output/PdfOutput.h"
 #include "output/PdfWriter.h"
 #include "output/PrintDocument.h"
 #include "output/ui/CNewDCPreview.h"
@@ -61,10 +62,16 @@ CUniDruckenDlg::CUniDruckenDlg(ApplicationContext& ctx, QWidget* parent)
   choosePdfFile = [this](QWidget* parent, const std::string& suggested) {
     const QString filter = QString::fromStdString(
         FormatText("%s (*.pdf)", {ctx_.shell.localization.Text(msg::kTextPdfFile)}));
-    QString path =
-        QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(suggested), filter);
-    if (!path.isEmpty()) path = QString::fromStdString(PdfFileName(path.toStdString()));
-    return path.toStdString();
+    // The dialog itself appends ".pdf" to a name typed without it, so that its question before
+    // replacing a file is asked for the file that is really written.
+    QFileDialog dialog(parent, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QString::fromStdString(suggested));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return std::string();
+    return PdfFileName(dialog.selectedFiles().front().toStdString());
   };
   ShowState();
 }
@@ -173,10 +180,12 @@ bool CUniDruckenDlg::WriteShownPdf(const std::string& path) const {
 }
 
 void CUniDruckenDlg::SavePdf() {
-  const std::string path =
-      choosePdfFile ? choosePdfFile(this, DefaultPdfName(ctx_.shell.localization)) : std::string();
+  const std::string suggested = ProposedPdfName(
+      ctx_.shell.localization, ctx_.options.GetText(OptionKey::kPlate), ctx_.shell.tripPeriod);
+  const std::string path = choosePdfFile ? choosePdfFile(this, suggested) : std::string();
   if (path.empty()) return;
-  WriteShownPdf(path);  // the outcome of saving is not reported
+  // A full or write-protected folder is told (29126), not passed over in silence.
+  WritePdfOrTell(ShownDocument(), ctx_.printView.Landscape(), path, ctx_.Messages());
 }
 
 void CUniDruckenDlg::MailPdfFile() {

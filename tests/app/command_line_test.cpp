@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "data/CEreignis.h"
 #include "data/CFahrt.h"
 #include "data/LegacyLogbook.h"
 #include "data/Password.h"
@@ -15,6 +18,7 @@
 #include "output/PdfWriter.h"
 #include "output/TripExportCommands.h"
 #include "support/LogbookFixture.h"
+#include "support/RunCommand.h"
 
 namespace odolux {
 namespace {
@@ -276,6 +280,122 @@ TEST_F(CommandLineTest, ConvertNamesTheNewLogbook) {
   EXPECT_EQ(r.out, dir.File("alt.km2") + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
   EXPECT_EQ(Tool({"info", dir.File("alt.km2")}).status, kExitSuccess);
+}
+
+// The GDPdU export creates its folder with all parents; a CSV file into a missing folder is an
+// error told in German words, the system's text only as a detail.
+TEST_F(CommandLineTest, ExportFoldersAreCreatedAndMissingOnesNamedInGerman) {
+  const std::string deep = dir.File("neu/pruefung/2026");
+  ToolRun r = Tool({"export", "gdpdu", path, "--out", deep});
+  ASSERT_EQ(r.status, kExitSuccess) << r.err;
+  for (const char* name : {"fahrten.csv", "index.xml", "gdpdu-01-08-2002.dtd"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(deep + "/" + name)) << name;
+  }
+  r = Tool({"info", dir.File("fehlt.km2")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_NE(r.err.find("Datei oder Ordner nicht gefunden"), std::string::npos) << r.err;
+  r = Tool({"export", "csv", path, "--out", dir.File("fehlt/fahrten.csv")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(
+      r.err.find("Datei oder Ordner nicht gefunden (" + std::string(std::strerror(ENOENT)) + ")"),
+      std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(dir.File("fehlt/fahrten.csv")), std::string::npos) << r.err;
+  // A file where the folder should be cannot become a folder.
+  WriteFile("datei", "x");
+  r = Tool({"export", "gdpdu", path, "--out", dir.File("datei/unter")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_NE(r.err.find("Der Ordner kann nicht angelegt werden"), std::string::npos) << r.err;
+}
+
+// A logbook that another copy of the program holds locked is reported as in use, with or
+// without a password, not as a password that cannot be read.
+TEST_F(CommandLineTest, ALogbookHeldByAnotherProgramIsReportedAsInUse) {
+  auto& fs = platform::SystemRecordFileSystem();
+  for (const std::string& held : {path, protectedPath}) {
+    SCOPED_TRACE(held);
+    const auto holder = fs.Open(held);
+    ASSERT_EQ(fs.TryLock(holder, 256, 1 << 20), platform::RecordFileSystem::LockResult::Locked);
+    const ToolRun r = Tool({"info", held});
+    fs.Close(holder);
+    EXPECT_EQ(r.status, kExitError);
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("von einem anderen Programm benutzt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(held), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Kennwort"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Tool({"info", path}).status, kExitSuccess);
+}
+
+// The cost report in its three forms, read back by a CSV and a JSON parser: the monthly table
+// has one row per group and one totals row, each amount under its month; JSON carries the
+// amounts as numbers and names the currency once per section.
+TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
+  std::uint32_t workshop = 0;
+  for (const CGruppenItem& g : ctx.document.groups.Items()) {
+    if (g.name == "Werkstatt") workshop = g.id;
+  }
+  ASSERT_NE(workshop, 0u);
+  for (const auto& [day, cents] : {std::pair{3, 123456}, std::pair{20, 1050}}) {
+    CEreignis receipt(ctx.files.LogbookFile);
+    receipt.groupId = static_cast<int>(workshop);
+    receipt.date = {day, 3, 2026};
+    receipt.amountGross = cents;
+    ASSERT_TRUE(receipt.Append(true));
+  }
+  const std::vector<std::string> report = {"report", "costs", path, "--period", "2026"};
+
+  ToolRun text = Tool({report[0], report[1], report[2], report[3], report[4]});
+  ASSERT_EQ(text.status, kExitSuccess) << text.err;
+  // The monthly totals row is one line: "Gesamt", the March total and the year's total.
+  std::istringstream lines(text.out);
+  int totalLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  Gesamt ", 0) == 0 && line.find("1.245,06") != line.rfind("1.245,06")) {
+      ++totalLines;
+    }
+  }
+  EXPECT_EQ(totalLines, 1) << text.out;
+
+  auto args = report;
+  args.insert(args.end(), {"--format", "csv"});
+  const ToolRun csv = Tool(args);
+  ASSERT_EQ(csv.status, kExitSuccess) << csv.err;
+  const std::string csvFile = WriteFile("kosten.csv", csv.out);
+  const std::string csvScript = WriteFile(
+      "read_csv_report.py",
+      "import csv, sys\n"
+      "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))\n"
+      "monthly = [r for r in rows if len(r) > 1 and r[1] in ('Gruppe', 'Werkstatt', 'Gesamt')\n"
+      "           and len(r) == 15]\n"
+      "assert [r[1] for r in monthly][0] == 'Gruppe', monthly\n"
+      "header, rows = monthly[0], {r[1]: r for r in monthly[1:]}\n"
+      "march = header.index('Mär')\n"
+      "print(rows['Werkstatt'][march], rows['Gesamt'][march], rows['Gesamt'][14])\n");
+  auto [csvStatus, csvOut] = test::RunCommand("python3 '" + csvScript + "' '" + csvFile + "'");
+  EXPECT_EQ(csvStatus, 0) << csvOut << csv.out;
+  EXPECT_EQ(csvOut, "1.245,06 1.245,06 1.245,06\n") << csv.out;
+
+  args = report;
+  args.insert(args.end(), {"--format", "json"});
+  const ToolRun json = Tool(args);
+  ASSERT_EQ(json.status, kExitSuccess) << json.err;
+  const std::string jsonFile = WriteFile("kosten.json", json.out);
+  const std::string jsonScript = WriteFile(
+      "read_json_report.py",
+      "import json, sys\n"
+      "doc = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+      "monthly = [s for s in doc['sections'] if 'columns' in s][0]\n"
+      "assert all(s['unit'] == 'EUR' for s in doc['sections']), doc\n"
+      "rows = {r['Gruppe']: r for r in monthly['rows']}\n"
+      "w, t = rows['Werkstatt'], rows['Gesamt']\n"
+      "assert len(monthly['rows']) == len(rows), monthly\n"
+      "assert all(isinstance(w[m], float) or w[m] is None for m in monthly['columns'][1:])\n"
+      "print(w['Mär'], w['Jan'], t['Mär'], t['Summe'], type(t['Summe']).__name__)\n");
+  auto [jsonStatus, jsonOut] = test::RunCommand("python3 '" + jsonScript + "' '" + jsonFile + "'");
+  EXPECT_EQ(jsonStatus, 0) << jsonOut << json.out;
+  EXPECT_EQ(jsonOut, "1245.06 None 1245.06 1245.06 float\n") << json.out;
 }
 
 TEST_F(CommandLineTest, HelpGoesToStandardOutput) {

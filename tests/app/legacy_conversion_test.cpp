@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/LegacyConversion.h"
 #include "app/LegacyMessages.h"
@@ -66,8 +68,10 @@ class LegacyConversionTest : public test::LogbookFixture {
 TEST_F(LegacyConversionTest, OpeningAnOldLogbookConvertsEverythingIntoANewFile) {
   const std::string old = WriteOld("alt.km", OldLogbook());
   ASSERT_TRUE(ctx.document.Open(old, true));
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyConvertQuestion});
+  EXPECT_EQ(ui.ShownIds(),
+            (std::vector<int>{msg::kLegacyConvertQuestion, msg::kLegacyOriginalKept}));
   EXPECT_NE(ui.shown[0].text.find("'alt.km'"), std::string::npos);
+  EXPECT_NE(ui.shown[1].text.find("'alt.km.old'"), std::string::npos);
   EXPECT_NE(ui.shown[0].text.find("'alt.km2'"), std::string::npos);
   EXPECT_EQ(ctx.document.Path(), dir.File("alt.km2"));
   EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"alt.km.old", "alt.km2"}));
@@ -128,7 +132,7 @@ TEST_F(LegacyConversionTest, TakeoverAtStartConvertsWithoutTheQuestion) {
   const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
   ASSERT_TRUE(converted.has_value());
   EXPECT_EQ(*converted, dir.File("alt.km2"));
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyOriginalKept});  // no question
   ASSERT_TRUE(ctx.document.Open(*converted, false));
   EXPECT_EQ(ctx.document.ledger.Count(), 4);
 }
@@ -141,12 +145,36 @@ TEST_F(LegacyConversionTest, NewNameIsUniqueInTheFolder) {
   EXPECT_NE(ui.shown.at(0).text.find("'alt2.km2'"), std::string::npos);
 }
 
+// A kept original of an earlier conversion is never overwritten: the next free name is taken
+// and named to the user.
+TEST_F(LegacyConversionTest, AnEarlierKeptOriginalIsNeverOverwritten) {
+  std::ofstream(dir.File("alt.km.old")) << "erste Aufbewahrung";
+  std::ofstream(dir.File("alt.km.1.old")) << "zweite Aufbewahrung";
+  const std::string content = OldLogbook();
+  const std::string old = WriteOld("alt.km", content);
+  const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(FolderFiles(),
+            (std::vector<std::string>{"alt.km.1.old", "alt.km.2.old", "alt.km.old", "alt.km2"}));
+  std::ifstream first(dir.File("alt.km.old")), second(dir.File("alt.km.1.old"));
+  std::string text;
+  std::getline(first, text);
+  EXPECT_EQ(text, "erste Aufbewahrung");
+  std::getline(second, text);
+  EXPECT_EQ(text, "zweite Aufbewahrung");
+  std::ifstream kept(dir.File("alt.km.2.old"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyOriginalKept});
+  EXPECT_NE(ui.shown[0].text.find("'alt.km.2.old'"), std::string::npos) << ui.shown[0].text;
+}
+
 TEST_F(LegacyConversionTest, PasswordIsAskedUntilRightAndKeptInTheNewLogbook) {
   const std::string old = WriteOld("alt.km", OldLogbook("Geheim"));
   ui.passwords = {"falsch", "GEHEIM"};
   ASSERT_TRUE(ctx.document.Open(old, true));
   EXPECT_EQ(ui.passwordAsked, (std::vector<std::string>{"alt.km", "alt.km"}));  // not again
-  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, kWrongPassword}));
+  EXPECT_EQ(ui.ShownIds(), (std::vector<int>{msg::kLegacyConvertQuestion, kWrongPassword,
+                                             msg::kLegacyOriginalKept}));
   const std::string stored = ReadPasswordOfFile(ctx.files, ctx.document.Path());
   EXPECT_NE(stored, "geheim");  // kept as a hash, not as text
   EXPECT_TRUE(PasswordMatches(stored, "geheim"));

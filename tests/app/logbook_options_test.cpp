@@ -112,8 +112,8 @@ TEST_F(LogbookOptionsTest, SavingStoresOptionsPasswordAndPropagatesTheVatRate) {
     if (g.vatRate == 1600) ++withRate;
     if (g.vatRate == 0) ++zero;
   }
-  EXPECT_EQ(withRate, 7);
-  EXPECT_EQ(zero, 4);
+  EXPECT_EQ(withRate, 6);
+  EXPECT_EQ(zero, 5);  // insurance carries no VAT
   EXPECT_EQ(DecimalSeparatorEntry(1, "EUR", ctx), "Punkt (3,456.00 EUR)");
   EXPECT_EQ(DecimalSeparatorEntry(0, "EUR", ctx), "Komma (3.456,00 EUR)");
   // An empty new password removes the protection; nothing keeps it.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ios>
 #include <string>
 
 #include "common/FileReplace.h"
@@ -82,6 +83,78 @@ TEST(TextFileReplacement, TheReplacedFileFollowsTheUmask) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask) << mask;
   }
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+// A file written over an existing one keeps that file's permissions, whatever the umask says:
+// a private export stays private, a shared one stays shared. Whole and in pieces alike.
+TEST(TextFileReplacement, AReplacedFileKeepsItsPermissions) {
+  test::TempDir dir;
+  const mode_t before = ::umask(022);
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0400}}) {
+    for (const bool inPieces : {false, true}) {
+      const std::string path = dir.File("kept" + std::to_string(mode) + (inPieces ? "p" : "w"));
+      test::WriteFileBytes(path, {'o', 'l', 'd'});
+      ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+      if (inPieces) {
+        TextFileReplacement file(path);
+        file.Buffer() += "new";
+        ASSERT_TRUE(file.Commit());
+      } else {
+        ASSERT_TRUE(ReplaceFileContent(path, "new"));
+      }
+      EXPECT_EQ(ReadText(path), "new");
+      EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+    }
+  }
+  ::umask(before);
+}
+
+// A symbolic link is followed: the file it names gets the new content (and keeps its
+// permissions), the link stays a link. Absolute, relative, chained and dangling links.
+TEST(TextFileReplacement, ALinkIsFollowedAndStaysALink) {
+  test::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.File("real"));
+  const std::string target = dir.File("real/bericht.pdf");
+  struct Case {
+    const char* name;
+    std::string link;
+    std::string pointsTo;  // as written into the link
+  } cases[] = {
+      {"absolute", dir.File("absolut.pdf"), target},
+      {"relative", dir.File("relativ.pdf"), "real/bericht.pdf"},
+      {"chained", dir.File("kette.pdf"), "absolut.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFileBytes(target, {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    if (!fs::is_symlink(c.link)) fs::create_symlink(c.pointsTo, c.link);
+    ASSERT_TRUE(ReplaceFileContent(c.link, std::string("new ") + c.name));
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(fs::read_symlink(c.link).string(), c.pointsTo);
+    EXPECT_EQ(ReadText(target), std::string("new ") + c.name);
+    EXPECT_EQ(ModeOf(target), 0600u);
+    EXPECT_EQ(FilesIn(dir.File("real")), 1) << "no temporary file left beside the target";
+  }
+  // A link to a file that does not exist yet creates that file.
+  fs::create_symlink("real/neu.csv", dir.File("neu.csv"));
+  ASSERT_TRUE(ReplaceFileContent(dir.File("neu.csv"), "first"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("neu.csv")));
+  EXPECT_EQ(ReadText(dir.File("real/neu.csv")), "first");
+  // A loop of links cannot be followed: the write fails and nothing changes.
+  fs::create_symlink("schleife2", dir.File("schleife1"));
+  fs::create_symlink("schleife1", dir.File("schleife2"));
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContent(dir.File("schleife1"), "x", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_symlink(dir.File("schleife1")));
 }
 
 }  // namespace

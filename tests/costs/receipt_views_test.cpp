@@ -231,12 +231,26 @@ TEST_F(ReceiptViewsTest, FuelViewSumsQuantitiesAndShowsThePricePerLitre) {
   EXPECT_EQ(model.Cell(0, 4), "12,87");
   EXPECT_EQ(model.Cell(0, 6), "44,28 L\n<gray>1,81 EUR/L");  // 80,58 / 44,28, cut to the cent
   EXPECT_EQ(model.Cell(1, 6), "45,00 L\n<gray>1,44 EUR/L");
-  EXPECT_EQ(model.SumCells({}), (std::vector<std::string>{"<b>Summe:", "", "", "<b>122,33",
-                                                          "<b>23,25", "<b>145,58", "<b>89 L", ""}));
+  EXPECT_EQ(model.SumCells({}),
+            (std::vector<std::string>{"<b>Summe:", "", "", "<b>122,33", "<b>23,25", "<b>145,58",
+                                      "<b>89,28 L", ""}));
   EXPECT_EQ(model.SumCells({1}), model.SumCells({})) << "one selected row sums all rows";
   EXPECT_EQ(model.SumCells({0, 1}),
             (std::vector<std::string>{"<b>Auswahl:", "<b>2 markiert", "", "<b>122,33", "<b>23,25",
-                                      "<b>145,58", "<b>89 L", ""}));
+                                      "<b>145,58", "<b>89,28 L", ""}));
+}
+
+// The quantity total keeps its hundredths, for litres and for kilowatt hours alike.
+TEST_F(ReceiptViewsTest, TheQuantityTotalKeepsItsDecimals) {
+  Add(fuel, [](CEreignis& r) { r.quantity = 4850; });
+  Add(fuel, [](CEreignis& r) { r.quantity = 920; });
+  ReceiptListModel litres = Model();
+  litres.Reload(ReceiptView::kFuel, CZeitraum(true, {}, {}), 0, fuel);
+  EXPECT_EQ(litres.SumCells({})[6], "<b>57,70 L");
+  ReceiptListModel electric(ctx.document.receipts, ctx.document.groups,
+                            ReceiptListFormat{ctx.shell.localization, "EUR", '.', true, 0, false});
+  electric.Reload(ReceiptView::kFuel, CZeitraum(true, {}, {}), 0, fuel);
+  EXPECT_EQ(electric.SumCells({})[6], "<b>57.70 KWh");
 }
 
 TEST_F(ReceiptViewsTest, CostViewFiltersByGroupAndShowsTypedTextLiterally) {

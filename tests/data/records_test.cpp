@@ -186,7 +186,7 @@ TEST_F(RecordsTest, StandardGroupsAreCreatedWithNamesFromTheTranslation) {
     int symbol, vat;
     bool fuel, tax, fixed;
   } expect[] = {
-      {3, 1900, true, true, false},  {4, 1900, false, true, false},  {20, 1900, false, true, true},
+      {3, 1900, true, true, false},  {4, 1900, false, true, false},  {20, 0, false, true, true},
       {37, 0, false, true, true},    {6, 1900, false, true, false},  {23, 0, false, false, false},
       {7, 1900, false, true, false}, {12, 1900, false, true, false}, {29, 0, false, true, false},
       {33, 1900, false, true, true}, {50, 0, false, true, true}};

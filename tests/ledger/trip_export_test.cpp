@@ -1,10 +1,12 @@
 // The CSV and GDPdU exports of the trips and the list text export: exact files against golden
 // copies, index.xml against the document type definition, and the value rules.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "common/StringIds.h"
@@ -17,6 +19,8 @@
 #include "ledger/GdpduExport.h"
 #include "ledger/TripExportMessages.h"
 #include "ledger/TripLedger.h"
+#include "support/FailingFileSystem.h"
+#include "support/RunCommand.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 #include "toolkit/ExportMessages.h"
@@ -189,6 +193,154 @@ TEST_F(TripExportTest, ReplacingAnExistingCsvKeepsNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// ---- Awkward texts: every output stays readable by the tools that read it ----
+
+// The rows of semicolon-separated UTF-8 files as Python's csv module reads them, all files in
+// one run: per file a line "FILE", then per row the number of fields and the hex of the fields
+// `columns`. Fails (status ≠ 0) on text that is not UTF-8.
+std::pair<int, std::string> CsvFields(const std::vector<std::string>& paths,
+                                      const std::string& columns, const std::string& script) {
+  std::ofstream(script) << "import csv, sys\n"
+                           "for path in sys.argv[1:]:\n"
+                           "    print('FILE')\n"
+                           "    with open(path, encoding='utf-8', newline='') as f:\n"
+                           "        for row in csv.reader(f, delimiter=';'):\n"
+                           "            print(len(row), *[row[i].encode('utf-8').hex() for i in ["
+                        << columns << "]])\n";
+  std::string command = "python3 '" + script + "'";
+  for (const std::string& path : paths) command += " '" + path + "'";
+  return test::RunCommand(command);
+}
+
+// The blocks of CsvFields' output, one per file.
+std::vector<std::string> FileBlocks(const std::string& output) {
+  std::vector<std::string> blocks;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "FILE") {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+std::string Hex(const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+struct AwkwardText {
+  const char* name;
+  std::string typed;
+  std::string inCsv;    // the text cell as a spreadsheet reads it back
+  std::string inGdpdu;  // the same cell of the GDPdU data file
+};
+
+std::vector<AwkwardText> AwkwardTexts() {
+  const std::string fffd = "\xEF\xBF\xBD";
+  std::string umlauts;
+  for (int i = 0; i < 10000; ++i) umlauts += "ä";
+  return {
+      {"vertical tab", "K-LG\v2511", "K-LG\v2511", "K-LG\v2511"},
+      {"control characters", "\x01Start\x1F", "\x01Start\x1F", "\x01Start\x1F"},
+      {"Latin-1 byte", "K\xF6ln", "K" + fffd + "ln", "K" + fffd + "ln"},
+      {"cut sequence", "Stra\xC3", "Stra" + fffd, "Stra" + fffd},
+      {"quotes", "Er sagte \"Hallo\"", "Er sagte 'Hallo'", "Er sagte 'Hallo'"},
+      {"semicolons", "A3; A46;", "A3; A46;", "A3; A46;"},
+      {"line breaks", "Zeile 1\r\nZeile 2\rZeile 3\n", "Zeile 1 Zeile 2Zeile 3 ",
+       "Zeile 1 Zeile 2Zeile 3 "},
+      {"markup", "<b>fett</b> & <!-- -->", "<b>fett</b> & <!-- -->", "<b>fett</b> & <!-- -->"},
+      {"10,000 characters", umlauts, umlauts, umlauts},
+      {"formula", "=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK('http://x';'y')",
+       "=HYPERLINK('http://x';'y')"},
+      {"plus", "+49 221 1234", "'+49 221 1234", "+49 221 1234"},
+      {"minus", "-5 km Umweg", "'-5 km Umweg", "-5 km Umweg"},
+      {"at", "@SUMME(A1)", "'@SUMME(A1)", "@SUMME(A1)"},
+      {"formula after a carriage return", "\r=1+1", "'=1+1", "=1+1"},
+      {"tab before a formula", "\t=1+1", "'\t=1+1", "\t=1+1"},
+      {"formula sign inside", "a=b", "a=b", "a=b"},
+  };
+}
+
+// Each awkward text typed into the places of a trip, the driver's name and the vehicle data:
+// the CSV file reads back with 20 fields per line and the text as a spreadsheet shows it, the
+// GDPdU data file holds the exact text (only bytes that are not UTF-8 replaced), and index.xml
+// stays valid against the document type definition.
+TEST_F(TripExportTest, AwkwardTextsKeepEveryOutputReadable) {
+  const std::vector<AwkwardText> cases = AwkwardTexts();
+  std::vector<std::string> csvFiles, dataFiles;
+  std::string indexFiles;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const AwkwardText& c = cases[i];
+    SCOPED_TRACE(c.name);
+    CVarBase unused;
+    CFahrer driver(unused);
+    driver.SetId(1);
+    driver.name = c.typed;
+    CDriverList awkwardDrivers;
+    awkwardDrivers.Add(driver);
+    TripLedger trips{texts};
+    TripEntry trip = Trip(1, 0, {5, 3, 2024}, 120400, 123);
+    trip.start = {c.typed, c.typed};
+    trip.destination = {c.typed, c.typed};
+    trip.route = trip.purpose = trip.note = c.typed;
+    trip.driverId = 1;
+    trips.Append(trip);
+    trips.Sort();
+    const TripExportSource source{trips, awkwardDrivers, texts, ',', 0};
+
+    const std::string folder = dir.File(std::to_string(i));
+    std::filesystem::create_directory(folder);
+    csvFiles.push_back(folder + "/export.csv");
+    ui.savePaths = {csvFiles.back()};
+    ASSERT_TRUE(ExportTripsCsv(source, all, ui, Messages()));
+    ui.savePaths = {folder + "/x"};
+    const GdpduVehicle awkwardVehicle{c.typed, c.typed, c.typed};
+    ASSERT_TRUE(ExportTripsGdpdu(source, all, awkwardVehicle, 0, ui, Messages()));
+    dataFiles.push_back(folder + "/fahrten.csv");
+    indexFiles += " '" + folder + "/index.xml'";
+  }
+
+  // The CSV export: a header and one line of 20 fields; the eight text columns as typed, with
+  // the formula guard.
+  const auto [status, fields] =
+      CsvFields(csvFiles, "7,8,9,10,11,12,13,14", dir.File("read_export.py"));
+  ASSERT_EQ(status, 0) << fields;
+  const std::vector<std::string> csv = FileBlocks(fields);
+  ASSERT_EQ(csv.size(), cases.size());
+  // The GDPdU data file: one line of 20 fields, the exact text.
+  const auto [dataStatus, data] = CsvFields(dataFiles, "7,12,13,14", dir.File("read_data.py"));
+  ASSERT_EQ(dataStatus, 0) << data;
+  const std::vector<std::string> gdpdu = FileBlocks(data);
+  ASSERT_EQ(gdpdu.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const AwkwardText& c = cases[i];
+    SCOPED_TRACE(c.name);
+    std::istringstream lines(csv[i]);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_EQ(header.substr(0, 3), "20 ");
+    std::string cells = "20";
+    for (int n = 0; n < 8; ++n) cells += " " + Hex(c.inCsv);
+    EXPECT_EQ(row, cells);
+    EXPECT_FALSE(std::getline(lines, row)) << "one line per trip";
+    const std::string exact = Hex(c.inGdpdu);
+    EXPECT_EQ(gdpdu[i], "20 " + exact + " " + exact + " " + exact + " " + exact + "\n");
+  }
+  // index.xml with the texts in the vehicle, the owner and the description.
+  const auto [xmlStatus, xmlOutput] = test::RunCommand("xmllint --valid --noout" + indexFiles);
+  EXPECT_EQ(xmlStatus, 0) << xmlOutput;
+  EXPECT_EQ(xmlOutput, "");
+}
+
 class GdpduExportTest : public TripExportTest {
  protected:
   // Exports the whole logbook through the save dialog answering `typed`.
@@ -222,6 +374,14 @@ TEST_F(GdpduExportTest, IndexMatchesTheGoldenFileAndSpansTheWholeLogbook) {
   EXPECT_NE(index.find("<From>2012-03-01</From>\r\n<To>2013-02-28</To>\r\n"), std::string::npos);
   EXPECT_NE(index.find("</Validity>\r\n<UTF8/>\r\n<DecimalSymbol>,</DecimalSymbol>\r\n"),
             std::string::npos);
+  // The kilometre columns carry one decimal ("12.040,1") and say so; the counts carry none.
+  for (const char* km : {"Anfangsstand KM", "Endstand KM", "Strecke KM"}) {
+    EXPECT_NE(index.find(std::string("<Name>") + km +
+                         "</Name>\r\n<Numeric><Accuracy>1</Accuracy></Numeric>\r\n"),
+              std::string::npos)
+        << km;
+  }
+  EXPECT_NE(index.find("<Name>Nummer pro Tag</Name>\r\n<Numeric/>\r\n"), std::string::npos);
 }
 
 TEST_F(GdpduExportTest, IndexIsValidAgainstTheDocumentTypeDefinition) {
@@ -240,11 +400,111 @@ TEST_F(GdpduExportTest, IndexIsValidAgainstTheDocumentTypeDefinition) {
   EXPECT_EQ(output, "");
 }
 
-TEST_F(GdpduExportTest, IndexWriteFailureShowsTheFileErrorForItsPath) {
+TEST_F(GdpduExportTest, AMissingFolderShowsTheFileErrorForTheFolder) {
   ui.savePaths = {dir.File("nowhere/x.csv")};
   EXPECT_FALSE(ExportTripsGdpdu(Source(), all, vehicle, 0, ui, Messages()));
   ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kFileError});
-  EXPECT_NE(ui.shown[0].text.find(dir.File("nowhere/index.xml")), std::string::npos);
+  EXPECT_NE(ui.shown[0].text.find(dir.File("nowhere/")), std::string::npos);
+  EXPECT_NE(ui.shown[0].text.find("No such file"), std::string::npos) << ui.shown[0].text;
+}
+
+// A file system that fails the n-th rename (counted from 1) and passes every other call.
+class FailingRename : public test::FailingFileSystem {
+ public:
+  explicit FailingRename(int failing) : m_failing(failing) {}
+  bool Rename(const std::string& f, const std::string& t, bool replace) override {
+    if (++renames == m_failing) return false;
+    return FailingFileSystem::Rename(f, t, replace);
+  }
+  int renames = 0;
+
+ private:
+  int m_failing;
+};
+
+// The folder of a previous export, with a file of the user's own beside it.
+class GdpduSetTest : public GdpduExportTest {
+ protected:
+  void SetUp() override {
+    GdpduExportTest::SetUp();
+    std::filesystem::create_directory(folder);
+    for (const auto& [name, content] : previous) std::ofstream(folder + name) << content;
+    ::chmod((folder + kGdpduIndexFile).c_str(), 0600);
+  }
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      files[entry.path().filename().string()] = ReadText(entry.path().string());
+    }
+    return files;
+  }
+  bool Write(platform::RecordFileSystem& fs, std::string* failedPath, std::string* error) {
+    return WriteGdpduExport(fs, folder, Source(), all, vehicle, 0, failedPath, error);
+  }
+
+  const std::string folder = dir.File("pruefung/");
+  const std::map<std::string, std::string> previous = {{"index.xml", "altes index"},
+                                                       {"fahrten.csv", "alte fahrten"},
+                                                       {"gdpdu-01-08-2002.dtd", "alte dtd"},
+                                                       {"notizen.txt", "eigene Datei"}};
+};
+
+// A full disk at any of the three files fails the export, names that file and leaves the
+// previous set whole, with no temporary folder behind.
+TEST_F(GdpduSetTest, AFailedWriteAtAnyFileLeavesThePreviousSetWhole) {
+  const char* order[] = {kGdpduIndexFile, kGdpduDataFile, kGdpduDtdFile};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(order[n]);
+    test::FailingFileSystem fs;
+    fs.FailOneWriteAfter(n);
+    std::string failedPath, error;
+    EXPECT_FALSE(Write(fs, &failedPath, &error));
+    EXPECT_EQ(failedPath, folder + order[n]);
+    EXPECT_EQ(error, "simulated failure");
+    EXPECT_EQ(Contents(), previous);
+  }
+}
+
+// A move that fails while the set is put in place is undone: every rename of the commit, from
+// the first previous file moved aside to the last new file moved in.
+TEST_F(GdpduSetTest, AFailedMoveIntoPlaceIsUndone) {
+  FailingRename counting(0);
+  ASSERT_TRUE(Write(counting, nullptr, nullptr));
+  const int total = counting.renames;
+  ASSERT_EQ(total, 9);  // three files staged, three moved aside, three moved in
+  const auto written = Contents();
+  for (const auto& [name, content] : previous) std::ofstream(folder + name) << content;
+  for (int n = 4; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    FailingRename fs(n);
+    std::string failedPath, error;
+    EXPECT_FALSE(Write(fs, &failedPath, &error));
+    EXPECT_EQ(failedPath, folder);
+    EXPECT_EQ(Contents(), previous);
+  }
+  EXPECT_EQ(written.at("notizen.txt"), "eigene Datei");
+  EXPECT_EQ(written.at("fahrten.csv"), TripExportLines(Source(), all));
+}
+
+// A successful export replaces the three files, keeps their permissions, follows a link and
+// leaves the user's own file alone.
+TEST_F(GdpduSetTest, TheNewSetKeepsPermissionsLinksAndOtherFiles) {
+  std::filesystem::create_directory(dir.File("archiv"));
+  std::ofstream(dir.File("archiv/fahrten-2012.csv")) << "archiviert";
+  std::filesystem::remove(folder + kGdpduDataFile);
+  std::filesystem::create_symlink(dir.File("archiv/fahrten-2012.csv"), folder + kGdpduDataFile);
+  std::string failedPath, error;
+  ASSERT_TRUE(Write(platform::SystemRecordFileSystem(), &failedPath, &error)) << error;
+  const auto files = Contents();
+  EXPECT_EQ(files.size(), 4u);
+  EXPECT_EQ(files.at("notizen.txt"), "eigene Datei");
+  EXPECT_EQ(files.at("index.xml").rfind("<?xml", 0), 0u);
+  EXPECT_EQ(files.at("gdpdu-01-08-2002.dtd"), GdpduDtdText());
+  struct stat st {};
+  ASSERT_EQ(::stat((folder + kGdpduIndexFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + kGdpduDataFile));
+  EXPECT_EQ(ReadText(dir.File("archiv/fahrten-2012.csv")), TripExportLines(Source(), all));
 }
 
 TEST(GdpduValue, IsEscapedAndCutAtAWholeCharacterOutsideAnEscape) {
@@ -312,8 +572,8 @@ TEST(IndexXml, ColumnTypesAndForeignKeysAreWrittenInTheirPlaces) {
   EXPECT_NE(xml.find("<Name>Betrag</Name>\r\n<Numeric><Accuracy>2</Accuracy></Numeric>\r\n"
                      "<!-- Brutto -->\r\n"),
             std::string::npos);
-  // A type above the known ones is read as the last one.
-  EXPECT_NE(xml.find("<Name>Gruppe</Name>\r\n<Numeric><Accuracy>2</Accuracy></Numeric>\r\n"),
+  // A type above the known ones is read as the last one, numeric with one decimal.
+  EXPECT_NE(xml.find("<Name>Gruppe</Name>\r\n<Numeric><Accuracy>1</Accuracy></Numeric>\r\n"),
             std::string::npos);
   EXPECT_NE(xml.find("</VariableColumn>\r\n<ForeignKey>\r\n<Name>Gruppe</Name>\r\n"
                      "<References>gruppen</References>\r\n</ForeignKey>\r\n</VariableLength>"),

@@ -246,6 +246,37 @@ TEST_F(MainFrameTest, OneClickOnAnOptionEntrysButtonPostsItsCommand) {
   EXPECT_EQ(posted.size(), 2u);
 }
 
+// Without a logbook the trip, cost and fuel views say that none is open and offer, with one
+// click each, a new logbook and the open dialog.
+TEST_F(MainFrameTest, ViewsWithoutALogbookOfferANewOrAnExistingOne) {
+  ASSERT_FALSE(ctx.document.IsOpen());
+  for (int index : {view::kTrips, view::kCosts, view::kFuel}) {
+    SCOPED_TRACE(index);
+    std::unique_ptr<ui::MainView> view(ui::CreateView(index, ctx, nullptr));
+    ASSERT_NE(view, nullptr);
+    view->resize(1000, 760);
+    view->show();
+    QApplication::processEvents();
+    QString texts;
+    for (auto* label : view->findChildren<ui::CHtmlTextCtrl*>()) texts += label->Text() + "\n";
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Es ist kein Fahrtenbuch geöffnet.")))
+        << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QString::fromUtf8("folgt in Kürze"))) << texts.toStdString();
+    auto* list = view->findChild<ui::COptionCtrl*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_TRUE(list->model()->index(0, 0).data().toString().startsWith("Neues Fahrtenbuch"));
+    EXPECT_TRUE(list->model()->index(1, 0).data().toString().startsWith(
+        QString::fromUtf8("Fahrtenbuch öffnen")));
+    std::vector<int> posted;
+    QObject::connect(view.get(), &ui::MainView::command,
+                     [&posted](int id) { posted.push_back(id); });
+    Click(list->viewport(), list->ButtonRect(0).center());
+    Click(list->viewport(), list->ButtonRect(1).center());
+    EXPECT_EQ(posted, (std::vector<int>{command::kNewLogbookEntry, command::kOpenEntry}));
+  }
+}
+
 TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
   auto without = ui::OptionEntries(false);
   auto with = ui::OptionEntries(true);

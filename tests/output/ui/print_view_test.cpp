@@ -2,8 +2,11 @@
 // with their printout, it pages, zooms and turns the page, and "Zurück" returns to the view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/MainFrameModel.h"
 #include "app/ui/CMainFrame.h"
+#include "output/OutputMessages.h"
 #include "output/PrintDocument.h"
 #include "output/ui/CNewDCPreview.h"
 #include "output/ui/CUniDruckenDlg.h"
@@ -80,6 +83,34 @@ TEST_F(PrintViewTest, AnEvaluationReportOpensUprightWithItsTitle) {
   ASSERT_FALSE(ctx.printPortrait.IsEmpty());
   const std::string first(ctx.printPortrait.Item(0).text);
   EXPECT_NE(first.find("Monatlicher Verbrauch"), std::string::npos) << first;
+}
+
+// "Pdf erstellen" proposes a name from the plate and the period and tells when the file cannot
+// be written, instead of passing over the failure in silence.
+TEST_F(PrintViewTest, SavingAPdfProposesANameAndTellsAFailure) {
+  ctx.shell.tripPeriod = CZeitraum(false, {1, 1, 2026}, {31, 12, 2026});
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(command::kShowTrips);
+  frame.OnCommand(command::kPrint);
+  ui::CUniDruckenDlg* view = PrintView(frame);
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> suggested;
+  std::string answer = dir.File("fehlt/bericht.pdf");
+  view->choosePdfFile = [&](QWidget*, const std::string& name) {
+    suggested.push_back(name);
+    return answer;
+  };
+  ui.shown.clear();
+  view->HandleCommand(command::kSavePdf);
+  EXPECT_EQ(suggested, std::vector<std::string>{"Fahrtenbuch K-AB 1 2026.pdf"});
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kPdfNotCreated});
+  EXPECT_FALSE(std::filesystem::exists(answer));
+
+  ui.shown.clear();
+  answer = dir.File("bericht.pdf");
+  view->HandleCommand(command::kSavePdf);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(answer));
 }
 
 }  // namespace
