@@ -712,7 +712,11 @@ bool CVarBase::Append(CVarData& record, bool assignNewId) {
   bool ok = BuildImage(record, blocks, &n);
   if (ok) {
     first = FindFreeRun(n);
-    ok = WriteBlocks(first, n, blocks.data(), 0);
+    // Readers lock block ranges only: the run is locked for real while it is written, though
+    // the header is held, so that no other copy reads a half-written record.
+    RegionLock run(*this, static_cast<std::uint64_t>(first) * kBlockSize,
+                   static_cast<std::uint64_t>(n) * kBlockSize, true);
+    ok = run && WriteBlocks(first, n, blocks.data(), 0);
   }
   if (!ok) {
     // Nothing was stored: the id goes back, so the file is as it was.

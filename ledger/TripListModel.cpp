@@ -280,10 +280,14 @@ std::string TripListModel::StatusText(const std::vector<int>& selectedRows) cons
       const TripEntry& e = EntryAt(row);
       if (!e.struck) km += e.distance;
     }
-  } else if (RowCount() == 1) {
-    count = m_texts.Text(msg::kTextOneTrip);
   } else {
-    count = FormatText(m_texts.Text(msg::kTextTrips), {RowCount()});
+    // Struck trips are counted apart: "10 Fahrten, 3 gestrichen", as the tool counts them.
+    int struck = 0;
+    for (int i : m_rows) struck += m_ledger.At(i).struck ? 1 : 0;
+    const int active = RowCount() - struck;
+    count = active == 1 ? m_texts.Text(msg::kTextOneTrip)
+                        : FormatText(m_texts.Text(msg::kTextTrips), {active});
+    if (struck > 0) count += FormatText(m_texts.Text(msg::kTextStruckCount), {struck});
   }
   return FormatText("<h1>%s     %s", {count, OdometerText(km, m_formats.decimalSymbol, m_texts)});
 }

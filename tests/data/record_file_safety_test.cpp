@@ -2,6 +2,7 @@
 // ids never wrap, and reading another logbook never writes to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,57 @@ TEST(RecordFileReading, ReadingAnotherLogbookLeavesItByteForByte) {
   while (any.ReadNext()) {
   }
   EXPECT_NE(ReadFileBytes(path), bytes);
+}
+
+// Watches which byte ranges each handle holds locked while it writes.
+class LockWatchingFileSystem : public test::FailingFileSystem {
+ public:
+  LockResult TryLock(Handle h, std::uint64_t o, std::uint64_t l) override {
+    const LockResult r = FailingFileSystem::TryLock(h, o, l);
+    if (r == LockResult::Locked) held.push_back({h, o, l});
+    return r;
+  }
+  bool Unlock(Handle h, std::uint64_t o, std::uint64_t l) override {
+    for (auto it = held.begin(); it != held.end(); ++it) {
+      if (it->h == h && it->o == o && it->l == l) {
+        held.erase(it);
+        break;
+      }
+    }
+    return FailingFileSystem::Unlock(h, o, l);
+  }
+  bool WriteAt(Handle h, std::uint64_t o, const void* b, std::size_t l) override {
+    // Every written block past the header lies in a range its writer holds locked.
+    for (std::uint64_t at = std::max<std::uint64_t>(o, CVarBase::kBlockSize); at < o + l;
+         at += CVarBase::kBlockSize) {
+      bool covered = false;
+      for (const Range& r : held) covered |= r.h == h && r.o <= at && at < r.o + r.l;
+      if (!covered) ++unlockedBlockWrites;
+    }
+    return FailingFileSystem::WriteAt(h, o, b, l);
+  }
+  struct Range {
+    Handle h;
+    std::uint64_t o, l;
+  };
+  std::vector<Range> held;
+  int unlockedBlockWrites = 0;
+};
+
+// Readers of other program copies lock only the blocks they read: an append must hold the
+// blocks it writes, not only the header, or a reader could see half a record.
+TEST(RecordFileLocks, AnAppendHoldsTheBlocksItWrites) {
+  TempDir dir;
+  LockWatchingFileSystem fs;
+  CVarBase file(fs);
+  file.SetFileName(dir.File("a.km2"));
+  const std::vector<std::uint32_t> ids = WriteTrips(file);  // one of three blocks
+  ASSERT_EQ(ids.size(), 5u);
+  CFahrt changed(file);
+  ASSERT_TRUE(changed.ReadById(ids[2]));
+  changed.note = std::string(900, 'x');  // grows: moves to a new run
+  ASSERT_TRUE(changed.Update());
+  EXPECT_EQ(fs.unlockedBlockWrites, 0);
 }
 
 }  // namespace

@@ -89,6 +89,17 @@ TEST_F(TripListModelTest, StatusCountsAllRowsOrTheSelectedOnes) {
   EXPECT_EQ(list.StatusText({0, 1, 3}), "<h1>3 Fahrten gewählt     65,0 km");
 }
 
+// Struck trips are listed but counted apart, like the tool counts them.
+TEST_F(TripListModelTest, StatusCountsStruckTripsApart) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}, {"Aachen", 700}});
+  ui.answers = {IDOK, IDOK};
+  ctx.Trips().DeleteTrips({IdAt(0), IdAt(1), IdAt(2)}, {IdAt(2)});
+  EXPECT_EQ(List().StatusText({}), "<h1>2 Fahrten, 1 gestrichen     55,0 km");
+  ctx.Trips().DeleteTrips({IdAt(0), IdAt(1), IdAt(2)}, {IdAt(1)});
+  EXPECT_EQ(List().StatusText({}), "<h1>1 Fahrt, 2 gestrichen     30,0 km");
+}
+
 TEST_F(TripListModelTest, TheOdometerOptionShowsStartAndEndUnderItsOwnHeader) {
   ASSERT_FALSE(Create(false).empty());
   Enter({{"Bonn", 300}});
