@@ -103,6 +103,9 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   auto* calendar = new QPushButton(QString::fromUtf8("…"), this);
   calendar->setObjectName(QString::number(kCalendar));
   calendar->setFixedWidth(32);
+  // Tab goes from the date straight to the odometer: a button in between would take what is
+  // typed for the next field (and a blank would open the calendar).
+  calendar->setFocusPolicy(Qt::ClickFocus);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(m_date, 1);
   dateRow->addWidget(calendar);
@@ -218,7 +221,9 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   for (QLineEdit* field : {m_gross, m_net, m_vat, m_rate}) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
       ReadControls();
-      ReadAmount(field);
+      // Only an amount the user changed is entered: passing through the VAT or the net field
+      // must not work the gross out again from their rounded cents and overwrite what was typed.
+      if (field->isModified()) ReadAmount(field);
       ShowValues();
     });
   }
