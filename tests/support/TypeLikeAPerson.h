@@ -203,15 +203,17 @@ inline void ChooseFromComboPopup(QComboBox* combo, const QString& text) {
   ASSERT_TRUE(Reactivate(combo));
 }
 
-// Chooses a symbol in the open symbol chooser with a double click, which also confirms it.
-inline void DoubleClickSymbol(QDialog& chooser, int symbol) {
+// Clicks a symbol in the open symbol chooser and confirms it with Return.
+inline void ChooseSymbol(QDialog& chooser, int symbol) {
   auto* dialog = qobject_cast<ui::CSymbolDlg*>(&chooser);
   ASSERT_NE(dialog, nullptr) << "the symbol chooser is not open";
   QListWidget* list = dialog->List();
   ASSERT_LT(symbol, list->count());
   list->scrollToItem(list->item(symbol));
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                     list->visualItemRect(list->item(symbol)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(symbol)).center());
+  ASSERT_EQ(list->currentRow(), symbol) << "the click did not choose the symbol";
+  PressKey(Qt::Key_Return);
 }
 
 // Runs `act` on the next modal dialog as soon as it is open (its exec() has started) and made

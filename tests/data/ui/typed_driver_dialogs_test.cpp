@@ -36,7 +36,7 @@ TEST_F(TypedDriverDialogsTest, ANewDriverTypedWithASymbolChosenIsStoredAsTyped) 
     WhenDialogOpens([&](QDialog& d) {
       ASSERT_TRUE(HasFocus(d, CFahrerEditDlg::kName));
       TypeInto(d, CFahrerEditDlg::kName, QString::fromUtf8("Jürgen <b>Groß</b>"));
-      WhenDialogOpens([](QDialog& chooser) { DoubleClickSymbol(chooser, 5); });
+      WhenDialogOpens([](QDialog& chooser) { ChooseSymbol(chooser, 5); });
       ClickButton(d, CFahrerEditDlg::kChooseSymbol);
       // The chooser gave the focus back: the name is still what was typed.
       EXPECT_EQ(d.findChild<QLineEdit*>(QString::number(CFahrerEditDlg::kName))->text(),

@@ -58,7 +58,7 @@ TEST_F(TypedStandardTripTest, ANewStandardTripTypedWithItsPlacesIsStoredAsTyped)
       WhenDialogOpens([](QDialog& place) { TypePlace(place, "Köln", "Ring 1"); });
       ClickLink(Link(d, CStandardEditDlg::kStartLink));
       WhenDialogOpens([](QDialog& place) {
-        WhenDialogOpens([](QDialog& chooser) { DoubleClickSymbol(chooser, 12); });
+        WhenDialogOpens([](QDialog& chooser) { ChooseSymbol(chooser, 12); });
         ClickButton(place, COrtDlg::kSymbol);
         ClickInto(ControlOf(place, COrtDlg::kCity));
         TypePlace(place, "Düsseldorf", "Königsallee 60");
@@ -78,7 +78,7 @@ TEST_F(TypedStandardTripTest, ANewStandardTripTypedWithItsPlacesIsStoredAsTyped)
       ClickButton(d, 1);
     });
     ClickButton(list, CStandardDlg::kNew);
-    auto* rows = list.findChild<ui::CListBase*>(QString::number(CStandardDlg::kList));
+    ui::CListBase* rows = qobject_cast<CStandardDlg*>(&list)->List();
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->SelectedRows().size(), 1);
     id = static_cast<std::uint32_t>(rows->Model().ItemData(rows->SelectedRows().front()));
@@ -168,7 +168,7 @@ TEST_P(PlaceDialogsRoundTrip, EveryStandardTripAndItsPlacesConfirmedUnchangedLea
   };
   int opened = 0, rowsSeen = 0;
   WhenDialogOpens([&](QDialog& list) {
-    auto* rows = list.findChild<ui::CListBase*>(QString::number(CStandardDlg::kList));
+    ui::CListBase* rows = qobject_cast<CStandardDlg*>(&list)->List();
     ASSERT_NE(rows, nullptr);
     rowsSeen = rows->Model().rowCount();
     for (int row = 0; row < rows->Model().rowCount(); ++row) {
