@@ -167,7 +167,7 @@ inline void ClickLink(ui::CHtmlTextCtrl* label, int index = 0) {
   const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
   // A link may have opened a menu or a dialog: the label's window is the active one again.
-  if (label) ASSERT_TRUE(Reactivate(label));
+  ASSERT_TRUE(Reactivate(label));
 }
 
 // Chooses the entry with this text from an open popup menu with the mouse.
