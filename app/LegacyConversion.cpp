@@ -281,10 +281,7 @@ std::optional<std::string> ConvertLegacyLogbook(const std::string& path, bool as
 
   const std::string password = tables.Option("MYPW");
   if (!password.empty() &&
-      !AskStoredPassword(
-          password, FileNamePart(path),
-          [&](const std::string& name) { return context.dialogs.AskPassword(name); },
-          context.messages)) {
+      !AskStoredPassword(password, FileNamePart(path), context.dialogs, context.messages)) {
     return std::nullopt;
   }
 

@@ -50,9 +50,7 @@ const std::string& LogbookDocument::Path() const {
 }
 
 bool LogbookDocument::PasswordAccepted(const std::string& path) {
-  return AskFilePassword(
-      m_files, path, [this](const std::string& name) { return m_dialogs.AskPassword(name); },
-      Messages());
+  return AskFilePassword(m_files, path, m_dialogs, Messages());
 }
 
 bool LogbookDocument::Open(const std::string& requested, bool askPassword) {

@@ -118,4 +118,26 @@ bool AskStoredPassword(const std::string& stored, const std::string& fileName,
   }
 }
 
+bool AskFilePassword(RecordFiles& files, const std::string& path, PasswordDialog& prompt,
+                     const MessageContext& messages) {
+  bool readable = true;
+  const std::string stored = ReadPasswordOfFile(files, path, &readable);
+  if (!readable) {
+    messages.Show(msg::kPasswordUnreadable, MessageStyle::kWarning, {path});
+    return false;
+  }
+  return AskStoredPassword(stored, FileNamePart(path), prompt, messages);
+}
+
+bool AskStoredPassword(const std::string& stored, const std::string& fileName,
+                       PasswordDialog& prompt, const MessageContext& messages) {
+  if (stored.empty()) return true;
+  const PasswordCheck accepts = [&stored, &messages](const std::string& entered) {
+    if (PasswordMatches(stored, entered)) return true;
+    messages.Show(msg::kWrongPassword, MessageStyle::kWarning);
+    return false;
+  };
+  return prompt.AskPasswordChecked(fileName, accepts).has_value();
+}
+
 }  // namespace odolux

@@ -11,12 +11,26 @@ namespace odolux {
 struct MessageContext;
 struct RecordFiles;
 
+// Decides on an entered password while the prompt is still open: true takes it; false refuses
+// it (and has told the user why).
+using PasswordCheck = std::function<bool(const std::string& entered)>;
+
 // The password prompt, as the user interface implements it and tests script it.
 class PasswordDialog {
  public:
   virtual ~PasswordDialog() = default;
   // The password prompt for the file name; the entered text, or nothing on cancel.
   virtual std::optional<std::string> AskPassword(const std::string& fileName) = 0;
+  // The prompt that checks every entry itself: a refused entry keeps it open with the entry
+  // selected, so that the user types over it. The accepted entry, or nothing on cancel. A
+  // prompt that cannot stay open is simply asked again after each refused entry.
+  virtual std::optional<std::string> AskPasswordChecked(const std::string& fileName,
+                                                        const PasswordCheck& accepts) {
+    for (;;) {
+      std::optional<std::string> entered = AskPassword(fileName);
+      if (!entered || accepts(*entered)) return entered;
+    }
+  }
 };
 
 // The hash stored for a password; "" for an empty password (no password) and also when the
@@ -41,5 +55,11 @@ bool AskFilePassword(RecordFiles& files, const std::string& path,
 bool AskStoredPassword(const std::string& stored, const std::string& fileName,
                        const std::function<std::optional<std::string>(const std::string&)>& ask,
                        const MessageContext& messages);
+// The same two through a prompt that stays open after a wrong entry (the wrong-password message
+// is shown over it).
+bool AskFilePassword(RecordFiles& files, const std::string& path, PasswordDialog& prompt,
+                     const MessageContext& messages);
+bool AskStoredPassword(const std::string& stored, const std::string& fileName,
+                       PasswordDialog& prompt, const MessageContext& messages);
 
 }  // namespace odolux

@@ -124,9 +124,7 @@ bool StandardDestinations::PurposeIndependent() const {
 }
 
 bool StandardDestinations::PasswordAccepted(const std::string& path) {
-  return AskFilePassword(
-      m_files, path, [this](const std::string& name) { return m_dialogs.AskPassword(name); },
-      m_messages);
+  return AskFilePassword(m_files, path, m_dialogs, m_messages);
 }
 
 StandardDestinationsChange StandardDestinations::Import() {

@@ -16,10 +16,17 @@ PrintOptions ReadPrintOptions(const COptionTable& options) {
 }
 
 void StorePrintOptions(COptionTable& options, const PrintOptions& values) {
+  // Only what differs from what the options read now is written: the dialog confirmed unchanged
+  // leaves the file as it was, also when a value was never stored and shows its default.
+  const PrintOptions stored = ReadPrintOptions(options);
   const auto& m = values.marginsMm;
-  options.SetMargins(m[0], m[1], m[2], m[3]);
-  options.SetNumber(OptionKey::kCompactPrint, values.compact ? 1 : 0);
-  options.SetNumber(OptionKey::kPrintLineColour, values.ruleColorIndex);
+  if (m != stored.marginsMm) options.SetMargins(m[0], m[1], m[2], m[3]);
+  if (values.compact != stored.compact) {
+    options.SetNumber(OptionKey::kCompactPrint, values.compact ? 1 : 0);
+  }
+  if (values.ruleColorIndex != stored.ruleColorIndex) {
+    options.SetNumber(OptionKey::kPrintLineColour, values.ruleColorIndex);
+  }
 }
 
 std::string MarginFieldText(int mm, const TextSource& texts) {

@@ -19,7 +19,8 @@ struct PrintOptions {
 };
 
 PrintOptions ReadPrintOptions(const COptionTable& options);
-// Stores option 2 as "left,top,right,bottom", options 22 and 23.
+// Stores option 2 as "left,top,right,bottom", options 22 and 23; each only when it differs from
+// what ReadPrintOptions reads now.
 void StorePrintOptions(COptionTable& options, const PrintOptions& values);
 
 // A margin as its field shows it: the number, a blank and "mm" (string 237).

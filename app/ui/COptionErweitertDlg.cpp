@@ -96,8 +96,8 @@ void COptionErweitertDlg::ShowSource() {
 }
 
 bool COptionErweitertDlg::ChooseSourceLogbook(const std::string& path) {
-  auto ask = [this](const std::string& name) { return passwords_.AskPassword(name); };
-  if (!AskFilePassword(ctx_.files, path, ask, MessageContext{messages_, ctx_.shell.localization})) {
+  if (!AskFilePassword(ctx_.files, path, passwords_,
+                       MessageContext{messages_, ctx_.shell.localization})) {
     return false;
   }
   values_.sourceLogbook = path;

@@ -59,6 +59,7 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   auto* passwordRow = new QHBoxLayout();
   passwordRow->addWidget(m_password, 1);
   auto* setPassword = new CHtmlTextCtrl(this, 1151);
+  setPassword->setObjectName(QString::number(1151));
   setPassword->SetText("<link>" + Tr("Kennwort festlegen...") + "</link>");
   setPassword->setMinimumWidth(setPassword->MeasureWidth() + 4);
   passwordRow->addWidget(setPassword);
@@ -73,10 +74,12 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   m_currency = field(1135, m_values.currency, kMaxCurrencyLength);
   form->addRow(Tr("Währung:"), m_currency);
   m_separator = new QComboBox(this);
+  m_separator->setObjectName(QString::number(1148));
   form->addRow(Tr("Trennzeichen:"), m_separator);
   m_vat = field(1088, m_values.vatText);
   form->addRow(Tr("Umsatzsteuer:"), m_vat);
   m_fuel = new QComboBox(this);
+  m_fuel->setObjectName(QString::number(1092));
   m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextLitres)));
   m_fuel->addItem(Q(ctx.shell.localization.Text(msg::kTextKilowattHours)));
   m_fuel->setCurrentIndex(m_values.fuelUnit);
@@ -94,7 +97,9 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   photoBox->addWidget(m_photo);
   auto* photoButtons = new QHBoxLayout();
   auto* choose = new CNewButtonCtrl2(Tr("Wählen..."), this);
+  choose->setObjectName(QString::number(1009));
   m_removePhoto = new CNewButtonCtrl2(Tr("Entfernen"), this);
+  m_removePhoto->setObjectName(QString::number(1013));
   photoButtons->addWidget(choose);
   photoButtons->addWidget(m_removePhoto);
   photoBox->addLayout(photoButtons);
@@ -105,6 +110,8 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
 
   QPushButton* ok = AddDialogButton(frame, Tr("OK"), true);
   QPushButton* cancel = AddDialogButton(frame, Tr("Abbrechen"));
+  ok->setObjectName(QString::number(IDOK));
+  cancel->setObjectName(QString::number(IDCANCEL));
 
   connect(ok, &QPushButton::clicked, this, &COptionStammDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,6 +25,7 @@ namespace odolux::ui {
 
 void InstallDialogHooks(CMainFrame& frame, UiInteraction& interaction) {
   interaction.passwordDialog = CKennwortAbfrageDlg::Ask;
+  interaction.checkedPasswordDialog = CKennwortAbfrageDlg::AskUntilAccepted;
   interaction.driverDialog = [](QWidget* parent, CFahrer& driver) {
     return CFahrerEditDlg::Edit(parent, driver);
   };

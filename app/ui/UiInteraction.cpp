@@ -37,6 +37,12 @@ std::optional<std::string> UiInteraction::AskPassword(const std::string& fileNam
   return entered.toStdString();
 }
 
+std::optional<std::string> UiInteraction::AskPasswordChecked(const std::string& fileName,
+                                                             const PasswordCheck& accepts) {
+  if (checkedPasswordDialog) return checkedPasswordDialog(m_parent, fileName, accepts);
+  return Interaction::AskPasswordChecked(fileName, accepts);
+}
+
 bool UiInteraction::EnterTrip(TripEntryRequest& request) {
   return tripDialog ? tripDialog(m_parent, request) : false;
 }

@@ -20,6 +20,8 @@ class UiInteraction : public Interaction {
 
   int Show(const Message& message) override;
   std::optional<std::string> AskPassword(const std::string& fileName) override;
+  std::optional<std::string> AskPasswordChecked(const std::string& fileName,
+                                                const PasswordCheck& accepts) override;
   bool EnterTrip(TripEntryRequest& request) override;
   bool AskCurrentLocation(Place& place, int& odometer, bool odometerEditable) override;
   bool EditDriver(CFahrer& driver) override;
@@ -31,6 +33,9 @@ class UiInteraction : public Interaction {
 
   // Dialogs provided by their own modules once they exist.
   std::function<std::optional<std::string>(QWidget*, const std::string&)> passwordDialog;
+  // The prompt that stays open after a wrong entry (used wherever the logic checks the entry).
+  std::function<std::optional<std::string>(QWidget*, const std::string&, const PasswordCheck&)>
+      checkedPasswordDialog;
   std::function<bool(QWidget*, CFahrer&)> driverDialog;
   // Converts a logbook of the older text format at start-up; the path of the new logbook.
   std::function<std::optional<std::string>(const std::string&)> legacyConversion;

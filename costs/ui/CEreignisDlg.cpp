@@ -103,6 +103,9 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   auto* calendar = new QPushButton(QString::fromUtf8("…"), this);
   calendar->setObjectName(QString::number(kCalendar));
   calendar->setFixedWidth(32);
+  // Tab goes from the date straight to the odometer: a button in between would take what is
+  // typed for the next field (and a blank would open the calendar).
+  calendar->setFocusPolicy(Qt::ClickFocus);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(m_date, 1);
   dateRow->addWidget(calendar);
@@ -218,7 +221,9 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   for (QLineEdit* field : {m_gross, m_net, m_vat, m_rate}) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
       ReadControls();
-      ReadAmount(field);
+      // Only an amount the user changed is entered: passing through the VAT or the net field
+      // must not work the gross out again from their rounded cents and overwrite what was typed.
+      if (field->text() != ShownAmount(field)) ReadAmount(field);
       ShowValues();
     });
   }
@@ -261,6 +266,14 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   }
 }
 
+QString CEreignisDlg::ShownAmount(const QLineEdit* field) const {
+  const std::string& currency = m_ctx.document.Formats().currency;
+  if (field == m_gross) return Q(AmountText(m_form.Gross(), m_decimal, currency));
+  if (field == m_net) return Q(AmountText(m_form.Net(), m_decimal, currency));
+  if (field == m_vat) return Q(AmountText(m_form.Vat(), m_decimal, currency));
+  return Q(AmountText(m_form.Values().vatRate, m_decimal, "%"));
+}
+
 void CEreignisDlg::ReadAmount(QLineEdit* field) {
   const std::int64_t value = ParseAmount(S(field->text()), m_decimal);
   if (field == m_gross) m_form.EnterGross(value);
@@ -289,7 +302,6 @@ void CEreignisDlg::ShowValues() {
   const TextSource& texts = m_ctx.shell.localization;
   const CEreignis& v = m_form.Values();
   const ReceiptFormShown shown = m_form.Shown();
-  const std::string& currency = m_ctx.document.Formats().currency;
   m_header->SetText(Q(m_form.HeaderText(texts)));
   const ImageStrip strip = ImageStrip::Load(
       toolkit::UiAppearance::Current().ImageSlot(toolkit::kImageSymbols32), kSymbolSize);
@@ -299,11 +311,8 @@ void CEreignisDlg::ShowValues() {
   m_town->setEditText(Q(v.place));
   FillKeepingText(m_street, m_form.Streets(v.place));
   m_street->setEditText(Q(v.street));
-  m_gross->setText(Q(AmountText(m_form.Gross(), m_decimal, currency)));
-  m_net->setText(Q(AmountText(m_form.Net(), m_decimal, currency)));
-  m_vat->setText(Q(AmountText(m_form.Vat(), m_decimal, currency)));
+  for (QLineEdit* amount : {m_gross, m_net, m_vat, m_rate}) amount->setText(ShownAmount(amount));
   m_vat->setReadOnly(v.vatRate <= 0);
-  m_rate->setText(Q(AmountText(v.vatRate, m_decimal, "%")));
   const bool electric = m_ctx.options.GetNumber(OptionKey::kDriveType, 0) == 1;
   m_quantity->setText(Q(QuantityText(
       v.quantity, m_decimal, electric ? std::string() : texts.Text(msg::kTextLitresShort))));

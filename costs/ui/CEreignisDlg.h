@@ -69,6 +69,8 @@ class CEreignisDlg : public CNewDialog {
   void ShowTrips();
   void TakeOverSelectedTrip();
   void ReadAmount(QLineEdit* field);
+  // The text ShowValues puts into an amount field (gross, net, VAT or rate).
+  QString ShownAmount(const QLineEdit* field) const;
   QWidget* FieldOf(ReceiptField field) const;
 
   ApplicationContext& m_ctx;

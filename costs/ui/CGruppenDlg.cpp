@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "common/LiteralMarkup.h"
 #include "costs/CostMessages.h"
 #include "costs/ui/CGruppeEditDlg.h"
 #include "toolkit/UiAppearance.h"
@@ -53,7 +54,6 @@ CGruppenDlg::CGruppenDlg(ApplicationContext& ctx, CostGroupDialogs& dialogs, QWi
   auto* left = new QVBoxLayout;
   outer->addLayout(left, 3);
   auto* heading = new CHtmlTextCtrl(this, 1001);
-  heading->setObjectName(QString::number(1001));
   heading->setObjectName(QString::number(1001));
   heading->SetText("<h1><blue>" + Tr("Kostengruppen"));
   left->addWidget(heading);
@@ -124,7 +124,8 @@ void CGruppenDlg::Rebuild(std::uint32_t selectId) {
   m_list->Model().Clear();
   int select = -1;
   for (const CGruppenItem& g : m_ctx.document.groups.Items()) {
-    const int row = m_list->AddRow({QString::fromStdString(g.name)}, g.symbol, g.id);
+    // The name as typed: a group called "<line>x" is no separator line.
+    const int row = m_list->AddRow({QString::fromStdString(LiteralMarkup(g.name))}, g.symbol, g.id);
     if (selectId != 0 && g.id == selectId) select = row;
   }
   m_list->clearSelection();
