@@ -188,7 +188,7 @@ AverageSpan AveragingSpan(const EvaluationSource& source, const CZeitraum& perio
         firstSeen = true;
         if (CompareDates(r.date, span.start) < 0) span.start = r.date;
       }
-      Date last = OccurrenceDate(r, OccurrenceCount(r) - 1);
+      Date last = OccurrenceDate(r, OccurrencesWithinCalendar(r) - 1);
       if (!last.IsEmpty() && CompareDates(last, span.end) > 0) span.end = last;
     }
   }

@@ -13,6 +13,16 @@ int OccurrenceCount(const CEreignisItem& item) {
   return item.occurrences;
 }
 
+int OccurrencesWithinCalendar(const CEreignisItem& item) {
+  const int count = OccurrenceCount(item);
+  if (count <= 1 || item.date.IsEmpty()) return count;
+  const long long monthsLeft =
+      static_cast<long long>(kLastYear - item.date.year) * 12 + (12 - item.date.month);
+  if (monthsLeft < 0) return 1;
+  const long long fit = monthsLeft / item.repeatMonths + 1;
+  return static_cast<int>(std::min<long long>(count, fit));
+}
+
 Date OccurrenceDate(const CEreignisItem& item, int k) {
   if (item.date.IsEmpty() || k < 0 || k >= OccurrenceCount(item)) return Date{};
   if (k == 0) return item.date;
@@ -30,7 +40,7 @@ PeriodOccurrences OccurrencesInPeriod(const CEreignisItem& item, const CZeitraum
   PeriodOccurrences result;
   const int count = OccurrenceCount(item);
   if (period.all) {
-    result.count = count;
+    result.count = OccurrencesWithinCalendar(item);
     result.first = item.date;
     return result;
   }

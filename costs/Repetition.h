@@ -12,6 +12,10 @@ class CZeitraum;
 // count above 1), else 1. A damaged count below 1 counts as 1.
 int OccurrenceCount(const CEreignisItem& item);
 
+// The occurrences the calendar can hold (none lies after its last year): what "all" counts and
+// where its span ends, so that sums and averages agree.
+int OccurrencesWithinCalendar(const CEreignisItem& item);
+
 // The date of occurrence k (0-based); no date when the receipt has none or k is out of range.
 Date OccurrenceDate(const CEreignisItem& item, int k);
 
@@ -20,7 +24,7 @@ struct PeriodOccurrences {
   Date first;     // the first occurrence in the period
 };
 
-// With the period "all" every occurrence counts and the first is the receipt's own date.
+// With the period "all" every occurrence within the calendar counts and the first is the receipt's own date.
 // Otherwise the occurrences before the period are skipped and those in it counted until one
 // lies outside it or the count is exhausted.
 PeriodOccurrences OccurrencesInPeriod(const CEreignisItem& item, const CZeitraum& period);

@@ -77,6 +77,25 @@ TEST(Repetition, CountInPeriod) {
   }
 }
 
+// "Alles" counts what the calendar holds, so its sums and its span end at the same occurrence.
+TEST(Repetition, AllCountsOnlyOccurrencesTheCalendarHolds) {
+  const CZeitraum all(true, Date{}, Date{});
+  const struct {
+    CEreignisItem item;
+    int count;
+    Date last;
+  } cases[] = {
+      {Receipt({1, 1, 2095}, 12, 10), 6, {1, 1, 2100}},
+      {Receipt({31, 10, 2100}, 1, 5), 3, {31, 12, 2100}},
+      {Receipt({1, 1, 2024}, 3, 4), 4, {1, 10, 2024}},
+      {Receipt({1, 1, 2024}, 0, 1), 1, {1, 1, 2024}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OccurrencesInPeriod(c.item, all).count, c.count);
+    EXPECT_EQ(OccurrenceDate(c.item, OccurrencesWithinCalendar(c.item) - 1), c.last);
+  }
+}
+
 // A loop over every occurrence would not end with these values; the result must be computed.
 TEST(Repetition, HostileCountAndIntervalAreComputedNotCounted) {
   CEreignisItem monthly = Receipt({1, 1, 1900}, 1, 2147483647);
