@@ -12,6 +12,7 @@
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
 #include "app/ShellMessages.h"
+#include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
@@ -41,6 +42,8 @@ constexpr const char* kUsage =
     "                                   CSV-Datei oder GDPdU-Export (PATH ist dann ein Ordner)\n"
     "  report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
     "         [--format text|csv|json]  die Zahlen der Auswertungen\n"
+    "  report tax|charging FILE [--year Y] [--format text|csv|json]\n"
+    "                                   1-%-Regelung gegen Fahrtenbuch, Ladestrom zu Hause\n"
     "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
     "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
     "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
@@ -75,8 +78,27 @@ const std::vector<CommandSyntax>& Commands() {
        "  consumption: Verbrauch je Monat und die Tankbelege des Zeitraums\n"
        "  costs: Kosten je Gruppe im Zeitraum, Durchschnitte und Kosten je Monat\n"
        "  stats: Kilometer nach Fahrtart und je Monat, Kostenaufteilung\n"
-       "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n",
-       {"--period", "--format", "--password-file"},
+       "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n"
+       "\n"
+       "       odolux report tax FILE [--year Y] [--net|--gross] [--format text|csv|json]\n"
+       "       [--list-price EURO] [--acquired JJJJ-MM-TT]\n"
+       "       [--drive combustion|hybrid|electric|fuel-cell] [--co2 G] [--electric-range KM]\n"
+       "       [--commute-km KM] [--user employee|self-employed] [--months N]\n"
+       "       [--depreciation EURO]\n"
+       "  tax: Privatnutzung des Dienstwagens nach der 1-%-Regelung und nach dem Fahrtenbuch\n"
+       "  im Jahr Y (Vorgabe: das laufende). Die Optionen ersetzen die Steuerdaten des\n"
+       "  Fahrtenbuchs für diese Rechnung, ohne die Datei zu ändern. Eine Schätzung, keine\n"
+       "  Steuerberatung.\n"
+       "\n"
+       "       odolux report charging FILE [--year Y] [--price EURO_JE_KWH]\n"
+       "       [--format text|csv|json]\n"
+       "  charging: die zu Hause geladenen kWh je Monat und der Betrag, den der Arbeitgeber\n"
+       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres).\n",
+       [] {
+         std::set<std::string> options = {"--period", "--format", "--password-file"};
+         options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
+         return options;
+       }(),
        {"--net", "--gross"}},
       {"print",
        "Aufruf: odolux print FILE --out REPORT.pdf [--landscape] [--period P] [--password-file F]\n"
@@ -307,10 +329,62 @@ int Export(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return kExitSuccess;
 }
 
+// `report tax` and `report charging`: one calendar year, the tax data of the logbook with the
+// what-if options laid over them.
+int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+              std::ostream& out, const std::string& kind) {
+  const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
+  if (a.Value("--period")) throw CommandError{"report " + kind + " nimmt --year statt --period"};
+  if (a.Flag("--net") && a.Flag("--gross"))
+    throw CommandError{"--net und --gross schließen sich aus"};
+  const OutputFormat format = FormatOf(a, true);
+  int year = ctx.shell.clock.Today().year;
+  if (const auto text = a.Value("--year")) {
+    const bool digits =
+        text->size() == 4 && text->find_first_not_of("0123456789") == std::string::npos;
+    year = digits ? std::stoi(*text) : 0;
+    if (year < 1990 || year > 2100)
+      throw CommandError{"--year braucht ein Jahr, nicht '" + *text + "'"};
+  }
+  // The what-if values are checked before the file is opened.
+  VehicleTaxData probe;
+  if (auto error = ApplyTaxOptions(probe, a.values)) throw CommandError{*error};
+  OpenReadOnly(ctx, ui, path);
+  VehicleTaxData data = ReadVehicleTaxData(ctx.options);
+  ApplyTaxOptions(data, a.values);
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  EvaluationFormat f = EvaluationFormatOf(ctx);
+  if (a.Flag("--net")) f.net = true;
+  if (a.Flag("--gross")) f.net = false;
+  const std::string vehicle =
+      ctx.options.GetText(OptionKey::kMake) + " " + ctx.options.GetText(OptionKey::kPlate);
+  if (kind == "tax") {
+    out << TaxComparisonOutput(CompareTaxMethods(source, data, year, f.net), format, f.decimal,
+                               vehicle);
+    return kExitSuccess;
+  }
+  const std::optional<int> price = HomeChargingPrice(year, data.chargingPricePerKwh);
+  if (!price) {
+    throw CommandError{"Für " + std::to_string(year) +
+                       " ist kein Durchschnittspreis für Strom hinterlegt: --price EURO_JE_KWH "
+                       "angeben"};
+  }
+  const HomeChargingStatement statement = ComputeHomeCharging(
+      source.receipts, source.fuelGroupId, LoadHomeChargingMarks(ctx.files.LogbookFile), year,
+      *price, data.chargingPricePerKwh > 0);
+  out << HomeChargingOutput(statement, format, f.decimal, f.dateFormat, vehicle);
+  return kExitSuccess;
+}
+
 int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
            std::ostream& out) {
   if (a.positional.empty()) throw CommandError{"Art der Auswertung fehlt"};
   const std::string& kind = a.positional[0];
+  if (kind == "tax" || kind == "charging") return TaxReport(ctx, ui, a, out, kind);
+  for (const std::string& option : TaxReportOptions()) {
+    if (a.Value(option))
+      throw CommandError{"Option " + option + " gilt nur für report tax und charging"};
+  }
   if (kind != "consumption" && kind != "costs" && kind != "stats") {
     throw CommandError{"unbekannte Auswertung '" + kind + "'"};
   }
