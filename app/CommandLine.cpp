@@ -14,9 +14,11 @@
 #include "app/ShellMessages.h"
 #include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
+#include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/NumberText.h"
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "costs/ConsumptionReport.h"
@@ -46,6 +48,8 @@ constexpr const char* kUsage =
     "                                   1-%-Regelung gegen Fahrtenbuch, Ladestrom zu Hause\n"
     "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
     "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
+    "  mark-charging FILE --receipt ID [--meter KWH|--remove]\n"
+    "                                   markiert einen Tankbeleg als zu Hause geladen\n"
     "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
@@ -106,6 +110,14 @@ const std::vector<CommandSyntax>& Commands() {
        "  kompakter Druck, Linienfarbe) als PDF-Datei, hochkant oder mit --landscape quer.\n",
        {"--out", "--period", "--password-file"},
        {"--landscape"}},
+      {"mark-charging",
+       "Aufruf: odolux mark-charging FILE --receipt ID [--meter KWH | --remove]\n"
+       "       [--password-file F]\n"
+       "  Markiert den Tankbeleg mit der Id ID als zu Hause geladen, mit dem Zählerstand des\n"
+       "  Ladepunkts in kWh, oder nimmt die Markierung mit --remove zurück (für report charging).\n"
+       "  Schreibt in das Fahrtenbuch; der Beleg selbst bleibt unverändert.\n",
+       {"--receipt", "--meter", "--password-file"},
+       {"--remove"}},
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
        "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um und nennt die neue "
@@ -448,6 +460,53 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return kExitSuccess;
 }
 
+// Marks a fuel receipt as charged at home, or removes the mark; the one command besides convert
+// that writes, and it writes only the mark.
+int MarkCharging(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                 std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::string idText = a.Value("--receipt").value_or("");
+  if (idText.empty() || idText.size() > 9 ||
+      idText.find_first_not_of("0123456789") != std::string::npos) {
+    throw CommandError{"--receipt braucht die Id eines Tankbelegs, nicht '" + idText + "'"};
+  }
+  const auto receiptId = static_cast<std::uint32_t>(std::stoul(idText));
+  const bool remove = a.Flag("--remove");
+  int meter = 0;
+  if (const auto text = a.Value("--meter")) {
+    if (remove) throw CommandError{"--meter und --remove schließen sich aus"};
+    const bool number = !text->empty() && text->size() <= 12 &&
+                        text->find_first_not_of("0123456789,.") == std::string::npos &&
+                        text->find_first_of("0123456789") != std::string::npos;
+    if (!number)
+      throw CommandError{"--meter braucht einen Zählerstand in kWh, nicht '" + *text + "'"};
+    meter = static_cast<int>(ParseAmount(*text, ','));
+  }
+  if (IsLegacyPath(path)) {
+    throw CommandError{"Fahrtenbuch im älteren Format, zuerst umwandeln (odolux convert): " + path};
+  }
+  if (!ctx.document.Open(path, true)) {
+    if (ui.passwordAsked && !ui.password) {
+      throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
+                         path};
+    }
+    throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
+  }
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  const CEreignisItem* receipt = ctx.document.receipts.Find(receiptId);
+  if (!receipt || static_cast<std::uint32_t>(receipt->groupId) != source.fuelGroupId) {
+    throw CommandError{"Kein Tankbeleg mit der Id " + idText + ": " + path};
+  }
+  CVarBase& file = ctx.files.LogbookFile;
+  if (!(remove ? UnmarkHomeCharging(file, receiptId) : MarkHomeCharging(file, receiptId, meter))) {
+    throw CommandError{ui.ErrorLine("Die Markierung kann nicht geschrieben werden: " + path)};
+  }
+  out << "Beleg " << idText
+      << (remove ? ": nicht zu Hause geladen\n"
+                 : ": zu Hause geladen, Zählerstand " + FixedPointText(meter, 2, ',') + " kWh\n");
+  return kExitSuccess;
+}
+
 int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
   const std::optional<std::string> target = a.Value("--out");
@@ -561,6 +620,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "report") return Report(ctx, ui, a, out);
     if (command == "print") return Print(ctx, ui, a);
     if (command == "convert") return Convert(ctx, ui, a, out);
+    if (command == "mark-charging") return MarkCharging(ctx, ui, a, out);
     return Check(ctx, ui, a, out);
   } catch (const CommandError& e) {
     err << "odolux: " << e.line << '\n';

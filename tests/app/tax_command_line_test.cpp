@@ -27,7 +27,7 @@ class TaxCommandLineTest : public test::LogbookFixture {
     ASSERT_EQ(ctx.document.ledger.Count(), 3);
     insurance = AddReceipt(2, Date{1, 6, 2026}, 100000, 0);
     homeCharge = AddReceipt(0, Date{5, 12, 2026}, 0, 2000);
-    AddReceipt(0, Date{6, 12, 2026}, 1500, 3000);  // charged on the road
+    roadCharge = AddReceipt(0, Date{6, 12, 2026}, 1500, 3000);  // charged on the road
     ASSERT_TRUE(MarkHomeCharging(ctx.files.LogbookFile, homeCharge, 1234500));
   }
 
@@ -69,7 +69,7 @@ class TaxCommandLineTest : public test::LogbookFixture {
   }
 
   std::string path;
-  std::uint32_t insurance = 0, homeCharge = 0;
+  std::uint32_t insurance = 0, homeCharge = 0, roadCharge = 0;
 };
 
 const std::vector<std::string> kWhatIf = {
@@ -90,11 +90,11 @@ TEST_F(TaxCommandLineTest, TheComparisonReadsBackAsJson) {
       "print(f[\"flat.commuteSingle\"][\"marked\"], f[\"flat.capped\"][\"value\"], "
       "\"Steuerberatung\" in d[\"notice\"], len(f[\"flat.monthly\"][\"rule\"]) > 0)");
   // One day to work: the single valuation (18,12) beats twelve months (3.261,60); the flat
-  // values (5.436,00 + 18,12) are capped at the year's costs of 1.000,00. Logbook: 100 of 420 km
-  // private, 20 home to work.
+  // values (5.436,00 + 18,12) are capped at the year's costs of 1.015,00 (insurance and fuel).
+  // Logbook: 100 of 420 km private, 20 home to work.
   EXPECT_EQ(values,
-            "2026 logbook 71428\n"
-            "4530000 45300 27180 1812 545412 100000 100000 23810 4762\n"
+            "2026 logbook 72500\n"
+            "4530000 45300 27180 1812 545412 101500 101500 24167 4833\n"
             "True ja True True\n");
 }
 
@@ -160,6 +160,28 @@ TEST_F(TaxCommandLineTest, TheChargingStatementTakesTheReceiptsChargedAtHome) {
   EXPECT_NE(r.out.find("6,00"), std::string::npos) << r.out;  // 20 × 0,2999 = 5,998
 }
 
+TEST_F(TaxCommandLineTest, MarkChargingSetsAndRemovesTheMarkOfAFuelReceipt) {
+  Run r =
+      Tool({"mark-charging", path, "--receipt", std::to_string(roadCharge), "--meter", "12400,5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Beleg " + std::to_string(roadCharge) +
+                       ": zu Hause geladen, Zählerstand 12.400,50 kWh\n");
+  r = Tool({"mark-charging", path, "--receipt", std::to_string(homeCharge), "--remove"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  r = Tool({"report", "charging", path, "--year", "2026", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBack(r.out,
+                     "t=d[\"total\"]; c=d[\"receipts\"]; print(t[\"charges\"], "
+                     "t[\"kwhHundredths\"], c[0][\"receiptId\"], c[0][\"meterHundredths\"])"),
+            "1 3000 " + std::to_string(roadCharge) + " 1240050\n");
+
+  // Only fuel receipts can be charged.
+  r = Tool({"mark-charging", path, "--receipt", std::to_string(insurance)});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Kein Tankbeleg"), std::string::npos) << r.err;
+}
+
 TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -175,6 +197,8 @@ TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
       {{"report", "stats", path, "--list-price", "45370"}, "gilt nur für report tax"},
       {{"report", "charging", path, "--year", "2025"}, "kein Durchschnittspreis"},
       {{"report", "charging", path, "--price", "-1"}, "--price"},
+      {{"mark-charging", path, "--receipt", "x"}, "--receipt"},
+      {{"mark-charging", path, "--receipt", "1", "--meter", "1", "--remove"}, "schließen sich aus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
