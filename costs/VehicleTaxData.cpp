@@ -28,11 +28,6 @@ std::int64_t ReadCents(const COptionTable& options, int key) {
   return value;
 }
 
-void WriteIfChanged(COptionTable& options, int key, const std::string& value,
-                    const std::string& absentValue) {
-  if (options.GetText(key, absentValue) != value) options.SetText(key, value);
-}
-
 }  // namespace
 
 VehicleTaxData ReadVehicleTaxData(const COptionTable& options) {
@@ -55,27 +50,24 @@ VehicleTaxData ReadVehicleTaxData(const COptionTable& options) {
 }
 
 void WriteVehicleTaxData(COptionTable& options, const VehicleTaxData& d) {
-  // What an absent option reads as, so that an unchanged default writes no record.
-  const VehicleTaxData absent = ReadVehicleTaxData(options);
-  auto number = [&](int key, long long value, long long absentValue) {
-    if (value != absentValue || options.Has(key)) {
-      WriteIfChanged(options, key, std::to_string(value), std::to_string(absentValue));
-    }
+  // What the options read as now: an unchanged datum, stored or absent, writes no record.
+  const VehicleTaxData now = ReadVehicleTaxData(options);
+  auto number = [&](int key, long long value, long long current) {
+    if (value != current) options.SetText(key, std::to_string(value));
   };
-  number(OptionKey::kTaxListPrice, d.listPriceCents, absent.listPriceCents);
-  if (d.acquired != absent.acquired) {
+  number(OptionKey::kTaxListPrice, d.listPriceCents, now.listPriceCents);
+  if (d.acquired != now.acquired) {
     options.SetText(OptionKey::kTaxAcquired,
                     d.acquired.IsEmpty() ? std::string() : FormatStorageDate(d.acquired));
   }
-  number(OptionKey::kTaxDrive, static_cast<int>(d.drive), static_cast<int>(absent.drive));
-  number(OptionKey::kTaxCo2, d.co2, absent.co2);
-  number(OptionKey::kTaxElectricRange, d.electricRangeKm, absent.electricRangeKm);
-  number(OptionKey::kTaxCommuteKm, d.commuteKm, absent.commuteKm);
-  number(OptionKey::kTaxUserKind, static_cast<int>(d.user), static_cast<int>(absent.user));
-  number(OptionKey::kTaxPrivateMonths, d.privateMonths, absent.privateMonths);
-  number(OptionKey::kTaxYearlyDepreciation, d.yearlyDepreciationCents,
-         absent.yearlyDepreciationCents);
-  number(OptionKey::kTaxChargingPrice, d.chargingPricePerKwh, absent.chargingPricePerKwh);
+  number(OptionKey::kTaxDrive, static_cast<int>(d.drive), static_cast<int>(now.drive));
+  number(OptionKey::kTaxCo2, d.co2, now.co2);
+  number(OptionKey::kTaxElectricRange, d.electricRangeKm, now.electricRangeKm);
+  number(OptionKey::kTaxCommuteKm, d.commuteKm, now.commuteKm);
+  number(OptionKey::kTaxUserKind, static_cast<int>(d.user), static_cast<int>(now.user));
+  number(OptionKey::kTaxPrivateMonths, d.privateMonths, now.privateMonths);
+  number(OptionKey::kTaxYearlyDepreciation, d.yearlyDepreciationCents, now.yearlyDepreciationCents);
+  number(OptionKey::kTaxChargingPrice, d.chargingPricePerKwh, now.chargingPricePerKwh);
 }
 
 std::optional<TaxDrive> ParseTaxDrive(std::string_view word) {
