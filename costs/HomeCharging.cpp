@@ -77,7 +77,9 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
   // kWh in hundredths × price in hundredths of a cent = cents × 10,000.
   constexpr std::int64_t kScale = 10000;
   for (const CEreignisItem& r : receipts) {  // the list is sorted by date
-    if (r.date.year != year || r.date.IsEmpty() || r.groupId != fuelGroupId) continue;
+    if (r.date.year != year || r.date.IsEmpty() ||
+        static_cast<std::uint32_t>(r.groupId) != fuelGroupId)
+      continue;
     const auto found = meter.find(r.id);
     if (found == meter.end()) continue;
     const std::size_t m = static_cast<std::size_t>(r.date.month - 1);

@@ -185,8 +185,9 @@ TEST_F(TaxComparisonTest, TheWorkedExampleByHand) {
   EXPECT_TRUE(line("flat.commuteMonthlyYear").marked);
   for (const TaxLine& l : lines) {
     if (l.key.rfind("result.", 0) != 0 && l.key != "flat.commuteKm" &&
-        l.key.rfind("vehicle.", 0) != 0)
+        l.key.rfind("vehicle.", 0) != 0) {
       EXPECT_FALSE(l.rule.empty()) << l.key;
+    }
   }
 }
 
@@ -302,11 +303,12 @@ TEST_F(TaxComparisonTest, SelfEmployedAreWarnedAtHalfBusinessUseOrLess) {
     int privateKm10;
     TaxUserKind user;
     bool warned;
+    const char* share;  // as the warning says it
   };
-  const Case cases[] = {{50000, 50000, TaxUserKind::kSelfEmployed, true},
-                        {50010, 49990, TaxUserKind::kSelfEmployed, false},
-                        {10000, 90000, TaxUserKind::kSelfEmployed, true},
-                        {10000, 90000, TaxUserKind::kEmployee, false}};
+  const Case cases[] = {{50000, 50000, TaxUserKind::kSelfEmployed, true, "nur 50,00 %"},
+                        {50010, 49990, TaxUserKind::kSelfEmployed, false, ""},
+                        {10000, 90000, TaxUserKind::kSelfEmployed, true, "nur 10,00 %"},
+                        {10000, 90000, TaxUserKind::kEmployee, false, ""}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.businessKm10);
     f.ledger = TripLedger{f.texts};
@@ -315,8 +317,9 @@ TEST_F(TaxComparisonTest, SelfEmployedAreWarnedAtHalfBusinessUseOrLess) {
     data.user = k.user;
     const TaxComparison c = Compare();
     EXPECT_EQ(c.Has(TaxNote::kSelfEmployedAtMostHalf), k.warned);
-    if (k.warned)
-      EXPECT_NE(TaxNoteText(TaxNote::kSelfEmployedAtMostHalf, c).find("50"), std::string::npos);
+    if (k.warned) {
+      EXPECT_NE(TaxNoteText(TaxNote::kSelfEmployedAtMostHalf, c).find(k.share), std::string::npos);
+    }
   }
   // Home to work counts as business use: 40 % business and 20 % home to work pass.
   f.ledger = TripLedger{f.texts};
