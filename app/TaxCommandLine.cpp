@@ -9,6 +9,7 @@
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/NumberText.h"
+#include "common/TextSource.h"
 #include "costs/VehicleTaxData.h"
 
 namespace odolux {
@@ -53,6 +54,12 @@ std::optional<std::int64_t> Euros(const std::string& text) {
   if (!digit) return std::nullopt;
   return ParseAmount(text, ',');
 }
+
+// The tool writes German whatever language the program is set to.
+class GermanWords : public TextSource {
+ public:
+  std::string Text(int) const override { return {}; }
+};
 
 std::string KwhText(std::int64_t hundredths, char decimal) {
   return FixedPointText(hundredths, 2, decimal);
@@ -113,9 +120,10 @@ std::optional<std::string> ApplyTaxOptions(VehicleTaxData& data,
 
 std::string TaxComparisonOutput(const TaxComparison& c, OutputFormat format, char decimal,
                                 const std::string& vehicle) {
-  const std::vector<TaxLine> lines = TaxComparisonLines(c, decimal);
+  const GermanWords german;
+  const std::vector<TaxLine> lines = TaxComparisonLines(c, decimal, german);
   std::vector<std::string> notes;
-  for (TaxNote note : c.notes) notes.push_back(TaxNoteText(note, c));
+  for (TaxNote note : c.notes) notes.push_back(TaxNoteText(note, c, german));
 
   if (format == OutputFormat::kJson) {
     QJsonObject figures;

@@ -31,7 +31,7 @@ void BM_TaxComparison(benchmark::State& state) {
   data.commuteKm = 20;
   for (auto _ : state) {
     const TaxComparison c = CompareTaxMethods(source, data, year, format.net);
-    auto lines = TaxComparisonLines(c, format.decimal);
+    auto lines = TaxComparisonLines(c, format.decimal, format.texts);
     benchmark::DoNotOptimize(lines.size() + static_cast<std::size_t>(c.kmAll));
   }
   state.SetLabel("year " + std::to_string(year));

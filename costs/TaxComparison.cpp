@@ -7,6 +7,8 @@
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
 #include "common/NumberText.h"
+#include "common/TextFormat.h"
+#include "common/TextSource.h"
 #include "common/Zeitraum.h"
 #include "costs/Repetition.h"
 #include "ledger/TripLedger.h"
@@ -220,38 +222,42 @@ TaxComparison CompareTaxMethods(const EvaluationSource& source, const VehicleTax
   return c;
 }
 
-std::string TaxNoteText(TaxNote note, const TaxComparison& c) {
+std::string TaxNoteText(TaxNote note, const TaxComparison& c, const TextSource& t) {
   switch (note) {
     case TaxNote::kNoListPrice:
-      return "Kein Bruttolistenpreis angegeben: die 1-%-Regelung ergibt 0,00.";
+      return t.Translate("Kein Bruttolistenpreis angegeben: die Pauschalmethode ergibt 0,00.");
     case TaxNote::kNoAcquisitionDate:
-      return "Kein Anschaffungsdatum angegeben: der Listenpreis wird ungekürzt angesetzt.";
+      return t.Translate(
+          "Kein Anschaffungsdatum angegeben: der Listenpreis wird ungekürzt angesetzt.");
     case TaxNote::kAcquiredBefore2019:
-      return "Angeschafft vor 2019: ganzer Listenpreis; der ältere Batterieabschlag wird nicht "
-             "berechnet (" +
-             std::string(TaxRuleSource(TaxRule::kOlderBatteryDeduction)) + ").";
+      return FormatText(t.Translate("Angeschafft vor 2019: ganzer Listenpreis; der ältere "
+                                    "Batterieabschlag wird nicht berechnet (%s)."),
+                        {TaxRuleSource(TaxRule::kOlderBatteryDeduction)});
     case TaxNote::kAcquiredAfterYear:
-      return "Das Fahrzeug wurde erst nach " + std::to_string(c.year) +
-             " angeschafft: keine Monate der Privatnutzung.";
+      return FormatText(t.Translate("Das Fahrzeug wurde erst nach %d angeschafft: keine Monate der "
+                                    "Privatnutzung."),
+                        {c.year});
     case TaxNote::kRulesOfOtherYear:
-      return "Für " + std::to_string(c.year) +
-             " sind keine Regeln hinterlegt; verwendet: " + std::to_string(c.rates.year) + ".";
+      return FormatText(t.Translate("Für %d sind keine Regeln hinterlegt; verwendet: %d."),
+                        {c.year, c.rates.year});
     case TaxNote::kNoTrips:
-      return "Keine Fahrten im Jahr: die Fahrtenbuchmethode ist nicht berechenbar.";
+      return t.Translate("Keine Fahrten im Jahr: die Fahrtenbuchmethode ist nicht berechenbar.");
     case TaxNote::kNoCosts:
-      return "Keine Kosten im Jahr erfasst: die Kostendeckelung wird nicht angewandt.";
+      return t.Translate("Keine Kosten im Jahr erfasst: die Kostendeckelung wird nicht angewandt.");
     case TaxNote::kSelfEmployedAtMostHalf:
-      return "Warnung: betriebliche Nutzung nur " + Percent(c.businessShare, ',') +
-             " (höchstens 50 %): Selbständigen steht die 1-%-Regelung dann nicht offen (" +
-             TaxRuleSource(TaxRule::kSelfEmployedShare) + ").";
+      return FormatText(
+          t.Translate("Warnung: betriebliche Nutzung nur %s, nicht mehr als die Hälfte: "
+                      "Selbständigen steht die Pauschalmethode (1 %%) dann nicht offen (%s)."),
+          {Percent(c.businessShare, ','), TaxRuleSource(TaxRule::kSelfEmployedShare)});
     case TaxNote::kDepreciationTwice:
-      return "Abschreibung/Leasing ist als Jahresbetrag und als Belege erfasst; beides wird "
-             "gezählt.";
+      return t.Translate(
+          "Abschreibung/Leasing ist als Jahresbetrag und als Belege erfasst; beides wird "
+          "gezählt.");
   }
   return {};
 }
 
-std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal) {
+std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal, const TextSource& t) {
   std::vector<TaxLine> lines;
   auto amount = [&](std::string key, std::string label, std::int64_t cents, std::string rule,
                     bool marked = false) {
@@ -263,65 +269,77 @@ std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal) {
   };
   const bool employee = c.data.user == TaxUserKind::kEmployee;
   const std::string flatRule = TaxRuleSource(TaxRule::kFlatRate);
+  static constexpr const char* kDrives[4] = {"Verbrenner", "Plug-in-Hybrid", "Elektro (Batterie)",
+                                             "Brennstoffzelle"};
 
-  text("vehicle.drive", "Antrieb", std::string(TaxDriveText(c.data.drive)));
-  text("vehicle.user", "Nutzer", employee ? "Arbeitnehmer mit Dienstwagen" : "Selbständig");
-  amount("flat.listPrice", "Bruttolistenpreis", c.data.listPriceCents,
+  text("vehicle.drive", t.Translate("Antrieb"),
+       t.Translate(kDrives[static_cast<int>(c.data.drive) & 3]));
+  text("vehicle.user", t.Translate("Nutzer"),
+       employee ? t.Translate("Arbeitnehmer mit Dienstwagen") : t.Translate("Selbständig"));
+  amount("flat.listPrice", t.Translate("Bruttolistenpreis"), c.data.listPriceCents,
          TaxRuleSource(TaxRule::kListPrice));
-  const char* share = c.divisor == 4 ? "ein Viertel" : (c.divisor == 2 ? "die Hälfte" : "ganz");
-  text("flat.reduction", "Ansatz des Listenpreises", share,
+  const std::string share = c.divisor == 4   ? t.Translate("ein Viertel")
+                            : c.divisor == 2 ? t.Translate("die Hälfte")
+                                             : t.Translate("ganz");
+  text("flat.reduction", t.Translate("Ansatz des Listenpreises"), share,
        c.divisor == 1 ? std::string(TaxRuleSource(TaxRule::kFlatRate)) : c.reductionSource);
-  amount("flat.base", "Bemessungsgrundlage (auf volle 100 € abgerundet)", c.base,
+  amount("flat.base", t.Translate("Bemessungsgrundlage (auf volle 100 € abgerundet)"), c.base,
          TaxRuleSource(TaxRule::kListPrice));
-  text("flat.months", "Monate der Privatnutzung", std::to_string(c.months), flatRule);
-  amount("flat.monthly", "1 % je Monat", c.flatMonthly, flatRule);
-  amount("flat.year", "Privatnutzung im Jahr", c.flatYear, flatRule);
-  text("flat.commuteKm", "Entfernung Wohnung–Arbeit (einfach)",
+  text("flat.months", t.Translate("Monate der Privatnutzung"), std::to_string(c.months), flatRule);
+  amount("flat.monthly", t.Translate("Monatlich 1 %"), c.flatMonthly, flatRule);
+  amount("flat.year", t.Translate("Privatnutzung im Jahr"), c.flatYear, flatRule);
+  text("flat.commuteKm", t.Translate("Entfernung Wohnung–Arbeit (einfach)"),
        std::to_string(c.data.commuteKm) + " km");
-  amount("flat.commuteMonthly", "Wohnung–Arbeit: 0,03 % je km und Monat", c.commuteMonthly,
-         TaxRuleSource(TaxRule::kCommuteMonthly));
-  amount("flat.commuteMonthlyYear", "Wohnung–Arbeit monatlich, im Jahr", c.commuteMonthlyYear,
-         TaxRuleSource(TaxRule::kCommuteMonthly), c.data.commuteKm > 0 && !c.singleCheaper);
+  amount("flat.commuteMonthly", t.Translate("Wohnung–Arbeit je Monat (0,03 % × km)"),
+         c.commuteMonthly, TaxRuleSource(TaxRule::kCommuteMonthly));
+  amount("flat.commuteMonthlyYear", t.Translate("Wohnung–Arbeit monatlich, im Jahr"),
+         c.commuteMonthlyYear, TaxRuleSource(TaxRule::kCommuteMonthly),
+         c.data.commuteKm > 0 && !c.singleCheaper);
   text("flat.commuteDays",
-       "Tage mit Fahrten zur Arbeit (gezählt, höchstens " +
-           std::to_string(c.rates.singleTripMaxDays) + ")",
+       FormatText(t.Translate("Tage mit Fahrten zur Arbeit (gezählt, höchstens %d)"),
+                  {c.rates.singleTripMaxDays}),
        std::to_string(c.commuteDays) + " (" + std::to_string(c.commuteDaysCounted) + ")",
        TaxRuleSource(TaxRule::kCommuteSingle));
   amount("flat.commuteSingle",
-         employee ? "Wohnung–Arbeit: Einzelbewertung 0,002 % je km und Tag"
-                  : "Einzelbewertung 0,002 % (nur für Arbeitnehmer, nicht gezählt)",
+         employee ? t.Translate("Wohnung–Arbeit, Einzelbewertung (0,002 % × km × Tage)")
+                  : t.Translate("Einzelbewertung 0,002 % (nur für Arbeitnehmer, nicht gezählt)"),
          c.commuteSingle, TaxRuleSource(TaxRule::kCommuteSingle), c.singleCheaper);
-  amount("flat.beforeCap", "Pauschalwert vor Kostendeckelung", c.flatBeforeCap, flatRule);
-  text("flat.capped", "Kostendeckelung angewandt", c.capped ? "ja" : "nein",
-       TaxRuleSource(TaxRule::kCostCap));
-  amount("flat.total", "1-%-Regelung gesamt", c.flatTotal,
+  amount("flat.beforeCap", t.Translate("Pauschalwert vor Kostendeckelung"), c.flatBeforeCap,
+         flatRule);
+  text("flat.capped", t.Translate("Kostendeckelung angewandt"),
+       c.capped ? t.Translate("ja") : t.Translate("nein"), TaxRuleSource(TaxRule::kCostCap));
+  amount("flat.total", t.Translate("Pauschalmethode (1 %) gesamt"), c.flatTotal,
          c.capped ? TaxRuleSource(TaxRule::kCostCap) : flatRule, c.lower == TaxMethod::kFlatRate);
 
   for (const TaxGroupCost& g : c.groups) {
-    amount("logbook.group." + std::to_string(g.groupId), "Kosten: " + g.name, g.counted,
+    amount("logbook.group." + std::to_string(g.groupId), t.Translate("Kosten") + ": " + g.name,
+           g.counted,
            g.depreciation && c.divisor > 1 ? TaxRuleSource(TaxRule::kReducedDepreciation)
                                            : TaxRuleSource(TaxRule::kTotalCosts));
   }
-  amount("logbook.depreciation", "Abschreibung/Leasing (Jahresbetrag, anteilig)",
+  amount("logbook.depreciation", t.Translate("Abschreibung/Leasing (Jahresbetrag, anteilig)"),
          c.depreciationDatumCounted,
          c.divisor > 1 ? TaxRuleSource(TaxRule::kReducedDepreciation)
                        : TaxRuleSource(TaxRule::kTotalCosts));
-  amount("logbook.totalCosts", "Gesamtkosten des Jahres", c.totalCosts,
+  amount("logbook.totalCosts", t.Translate("Gesamtkosten des Jahres"), c.totalCosts,
          TaxRuleSource(TaxRule::kTotalCosts));
   const std::string shareRule = TaxRuleSource(TaxRule::kLogbookShare);
-  text("logbook.kmAll", "Gefahrene km im Jahr", Km(c.kmAll, decimal), shareRule);
-  text("logbook.kmPrivate", "davon privat", Km(c.kmPrivate, decimal), shareRule);
-  text("logbook.kmCommute", "davon Wohnung–Arbeit", Km(c.kmCommute, decimal), shareRule);
-  amount("logbook.private", "Privatanteil der Kosten", c.logbookPrivate, shareRule);
-  amount("logbook.commute", "Anteil Wohnung–Arbeit", c.logbookCommute, shareRule);
-  amount("logbook.total", "Fahrtenbuchmethode gesamt", c.logbookTotal, shareRule,
+  text("logbook.kmAll", t.Translate("Gefahrene km im Jahr"), Km(c.kmAll, decimal), shareRule);
+  text("logbook.kmPrivate", t.Translate("davon privat"), Km(c.kmPrivate, decimal), shareRule);
+  text("logbook.kmCommute", t.Translate("davon Wohnung–Arbeit"), Km(c.kmCommute, decimal),
+       shareRule);
+  amount("logbook.private", t.Translate("Privatanteil der Kosten"), c.logbookPrivate, shareRule);
+  amount("logbook.commute", t.Translate("Anteil Wohnung–Arbeit"), c.logbookCommute, shareRule);
+  amount("logbook.total", t.Translate("Fahrtenbuchmethode gesamt"), c.logbookTotal, shareRule,
          c.lower == TaxMethod::kLogbook);
 
-  text("result.businessShare", "Betriebliche Nutzung (mit Wohnung–Arbeit)",
+  text("result.businessShare", t.Translate("Betriebliche Nutzung (mit Wohnung–Arbeit)"),
        Percent(c.businessShare, decimal), TaxRuleSource(TaxRule::kSelfEmployedShare));
-  amount("result.difference", "Unterschied (1-%-Regelung − Fahrtenbuch)", c.difference, {});
-  text("result.lower", "Günstiger",
-       c.lower == TaxMethod::kLogbook ? "Fahrtenbuchmethode" : "1-%-Regelung");
+  amount("result.difference", t.Translate("Unterschied (Pauschale − Fahrtenbuch)"), c.difference,
+         {});
+  text("result.lower", t.Translate("Günstiger"),
+       c.lower == TaxMethod::kLogbook ? t.Translate("Fahrtenbuchmethode")
+                                      : t.Translate("Pauschalmethode (1 %)"));
   return lines;
 }
 

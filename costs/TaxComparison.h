@@ -13,6 +13,8 @@
 
 namespace odolux {
 
+class TextSource;
+
 enum class TaxMethod { kFlatRate, kLogbook };
 
 // Notes that go with a result; the text says what each means.
@@ -109,9 +111,15 @@ struct TaxLine {
   std::string rule;
   bool marked = false;  // the cheaper home-to-work valuation; the lower method
 };
-std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal);
-// The German sentence of a note.
-std::string TaxNoteText(TaxNote note, const TaxComparison& c);
+// Labels, words and notes pass through the translation of `texts` (German as written when it
+// has none); the rules are citations of German law and stay as they are.
+std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal,
+                                        const TextSource& texts);
+// The sentence of a note.
+std::string TaxNoteText(TaxNote note, const TaxComparison& c, const TextSource& texts);
+// The comparison as report lines for the window and its printout: the flat-rate rule, the
+// logbook method and the result, each figure with its rule; the notes and the notice after.
+EvaluationReport TaxComparisonReport(const TaxComparison& c, const EvaluationFormat& format);
 // "Schätzung, keine Steuerberatung …": the sentence every output carries.
 extern const char* const kTaxEstimateNotice;
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kDriveWords = {"combustion", "hybrid", "electric",
                                                          "fuel-cell"};
-constexpr std::array<std::string_view, 4> kDriveTexts = {"Verbrenner", "Plug-in-Hybrid",
-                                                         "Elektro (Batterie)", "Brennstoffzelle"};
 constexpr std::array<std::string_view, 2> kUserWords = {"employee", "self-employed"};
 
 // A non-negative decimal number of cents as stored; 0 for anything else.
@@ -90,10 +88,6 @@ std::string_view TaxDriveWord(TaxDrive drive) {
 
 std::string_view TaxUserKindWord(TaxUserKind kind) {
   return kUserWords[static_cast<std::size_t>(kind)];
-}
-
-std::string_view TaxDriveText(TaxDrive drive) {
-  return kDriveTexts[static_cast<std::size_t>(drive)];
 }
 
 std::optional<int> ParsePricePerKwh(std::string_view text) {

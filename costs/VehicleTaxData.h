@@ -58,8 +58,6 @@ std::optional<TaxDrive> ParseTaxDrive(
 std::optional<TaxUserKind> ParseTaxUserKind(std::string_view word);  // employee|self-employed
 std::string_view TaxDriveWord(TaxDrive drive);
 std::string_view TaxUserKindWord(TaxUserKind kind);
-// "Verbrenner", "Plug-in-Hybrid", "Elektro (Batterie)", "Brennstoffzelle".
-std::string_view TaxDriveText(TaxDrive drive);
 
 // A price per kWh as typed ("0,34", "0.3412", "34 ct" is not accepted) in hundredths of a cent;
 // nothing for text that is not a non-negative number with at most four decimals.

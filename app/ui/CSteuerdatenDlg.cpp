@@ -27,9 +27,10 @@ CSteuerdatenDlg::CSteuerdatenDlg(ApplicationContext& ctx, QWidget* parent)
   auto* heading = new CHtmlTextCtrl(this, 1001);
   heading->SetText("<h1><blue>" + Tr("Steuerdaten des Fahrzeugs"));
   outer->addWidget(heading);
-  auto* hint = new QLabel(Tr("Für den Vergleich der 1-%-Regelung mit der Fahrtenbuchmethode und "
-                             "die Erstattung von Ladestrom zu Hause."),
-                          this);
+  auto* hint =
+      new QLabel(Tr("Für den Vergleich der Pauschalmethode (1 %) mit der Fahrtenbuchmethode und "
+                    "die Erstattung von Ladestrom zu Hause."),
+                 this);
   hint->setWordWrap(true);
   outer->addWidget(hint);
 

@@ -140,7 +140,7 @@ TEST_F(TaxCommandLineTest, TextAndCsvNameTheRulesAndSayItIsAnEstimate) {
   args.push_back("csv");
   Run csv = Tool(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_NE(csv.out.find(";\"1 % je Monat\";\"453,00\";\"\";"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(";\"Monatlich 1 %\";\"453,00\";\"\";"), std::string::npos) << csv.out;
 }
 
 TEST_F(TaxCommandLineTest, TheChargingStatementTakesTheReceiptsChargedAtHome) {

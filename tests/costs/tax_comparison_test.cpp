@@ -171,7 +171,7 @@ TEST_F(TaxComparisonTest, TheWorkedExampleByHand) {
   EXPECT_EQ(c.lower, TaxMethod::kLogbook);
   EXPECT_TRUE(c.notes.empty());
 
-  const auto lines = TaxComparisonLines(c, ',');
+  const auto lines = TaxComparisonLines(c, ',', f.texts);
   auto line = [&](const std::string& key) {
     for (const TaxLine& l : lines)
       if (l.key == key) return l;
@@ -318,7 +318,8 @@ TEST_F(TaxComparisonTest, SelfEmployedAreWarnedAtHalfBusinessUseOrLess) {
     const TaxComparison c = Compare();
     EXPECT_EQ(c.Has(TaxNote::kSelfEmployedAtMostHalf), k.warned);
     if (k.warned) {
-      EXPECT_NE(TaxNoteText(TaxNote::kSelfEmployedAtMostHalf, c).find(k.share), std::string::npos);
+      EXPECT_NE(TaxNoteText(TaxNote::kSelfEmployedAtMostHalf, c, f.texts).find(k.share),
+                std::string::npos);
     }
   }
   // Home to work counts as business use: 40 % business and 20 % home to work pass.
