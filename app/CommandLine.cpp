@@ -461,7 +461,8 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
 }
 
 // Marks a fuel receipt as charged at home, or removes the mark; the one command besides convert
-// that writes, and it writes only the mark.
+// that writes. It opens the logbook as the program does (which stores a stale current odometer)
+// and changes nothing else.
 int MarkCharging(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
                  std::ostream& out) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
