@@ -103,6 +103,7 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   photoBox->addStretch(1);
   // The tax data have a dialog of their own, which stores them when it is confirmed.
   auto* taxData = new CHtmlTextCtrl(this, kTaxDataLink);
+  taxData->setObjectName(QString::number(kTaxDataLink));
   taxData->SetText("<link>" + Tr("Steuerdaten...") + "</link>");
   taxData->setMinimumWidth(taxData->MeasureWidth() + 4);
   photoBox->addWidget(taxData);

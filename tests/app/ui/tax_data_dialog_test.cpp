@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/CSteuerdatenDlg.h"
@@ -19,6 +20,12 @@ namespace {
 
 class TaxDataDialogTest : public test::LogbookFixture {
  protected:
+  // Shown and active, so that clicks put the focus into its fields.
+  void ShowActive(QWidget& dialog) {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  }
   void TypeInto(ui::CSteuerdatenDlg& dialog, int id, const char* text) {
     QLineEdit* field = dialog.Field(id);
     ASSERT_NE(field, nullptr) << id;
@@ -42,7 +49,7 @@ TEST_F(TaxDataDialogTest, TypedValuesAreStoredAndReadBackFromTheFile) {
   const std::string path = Create(false);
   {
     ui::CSteuerdatenDlg dialog(ctx);
-    dialog.show();
+    ShowActive(dialog);
     TypeInto(dialog, TaxField::kListPrice, "45.370");
     TypeInto(dialog, TaxField::kAcquired, "1.8.2025");
     dialog.Choice(TaxField::kDrive)->setCurrentIndex(static_cast<int>(TaxDrive::kPlugInHybrid));
@@ -71,7 +78,7 @@ TEST_F(TaxDataDialogTest, TypedValuesAreStoredAndReadBackFromTheFile) {
   // The round trip: opened and confirmed unchanged, the file stays byte for byte as it was.
   const std::vector<std::uint8_t> before = FileBytes();
   ui::CSteuerdatenDlg again(ctx);
-  again.show();
+  ShowActive(again);
   EXPECT_EQ(again.Field(TaxField::kListPrice)->text(), "45.370,00");
   PressOk(again);
   EXPECT_FALSE(again.isVisible());
@@ -82,7 +89,7 @@ TEST_F(TaxDataDialogTest, AWrongValueKeepsTheDialogOpenWithTheCursorInItsField) 
   Create(false);
   const std::vector<std::uint8_t> before = FileBytes();
   ui::CSteuerdatenDlg dialog(ctx);
-  dialog.show();
+  ShowActive(dialog);
   TypeInto(dialog, TaxField::kCommuteKm, "20");
   TypeInto(dialog, TaxField::kMonths, "14");
   PressOk(dialog);
@@ -92,12 +99,22 @@ TEST_F(TaxDataDialogTest, AWrongValueKeepsTheDialogOpenWithTheCursorInItsField) 
   EXPECT_EQ(FileBytes(), before);
 }
 
-TEST_F(TaxDataDialogTest, TheLogbookOptionsOfferTheTaxData) {
+TEST_F(TaxDataDialogTest, TheLogbookOptionsOpenTheTaxDataWithTheirLink) {
   Create(false);
   ui::COptionStammDlg options(ctx);
+  ShowActive(options);
   auto* link = options.findChild<ui::CHtmlTextCtrl*>("1310");
   ASSERT_NE(link, nullptr);
   EXPECT_TRUE(link->Text().contains("Steuerdaten"));
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    opened = qobject_cast<ui::CSteuerdatenDlg*>(modal) != nullptr;
+    if (modal) modal->close();
+  });
+  const QPoint below = link->mapFromGlobal(link->LinkMenuPoint());
+  QTest::mouseClick(link, Qt::LeftButton, {}, below + QPoint(3, -8));
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace
