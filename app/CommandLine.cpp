@@ -48,6 +48,8 @@ constexpr const char* kUsage =
     "                                   1-%-Regelung gegen Fahrtenbuch, Ladestrom zu Hause\n"
     "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
     "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
+    "  tax-data FILE [--list-price EURO ...] [--format text|json]\n"
+    "                                   zeigt oder speichert die Steuerdaten des Fahrzeugs\n"
     "  mark-charging FILE --receipt ID [--meter KWH|--remove]\n"
     "                                   markiert einen Tankbeleg als zu Hause geladen\n"
     "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
@@ -110,6 +112,21 @@ const std::vector<CommandSyntax>& Commands() {
        "  kompakter Druck, Linienfarbe) als PDF-Datei, hochkant oder mit --landscape quer.\n",
        {"--out", "--period", "--password-file"},
        {"--landscape"}},
+      {"tax-data",
+       "Aufruf: odolux tax-data FILE [--list-price EURO] [--acquired JJJJ-MM-TT]\n"
+       "       [--drive combustion|hybrid|electric|fuel-cell] [--co2 G] [--electric-range KM]\n"
+       "       [--commute-km KM] [--user employee|self-employed] [--months N]\n"
+       "       [--depreciation EURO] [--price EURO_JE_KWH] [--format text|json]\n"
+       "       [--password-file F]\n"
+       "  Zeigt die Steuerdaten des Fahrzeugs (wie unter Fahrtenbuch Optionen -> Steuerdaten).\n"
+       "  Mit Optionen werden die genannten Angaben im Fahrtenbuch gespeichert.\n",
+       [] {
+         std::set<std::string> options = {"--format", "--password-file"};
+         options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
+         options.erase("--year");
+         return options;
+       }(),
+       {}},
       {"mark-charging",
        "Aufruf: odolux mark-charging FILE --receipt ID [--meter KWH | --remove]\n"
        "       [--password-file F]\n"
@@ -460,9 +477,45 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return kExitSuccess;
 }
 
-// Marks a fuel receipt as charged at home, or removes the mark; the one command besides convert
-// that writes. It opens the logbook as the program does (which stores a stale current odometer)
-// and changes nothing else.
+// Opens the logbook for writing, as the program does (which stores a stale current odometer).
+void OpenForWriting(ApplicationContext& ctx, CommandLineInteraction& ui, const std::string& path) {
+  if (IsLegacyPath(path)) {
+    throw CommandError{"Fahrtenbuch im älteren Format, zuerst umwandeln (odolux convert): " + path};
+  }
+  if (ctx.document.Open(path, true)) return;
+  if (ui.passwordAsked && !ui.password) {
+    throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
+                       path};
+  }
+  throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
+}
+
+// Shows the vehicle's tax data; with options, stores what they name first (and nothing else).
+int TaxData(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const OutputFormat format = FormatOf(a, false);
+  std::map<std::string, std::string> changes = a.values;
+  changes.erase("--format");
+  changes.erase("--password-file");
+  VehicleTaxData probe;
+  if (auto error = ApplyTaxOptions(probe, changes)) throw CommandError{*error};
+  if (changes.empty()) {
+    OpenReadOnly(ctx, ui, path);
+  } else {
+    OpenForWriting(ctx, ui, path);
+  }
+  VehicleTaxData data = ReadVehicleTaxData(ctx.options);
+  if (!changes.empty()) {
+    ApplyTaxOptions(data, changes);
+    WriteVehicleTaxData(ctx.options, data);
+    ctx.files.LogbookFile.Sync();
+  }
+  out << VehicleTaxDataOutput(data, format, ctx.document.Formats().decimalSeparator);
+  return kExitSuccess;
+}
+
+// Marks a fuel receipt as charged at home, or removes the mark; it changes nothing else.
 int MarkCharging(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
                  std::ostream& out) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
@@ -483,16 +536,7 @@ int MarkCharging(ApplicationContext& ctx, CommandLineInteraction& ui, const Argu
       throw CommandError{"--meter braucht einen Zählerstand in kWh, nicht '" + *text + "'"};
     meter = static_cast<int>(ParseAmount(*text, ','));
   }
-  if (IsLegacyPath(path)) {
-    throw CommandError{"Fahrtenbuch im älteren Format, zuerst umwandeln (odolux convert): " + path};
-  }
-  if (!ctx.document.Open(path, true)) {
-    if (ui.passwordAsked && !ui.password) {
-      throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
-                         path};
-    }
-    throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
-  }
+  OpenForWriting(ctx, ui, path);
   const EvaluationSource source = EvaluationSourceOf(ctx);
   const CEreignisItem* receipt = ctx.document.receipts.Find(receiptId);
   if (!receipt || static_cast<std::uint32_t>(receipt->groupId) != source.fuelGroupId) {
@@ -622,6 +666,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "print") return Print(ctx, ui, a);
     if (command == "convert") return Convert(ctx, ui, a, out);
     if (command == "mark-charging") return MarkCharging(ctx, ui, a, out);
+    if (command == "tax-data") return TaxData(ctx, ui, a, out);
     return Check(ctx, ui, a, out);
   } catch (const CommandError& e) {
     err << "odolux: " << e.line << '\n';

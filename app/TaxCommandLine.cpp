@@ -118,6 +118,40 @@ std::optional<std::string> ApplyTaxOptions(VehicleTaxData& data,
   return std::nullopt;
 }
 
+std::string VehicleTaxDataOutput(const VehicleTaxData& d, OutputFormat format, char decimal) {
+  if (format == OutputFormat::kJson) {
+    return Json(QJsonObject{
+        {"listPriceCents", static_cast<qint64>(d.listPriceCents)},
+        {"acquired",
+         d.acquired.IsEmpty() ? QJsonValue() : QJsonValue(Q(FormatStorageDate(d.acquired)))},
+        {"drive", Q(std::string(TaxDriveWord(d.drive)))},
+        {"co2", d.co2},
+        {"electricRangeKm", d.electricRangeKm},
+        {"commuteKm", d.commuteKm},
+        {"user", Q(std::string(TaxUserKindWord(d.user)))},
+        {"privateMonths", d.privateMonths},
+        {"yearlyDepreciationCents", static_cast<qint64>(d.yearlyDepreciationCents)},
+        {"chargingPricePerKwh", d.chargingPricePerKwh}});
+  }
+  std::string out;
+  auto line = [&](const char* label, const std::string& value) {
+    out += std::string(label) + ": " + value + '\n';
+  };
+  line("Bruttolistenpreis", AmountText(d.listPriceCents, decimal, "EUR"));
+  line("Angeschafft am", d.acquired.IsEmpty() ? "-" : FormatStorageDate(d.acquired));
+  line("Antrieb", std::string(TaxDriveWord(d.drive)));
+  line("CO2", std::to_string(d.co2) + " g/km");
+  line("Elektrische Reichweite", std::to_string(d.electricRangeKm) + " km");
+  line("Entfernung Wohnung-Arbeit", std::to_string(d.commuteKm) + " km");
+  line("Nutzer", std::string(TaxUserKindWord(d.user)));
+  line("Monate Privatnutzung", std::to_string(d.privateMonths));
+  line("Abschreibung/Leasing im Jahr", AmountText(d.yearlyDepreciationCents, decimal, "EUR"));
+  line("Strompreis zu Hause", d.chargingPricePerKwh == 0
+                                  ? std::string("Durchschnittspreis des Jahres")
+                                  : PricePerKwhText(d.chargingPricePerKwh, decimal) + " EUR/kWh");
+  return out;
+}
+
 std::string TaxComparisonOutput(const TaxComparison& c, OutputFormat format, char decimal,
                                 const std::string& vehicle) {
   const GermanWords german;

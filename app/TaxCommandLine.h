@@ -21,6 +21,11 @@ const std::set<std::string>& TaxReportOptions();
 std::optional<std::string> ApplyTaxOptions(VehicleTaxData& data,
                                            const std::map<std::string, std::string>& values);
 
+// The stored tax data. Text: one "label: value" line each. JSON: {"listPriceCents", "acquired"
+// (yyyy-mm-dd or null), "drive", "co2", "electricRangeKm", "commuteKm", "user", "privateMonths",
+// "yearlyDepreciationCents", "chargingPricePerKwh" (hundredths of a cent, 0 = the average)}.
+std::string VehicleTaxDataOutput(const VehicleTaxData& data, OutputFormat format, char decimal);
+
 // Text and CSV: the figures with their rules, then the notes. JSON: {"year", "notice",
 // "lower", "difference", "figures": {key: {label, value, cents?, rule, marked}}, "notes"}.
 std::string TaxComparisonOutput(const TaxComparison& comparison, OutputFormat format, char decimal,

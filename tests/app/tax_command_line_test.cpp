@@ -182,6 +182,40 @@ TEST_F(TaxCommandLineTest, MarkChargingSetsAndRemovesTheMarkOfAFuelReceipt) {
   EXPECT_NE(r.err.find("Kein Tankbeleg"), std::string::npos) << r.err;
 }
 
+TEST_F(TaxCommandLineTest, TaxDataShowsAndStoresTheVehiclesTaxData) {
+  std::vector<std::uint8_t> before = FileBytes();
+  Run r = Tool({"tax-data", path, "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBack(r.out,
+                     "print(d[\"listPriceCents\"], d[\"acquired\"], d[\"drive\"], "
+                     "d[\"privateMonths\"])"),
+            "0 None combustion 12\n");
+  EXPECT_EQ(FileBytes(), before);  // showing writes nothing
+
+  r = Tool({"tax-data", path, "--list-price", "45370", "--acquired", "2025-07-01", "--drive",
+            "electric", "--commute-km", "20", "--price", "0,31"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Bruttolistenpreis: 45.370,00 EUR\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Strompreis zu Hause: 0,3100 EUR/kWh\n"), std::string::npos) << r.out;
+  ASSERT_TRUE(ctx.document.Open(path, false));
+  const VehicleTaxData d = ReadVehicleTaxData(ctx.options);
+  EXPECT_EQ(d.listPriceCents, 4537000);
+  EXPECT_EQ(d.acquired, (Date{1, 7, 2025}));
+  EXPECT_EQ(d.drive, TaxDrive::kBatteryElectric);
+  EXPECT_EQ(d.commuteKm, 20);
+  EXPECT_EQ(d.chargingPricePerKwh, 3100);
+
+  // The comparison takes them up: a quarter of the list price.
+  r = Tool({"report", "tax", path, "--year", "2026", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBack(r.out, "print(d[\"figures\"][\"flat.base\"][\"cents\"])"), "1130000\n");
+
+  // Storing the same again changes nothing.
+  before = FileBytes();
+  EXPECT_EQ(Tool({"tax-data", path, "--commute-km", "20"}).status, 0);
+  EXPECT_EQ(FileBytes(), before);
+}
+
 TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -198,6 +232,8 @@ TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
       {{"report", "charging", path, "--year", "2025"}, "kein Durchschnittspreis"},
       {{"report", "charging", path, "--price", "-1"}, "--price"},
       {{"mark-charging", path, "--receipt", "x"}, "--receipt"},
+      {{"tax-data", path, "--user", "boss"}, "--user"},
+      {{"tax-data", path, "--year", "2026"}, "unbekannte Option --year"},
       {{"mark-charging", path, "--receipt", "1", "--meter", "1", "--remove"}, "schließen sich aus"},
   };
   for (const Case& c : cases) {
