@@ -16,10 +16,13 @@
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
 #include "app/ShellMessages.h"
+#include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
+#include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
+#include "common/NumberText.h"
 #include "common/OutputText.h"
 #include "common/PathText.h"
 #include "common/TextCase.h"
@@ -47,8 +50,14 @@ constexpr const char* kUsage =
     "                                   CSV-Datei oder GDPdU-Export (PATH ist dann ein Ordner)\n"
     "  report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
     "         [--format text|csv|json]  die Zahlen der Auswertungen\n"
+    "  report tax|charging FILE [--year Y] [--format text|csv|json]\n"
+    "                                   1-%-Regelung gegen Fahrtenbuch, Ladestrom zu Hause\n"
     "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
     "                                   das gedruckte Fahrtenbuch als PDF-Datei\n"
+    "  tax-data FILE [--list-price EURO ...] [--format text|json]\n"
+    "                                   zeigt oder speichert die Steuerdaten des Fahrzeugs\n"
+    "  mark-charging FILE --receipt ID [--meter KWH|--remove]\n"
+    "                                   markiert einen Tankbeleg als zu Hause geladen\n"
     "  convert OLD.km                   wandelt ein Fahrtenbuch im älteren Format um und nennt\n"
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
@@ -82,8 +91,27 @@ const std::vector<CommandSyntax>& Commands() {
        "  consumption: Verbrauch je Monat und die Tankbelege des Zeitraums\n"
        "  costs: Kosten je Gruppe im Zeitraum, Durchschnitte und Kosten je Monat\n"
        "  stats: Kilometer nach Fahrtart und je Monat, Kostenaufteilung\n"
-       "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n",
-       {"--period", "--format", "--password-file"},
+       "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n"
+       "\n"
+       "       odolux report tax FILE [--year Y] [--net|--gross] [--format text|csv|json]\n"
+       "       [--list-price EURO] [--acquired JJJJ-MM-TT]\n"
+       "       [--drive combustion|hybrid|electric|fuel-cell] [--co2 G] [--electric-range KM]\n"
+       "       [--commute-km KM] [--user employee|self-employed] [--months N]\n"
+       "       [--depreciation EURO]\n"
+       "  tax: Privatnutzung des Dienstwagens nach der 1-%-Regelung und nach dem Fahrtenbuch\n"
+       "  im Jahr Y (Vorgabe: das laufende). Die Optionen ersetzen die Steuerdaten des\n"
+       "  Fahrtenbuchs für diese Rechnung, ohne die Datei zu ändern. Eine Schätzung, keine\n"
+       "  Steuerberatung.\n"
+       "\n"
+       "       odolux report charging FILE [--year Y] [--price EURO_JE_KWH]\n"
+       "       [--format text|csv|json]\n"
+       "  charging: die zu Hause geladenen kWh je Monat und der Betrag, den der Arbeitgeber\n"
+       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres).\n",
+       [] {
+         std::set<std::string> options = {"--period", "--format", "--password-file"};
+         options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
+         return options;
+       }(),
        {"--net", "--gross"}},
       {"print",
        "Aufruf: odolux print FILE --out REPORT.pdf [--landscape] [--period P] [--password-file F]\n"
@@ -91,6 +119,29 @@ const std::vector<CommandSyntax>& Commands() {
        "  kompakter Druck, Linienfarbe) als PDF-Datei, hochkant oder mit --landscape quer.\n",
        {"--out", "--period", "--password-file"},
        {"--landscape"}},
+      {"tax-data",
+       "Aufruf: odolux tax-data FILE [--list-price EURO] [--acquired JJJJ-MM-TT]\n"
+       "       [--drive combustion|hybrid|electric|fuel-cell] [--co2 G] [--electric-range KM]\n"
+       "       [--commute-km KM] [--user employee|self-employed] [--months N]\n"
+       "       [--depreciation EURO] [--price EURO_JE_KWH] [--format text|json]\n"
+       "       [--password-file F]\n"
+       "  Zeigt die Steuerdaten des Fahrzeugs (wie unter Fahrtenbuch Optionen -> Steuerdaten).\n"
+       "  Mit Optionen werden die genannten Angaben im Fahrtenbuch gespeichert.\n",
+       [] {
+         std::set<std::string> options = {"--format", "--password-file"};
+         options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
+         options.erase("--year");
+         return options;
+       }(),
+       {}},
+      {"mark-charging",
+       "Aufruf: odolux mark-charging FILE --receipt ID [--meter KWH | --remove]\n"
+       "       [--password-file F]\n"
+       "  Markiert den Tankbeleg mit der Id ID als zu Hause geladen, mit dem Zählerstand des\n"
+       "  Ladepunkts in kWh, oder nimmt die Markierung mit --remove zurück (für report charging).\n"
+       "  Schreibt in das Fahrtenbuch; der Beleg selbst bleibt unverändert.\n",
+       {"--receipt", "--meter", "--password-file"},
+       {"--remove"}},
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
        "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um (OLD.km.1.old, …,\n"
@@ -381,10 +432,62 @@ int Export(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return kExitSuccess;
 }
 
+// `report tax` and `report charging`: one calendar year, the tax data of the logbook with the
+// what-if options laid over them.
+int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+              std::ostream& out, const std::string& kind) {
+  const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
+  if (a.Value("--period")) throw CommandError{"report " + kind + " nimmt --year statt --period"};
+  if (a.Flag("--net") && a.Flag("--gross"))
+    throw CommandError{"--net und --gross schließen sich aus"};
+  const OutputFormat format = FormatOf(a, true);
+  int year = ctx.shell.clock.Today().year;
+  if (const auto text = a.Value("--year")) {
+    const bool digits =
+        text->size() == 4 && text->find_first_not_of("0123456789") == std::string::npos;
+    year = digits ? std::stoi(*text) : 0;
+    if (year < 1990 || year > 2100)
+      throw CommandError{"--year braucht ein Jahr, nicht '" + *text + "'"};
+  }
+  // The what-if values are checked before the file is opened.
+  VehicleTaxData probe;
+  if (auto error = ApplyTaxOptions(probe, a.values)) throw CommandError{*error};
+  OpenReadOnly(ctx, ui, path);
+  VehicleTaxData data = ReadVehicleTaxData(ctx.options);
+  ApplyTaxOptions(data, a.values);
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  EvaluationFormat f = EvaluationFormatOf(ctx);
+  if (a.Flag("--net")) f.net = true;
+  if (a.Flag("--gross")) f.net = false;
+  const std::string vehicle =
+      ctx.options.GetText(OptionKey::kMake) + " " + ctx.options.GetText(OptionKey::kPlate);
+  if (kind == "tax") {
+    out << TaxComparisonOutput(CompareTaxMethods(source, data, year, f.net), format, f.decimal,
+                               vehicle);
+    return kExitSuccess;
+  }
+  const std::optional<int> price = HomeChargingPrice(year, data.chargingPricePerKwh);
+  if (!price) {
+    throw CommandError{"Für " + std::to_string(year) +
+                       " ist kein Durchschnittspreis für Strom hinterlegt: --price EURO_JE_KWH "
+                       "angeben"};
+  }
+  const HomeChargingStatement statement = ComputeHomeCharging(
+      source.receipts, source.fuelGroupId, LoadHomeChargingMarks(ctx.files.LogbookFile), year,
+      *price, data.chargingPricePerKwh > 0);
+  out << HomeChargingOutput(statement, format, f.decimal, f.dateFormat, vehicle);
+  return kExitSuccess;
+}
+
 int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
            std::ostream& out) {
   if (a.positional.empty()) throw CommandError{"Art der Auswertung fehlt"};
   const std::string& kind = a.positional[0];
+  if (kind == "tax" || kind == "charging") return TaxReport(ctx, ui, a, out, kind);
+  for (const std::string& option : TaxReportOptions()) {
+    if (a.Value(option))
+      throw CommandError{"Option " + option + " gilt nur für report tax und charging"};
+  }
   if (kind != "consumption" && kind != "costs" && kind != "stats") {
     throw CommandError{"unbekannte Auswertung '" + kind + "'"};
   }
@@ -454,6 +557,81 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     sections.push_back(std::move(table));
   }
   out << SectionsOutput(sections, format);
+  return kExitSuccess;
+}
+
+// Opens the logbook for writing, as the program does (which stores a stale current odometer).
+void OpenForWriting(ApplicationContext& ctx, CommandLineInteraction& ui, const std::string& path) {
+  if (IsLegacyPath(path)) {
+    throw CommandError{"Fahrtenbuch im älteren Format, zuerst umwandeln (odolux convert): " + path};
+  }
+  if (ctx.document.Open(path, true)) return;
+  if (ui.passwordAsked && !ui.password) {
+    throw CommandError{"Das Fahrtenbuch ist durch ein Kennwort geschützt (--password-file F): " +
+                       path};
+  }
+  throw CommandError{ui.ErrorLine("Das Fahrtenbuch kann nicht geöffnet werden: " + path)};
+}
+
+// Shows the vehicle's tax data; with options, stores what they name first (and nothing else).
+int TaxData(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const OutputFormat format = FormatOf(a, false);
+  std::map<std::string, std::string> changes = a.values;
+  changes.erase("--format");
+  changes.erase("--password-file");
+  VehicleTaxData probe;
+  if (auto error = ApplyTaxOptions(probe, changes)) throw CommandError{*error};
+  if (changes.empty()) {
+    OpenReadOnly(ctx, ui, path);
+  } else {
+    OpenForWriting(ctx, ui, path);
+  }
+  VehicleTaxData data = ReadVehicleTaxData(ctx.options);
+  if (!changes.empty()) {
+    ApplyTaxOptions(data, changes);
+    WriteVehicleTaxData(ctx.options, data);
+    ctx.files.LogbookFile.Sync();
+  }
+  out << VehicleTaxDataOutput(data, format, ctx.document.Formats().decimalSeparator);
+  return kExitSuccess;
+}
+
+// Marks a fuel receipt as charged at home, or removes the mark; it changes nothing else.
+int MarkCharging(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                 std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::string idText = a.Value("--receipt").value_or("");
+  if (idText.empty() || idText.size() > 9 ||
+      idText.find_first_not_of("0123456789") != std::string::npos) {
+    throw CommandError{"--receipt braucht die Id eines Tankbelegs, nicht '" + idText + "'"};
+  }
+  const auto receiptId = static_cast<std::uint32_t>(std::stoul(idText));
+  const bool remove = a.Flag("--remove");
+  int meter = 0;
+  if (const auto text = a.Value("--meter")) {
+    if (remove) throw CommandError{"--meter und --remove schließen sich aus"};
+    const bool number = !text->empty() && text->size() <= 12 &&
+                        text->find_first_not_of("0123456789,.") == std::string::npos &&
+                        text->find_first_of("0123456789") != std::string::npos;
+    if (!number)
+      throw CommandError{"--meter braucht einen Zählerstand in kWh, nicht '" + *text + "'"};
+    meter = static_cast<int>(ParseAmount(*text, ','));
+  }
+  OpenForWriting(ctx, ui, path);
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  const CEreignisItem* receipt = ctx.document.receipts.Find(receiptId);
+  if (!receipt || static_cast<std::uint32_t>(receipt->groupId) != source.fuelGroupId) {
+    throw CommandError{"Kein Tankbeleg mit der Id " + idText + ": " + path};
+  }
+  CVarBase& file = ctx.files.LogbookFile;
+  if (!(remove ? UnmarkHomeCharging(file, receiptId) : MarkHomeCharging(file, receiptId, meter))) {
+    throw CommandError{ui.ErrorLine("Die Markierung kann nicht geschrieben werden: " + path)};
+  }
+  out << "Beleg " << idText
+      << (remove ? ": nicht zu Hause geladen\n"
+                 : ": zu Hause geladen, Zählerstand " + FixedPointText(meter, 2, ',') + " kWh\n");
   return kExitSuccess;
 }
 
@@ -585,6 +763,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = Print(ctx, ui, a);
     } else if (command == "convert") {
       status = Convert(ctx, ui, a, text, err);
+    } else if (command == "mark-charging") {
+      status = MarkCharging(ctx, ui, a, text);
+    } else if (command == "tax-data") {
+      status = TaxData(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }

@@ -13,6 +13,7 @@
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
 #include "data/CGruppen.h"
+#include "data/CHeimladung.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/LittleEndian.h"
@@ -36,6 +37,8 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CEreignis>(file);
     case RecordType::kStandardTrip:
       return std::make_unique<CStandardFahrt>(file);
+    case RecordType::kHomeCharging:
+      return std::make_unique<CHeimladung>(file);
     default:
       return nullptr;
   }
@@ -171,8 +174,7 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
       }
     }
     if (owner == 0 || owner >= r.nextId) problem(k, Kind::kIdOutOfRange);
-    if (type < RecordType::kOption || type > RecordType::kStandardTrip)
-      problem(k, Kind::kUnknownType);
+    if (!RecordType::IsKnown(type)) problem(k, Kind::kUnknownType);
     r.records[type]++;
     records.push_back({type, owner, k});
     k += static_cast<std::uint64_t>(n);

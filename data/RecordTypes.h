@@ -9,4 +9,12 @@ inline constexpr int kCostGroup = 15;
 inline constexpr int kTrip = 16;
 inline constexpr int kReceipt = 17;
 inline constexpr int kStandardTrip = 18;
+
+// Types of our own (docs/file-format.md); readers that know only the types above skip them.
+inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
+
+// True for every type this program reads.
+constexpr bool IsKnown(int type) {
+  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging;
+}
 }  // namespace odolux::RecordType

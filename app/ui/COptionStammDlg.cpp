@@ -16,6 +16,7 @@
 #include "app/ShellMessages.h"
 #include "app/ui/CKennwortFestlegenDlg.h"
 #include "app/ui/CNeuDlg.h"
+#include "app/ui/CSteuerdatenDlg.h"
 #include "app/ui/DialogFrame.h"
 #include "common/Messages.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -26,6 +27,7 @@
 namespace odolux::ui {
 namespace {
 constexpr int kModeText = 1164;
+constexpr int kTaxDataLink = 1310;
 }  // namespace
 
 COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
@@ -104,6 +106,12 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   photoButtons->addWidget(m_removePhoto);
   photoBox->addLayout(photoButtons);
   photoBox->addStretch(1);
+  // The tax data have a dialog of their own, which stores them when it is confirmed.
+  auto* taxData = new CHtmlTextCtrl(this, kTaxDataLink);
+  taxData->setObjectName(QString::number(kTaxDataLink));
+  taxData->SetText("<link>" + Tr("Steuerdaten...") + "</link>");
+  taxData->setMinimumWidth(taxData->MeasureWidth() + 4);
+  photoBox->addWidget(taxData);
   columns->addSpacing(18);
   columns->addLayout(photoBox);
   outer->addLayout(columns);
@@ -118,6 +126,10 @@ COptionStammDlg::COptionStammDlg(ApplicationContext& ctx, QWidget* parent)
   connect(choose, &QPushButton::clicked, this, &COptionStammDlg::ChoosePhoto);
   connect(m_removePhoto, &QPushButton::clicked, this, &COptionStammDlg::RemovePhoto);
   connect(setPassword, &CHtmlTextCtrl::command, this, [this](int) { SetPassword(); });
+  connect(taxData, &CHtmlTextCtrl::command, this, [this](int) {
+    CSteuerdatenDlg dialog(m_ctx, this);
+    dialog.exec();
+  });
   connect(m_currency, &QLineEdit::editingFinished, this, &COptionStammDlg::FillSeparators);
   FillSeparators();
   m_separator->setCurrentIndex(m_values.decimalIndex);

@@ -14,6 +14,7 @@
 #include "common/TextFormat.h"
 #include "costs/CostMessages.h"
 #include "costs/CostReport.h"
+#include "costs/TaxComparison.h"
 #include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
@@ -27,6 +28,7 @@ namespace odolux::ui {
 namespace {
 
 constexpr const char* kWidthsKey = "StatKostenSpalten";
+constexpr int kTaxTab = 3;
 
 Deductibility FilterOf(const ApplicationContext& ctx) {
   return static_cast<Deductibility>(std::clamp(ctx.evaluations.deductibility, 0, 2));
@@ -36,9 +38,9 @@ Deductibility FilterOf(const ApplicationContext& ctx) {
 
 CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
     : EvaluationView(ctx,
-                     {{"Monatliche Kosten", "Summe Kosten", "Durchschnitt"},
+                     {{"Monatliche Kosten", "Summe Kosten", "Durchschnitt", "Steuervergleich"},
                       ctx.evaluations.costReportTab,
-                      {0},
+                      {0, kTaxTab},
                       2000,
                       INT32_MAX},
                      parent) {
@@ -71,9 +73,11 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
           monthsFooter_->horizontalScrollBar(), &QScrollBar::setValue);
   sums_ = NewReport(1105);
   averages_ = NewReport(1105);
+  taxes_ = NewReport(1105);
   pages_->addWidget(monthsPage_);
   pages_->addWidget(sums_);
   pages_->addWidget(averages_);
+  pages_->addWidget(taxes_);
 
   for (CReportCtrl* report : {sums_, averages_}) {
     QMenu* menu = ContextMenu({{evalcommand::kShowDetails, "&Details anzeigen"}});
@@ -108,7 +112,8 @@ void CStatKostenDlg::Rebuild() {
   const EvaluationSource source = Source();
   const EvaluationFormat format = Format();
   const Deductibility filter = FilterOf(ctx_);
-  SetFilterName(FilterText(format.texts, filter));
+  // The tax comparison counts the tax-deductible groups; the filter does not apply to it.
+  SetFilterName(Tab() == kTaxTab ? std::string() : FilterText(format.texts, filter));
   SetFooter(NetGrossNote(format));
   const CZeitraum& period = ctx_.shell.evaluationPeriod;
   switch (Tab()) {
@@ -159,10 +164,20 @@ void CStatKostenDlg::Rebuild() {
       sums_->setFocus();
       break;
     }
-    default: {
+    case 2: {
       EvaluationReport report = CostAverageReport(source, format, period, filter);
       ShowHeading(report.header);
       Fill(averages_, report);
+      break;
+    }
+    default: {
+      const TaxComparison comparison =
+          CompareTaxMethods(source, ReadVehicleTaxData(ctx_.options),
+                            ctx_.evaluations.Year(format.today), format.net);
+      EvaluationReport report = TaxComparisonReport(comparison, format);
+      ShowHeading(report.header);
+      Fill(taxes_, report);
+      taxes_->setFocus();
       break;
     }
   }
@@ -256,7 +271,7 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         const int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
         ctx_.shell.evaluationPeriod = CZeitraum(false, Date{1, 1, year}, Date{31, 12, year});
         ShowCostView(static_cast<std::uint32_t>(months_->Model().ItemData(rows.front())));
-      } else {
+      } else if (Tab() != kTaxTab) {
         CReportCtrl* report = Tab() == 1 ? sums_ : averages_;
         if (report->SelectedRow() < 0) return true;
         ShowCostView(static_cast<std::uint32_t>(report->SelectedData()));
@@ -282,6 +297,10 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         PrintReport(sums_,
                     FormatText("%s %s   %s", {filter, printed.Text(format.texts, format.dateFormat),
                                               VehicleTitle()}));
+      } else if (Tab() == kTaxTab) {
+        PrintReport(taxes_, FormatText("%s %04d   %s",
+                                       {format.texts.Translate("Steuervergleich"),
+                                        ctx_.evaluations.Year(format.today), VehicleTitle()}));
       } else {
         PrintReport(averages_, FormatText("%s  %s", {format.texts.Text(msg::kTextAverageCosts),
                                                      VehicleTitle()}));

@@ -1,6 +1,7 @@
 #pragma once
 // The cost report: costs by group for the months of a year, the sums of the evaluation period
-// with VAT and cost per km, and the averages per month; all under a deductibility filter.
+// with VAT and cost per km, and the averages per month; all under a deductibility filter. A
+// fourth tab compares the flat-rate rule with the logbook method for the year.
 #include "costs/ui/EvaluationView.h"
 
 namespace odolux::ui {
@@ -36,6 +37,7 @@ class CStatKostenDlg : public EvaluationView {
   CNewListCtrl5* monthsFooter_;
   CReportCtrl* sums_;
   CReportCtrl* averages_;
+  CReportCtrl* taxes_;
 };
 
 }  // namespace odolux::ui

@@ -13,6 +13,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "common/CommandIds.h"
+#include "costs/VehicleTaxData.h"
 #include "costs/ui/EvaluationView.h"
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
@@ -86,7 +87,7 @@ TEST_F(EvaluationViewsTest, ChoosingAPeriodIsOfferedOnlyOnPeriodTabs) {
     std::vector<bool> enabledPerTab;
   } cases[] = {
       {command::kShowConsumption, {false, true}},
-      {command::kShowCostReport, {false, true, true}},
+      {command::kShowCostReport, {false, true, true, false}},
       {command::kShowStatistics, {true, true, true, true}},
   };
   for (const auto& c : cases) {
@@ -166,6 +167,36 @@ TEST_F(EvaluationViewsTest, ACancelledPrintDialogPrintsNothing) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.File("abgebrochen.pdf")));
   EXPECT_EQ(frame.History().Current(), view::kStatistics);
+}
+
+// The cost report's fourth tab compares the flat-rate rule with the logbook for the chosen year,
+// from the vehicle's tax data, and prints what it shows.
+TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrintsIt) {
+  VehicleTaxData data;
+  data.listPriceCents = 4537000;
+  data.acquired = {1, 8, 2025};
+  data.commuteKm = 20;
+  WriteVehicleTaxData(ctx.options, data);
+  ctx.evaluations.costReportTab = 3;
+  ctx.evaluations.year = 2026;
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(command::kShowCostReport);
+  ui::CReportCtrl* report = nullptr;
+  for (auto* r : frame.CurrentView()->findChildren<ui::CReportCtrl*>()) {
+    if (r->RowCount() > 0) report = r;
+  }
+  ASSERT_NE(report, nullptr);
+  QStringList rows;
+  for (int i = 0; i < report->RowCount(); ++i) rows << report->Row(i);
+  const QString all = rows.join('\n');
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Monatlich 1 %\t453,00"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("keine Steuerberatung"))) << all.toStdString();
+  // 200 of 800 km are private; without costs the logbook method gives 0,00.
+  EXPECT_TRUE(all.contains("davon privat\t200,0 km")) << all.toStdString();
+
+  ctx.printPortrait.Reset();
+  frame.OnCommand(32825);
+  EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
 }
 
 TEST_F(EvaluationViewsTest, ShowingTheFuelOfAMonthSetsThePeriodToThatMonth) {

@@ -1,0 +1,101 @@
+#include "costs/HomeCharging.h"
+
+#include <unordered_map>
+
+#include "costs/TaxComparison.h"
+#include "costs/TaxRuleTable.h"
+#include "data/CHeimladung.h"
+
+namespace odolux {
+
+std::vector<HomeChargingMark> LoadHomeChargingMarks(CVarBase& file) {
+  std::vector<HomeChargingMark> marks;
+  std::unordered_map<std::uint32_t, std::size_t> byReceipt;
+  CHeimladung record(file);
+  while (record.ReadNext()) {
+    const HomeChargingMark mark{record.Id(), record.receiptId, record.meterReading};
+    const auto [it, added] = byReceipt.emplace(mark.receiptId, marks.size());
+    if (added) {
+      marks.push_back(mark);
+    } else {
+      marks[it->second] = mark;
+    }
+  }
+  return marks;
+}
+
+bool MarkHomeCharging(CVarBase& file, std::uint32_t receiptId, int meterReading) {
+  for (const HomeChargingMark& mark : LoadHomeChargingMarks(file)) {
+    if (mark.receiptId != receiptId) continue;
+    CHeimladung record(file);
+    if (!record.ReadById(mark.recordId)) break;
+    if (record.meterReading == meterReading) return true;
+    record.meterReading = meterReading;
+    return record.Update();
+  }
+  CHeimladung record(file);
+  record.receiptId = receiptId;
+  record.meterReading = meterReading;
+  return record.Append();
+}
+
+bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId) {
+  bool ok = true;
+  // Every record of the receipt goes, in case a file holds more than one.
+  CHeimladung reader(file);
+  std::vector<std::uint32_t> ids;
+  while (reader.ReadNext()) {
+    if (reader.receiptId == receiptId) ids.push_back(reader.Id());
+  }
+  for (std::uint32_t id : ids) {
+    CHeimladung record(file);
+    if (!record.ReadById(id)) continue;
+    record.SetUsed(false);
+    ok = record.Update() && ok;
+  }
+  return ok;
+}
+
+std::optional<int> HomeChargingPrice(int year, int contractPrice) {
+  if (contractPrice > 0) return contractPrice;
+  bool exact = false;
+  const TaxYearRule& rule = TaxYearRuleFor(year, &exact);
+  if (!exact || rule.householdPricePerKwh <= 0) return std::nullopt;
+  return rule.householdPricePerKwh;
+}
+
+HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& receipts,
+                                          std::uint32_t fuelGroupId,
+                                          const std::vector<HomeChargingMark>& marks, int year,
+                                          int pricePerKwh, bool contractPrice) {
+  HomeChargingStatement s;
+  s.year = year;
+  s.pricePerKwh = pricePerKwh;
+  s.contractPrice = contractPrice;
+  std::unordered_map<std::uint32_t, int> meter;
+  for (const HomeChargingMark& m : marks) meter[m.receiptId] = m.meterReading;
+  // kWh in hundredths × price in hundredths of a cent = cents × 10,000.
+  constexpr std::int64_t kScale = 10000;
+  for (const CEreignisItem& r : receipts) {  // the list is sorted by date
+    if (r.date.year != year || r.date.IsEmpty() ||
+        static_cast<std::uint32_t>(r.groupId) != fuelGroupId)
+      continue;
+    const auto found = meter.find(r.id);
+    if (found == meter.end()) continue;
+    const std::size_t m = static_cast<std::size_t>(r.date.month - 1);
+    if (m >= 12) continue;
+    s.charges[m] += 1;
+    s.kwh[m] += r.quantity;
+    s.lines.push_back(
+        {r.id, r.date, r.quantity, found->second, MulDivRounded(r.quantity, pricePerKwh, kScale)});
+  }
+  for (std::size_t m = 0; m < 12; ++m) {
+    s.amount[m] = MulDivRounded(s.kwh[m], pricePerKwh, kScale);
+    s.totalCharges += s.charges[m];
+    s.totalKwh += s.kwh[m];
+    s.totalAmount += s.amount[m];
+  }
+  return s;
+}
+
+}  // namespace odolux
