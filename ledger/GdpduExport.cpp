@@ -215,8 +215,9 @@ GdpuDataSet TripDataSet(const TripExportSource& source, const CZeitraum& period,
   CZeitraum range = period;
   if (period.all) {
     const PeriodSummary summary = source.ledger.Summarize(period);
-    if (!summary.firstDate.IsEmpty()) {
-      range = CZeitraum(false, ClampedToMonth(summary.firstDate), ClampedToMonth(summary.lastDate));
+    if (!summary.firstListedDate.IsEmpty()) {
+      range = CZeitraum(false, ClampedToMonth(summary.firstListedDate),
+                        ClampedToMonth(summary.lastListedDate));
     }
   }
   table.from = range.all ? Date{} : range.start;

@@ -363,7 +363,13 @@ bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase&
 PeriodSummary TripLedger::Summarize(const CZeitraum& period, const Date* today) const {
   PeriodSummary s;
   for (const TripEntry& e : m_entries) {
-    if (e.struck || !period.Contains(e.startDate)) continue;
+    if (!period.Contains(e.startDate)) continue;
+    const Date& end = e.endDate.IsEmpty() ? e.startDate : e.endDate;
+    if (s.firstListedDate.IsEmpty() || CompareDates(e.startDate, s.firstListedDate) < 0)
+      s.firstListedDate = e.startDate;
+    if (s.lastListedDate.IsEmpty() || CompareDates(end, s.lastListedDate) > 0)
+      s.lastListedDate = end;
+    if (e.struck) continue;
     if (s.counted == 0) s.firstStartOdometer = e.startOdometer;
     ++s.counted;
     s.totalKm += e.distance;

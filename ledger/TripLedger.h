@@ -24,6 +24,10 @@ struct PeriodSummary {
   int homeToWorkShare = 0;
   bool lastDateIsToday = false;
   int counted = 0;
+  // The days of every trip of the period, struck ones included: what a printout or an export
+  // that lists struck trips covers.
+  Date firstListedDate;
+  Date lastListedDate;
 };
 
 class TripLedger {

@@ -377,8 +377,9 @@ void ReportBuilder::HeadingBlock(int page, int total) {
   const int h = m_h;
   m_doc.AddText(Text(msg::kTextReportTitle), {L + m_u, T, R, T + h}, DT_SINGLELINE | DT_BOTTOM, 12,
                 true);
-  const Date first = m_period.all ? m_summary.firstDate : m_period.start;
-  const Date last = m_period.all ? m_summary.lastDate : m_period.end;
+  // Struck trips are printed too: the period named covers them.
+  const Date first = m_period.all ? m_summary.firstListedDate : m_period.start;
+  const Date last = m_period.all ? m_summary.lastListedDate : m_period.end;
   m_doc.AddText(FormatText("%s - %s", {DateText(first), DateText(last)}), {L + F, T, R, T + h},
                 DT_SINGLELINE | DT_BOTTOM, 10);
   m_doc.AddText(FormatText(Text(msg::kTextReportPageOfPages), {page, total}),

@@ -89,6 +89,19 @@ TEST_F(TripListModelTest, StatusCountsAllRowsOrTheSelectedOnes) {
   EXPECT_EQ(list.StatusText({0, 1, 3}), "<h1>3 Fahrten gewählt     65,0 km");
 }
 
+// A struck trip dated after the last active one is still within the days a printout or an
+// export of the whole logbook names.
+TEST_F(TripListModelTest, ListedDaysCoverAStruckTripAfterTheLastActiveOne) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300, {2, 1, 2026}}, {"Köln", 250, {5, 1, 2026}}, {"Aachen", 700, {9, 1, 2026}}});
+  ui.answers = {IDOK, IDOK};
+  ctx.Trips().DeleteTrips({IdAt(0), IdAt(1), IdAt(2)}, {IdAt(2)});
+  const PeriodSummary s = ctx.document.ledger.Summarize(CZeitraum(true, Date{}, Date{}));
+  EXPECT_EQ(s.lastDate, (Date{5, 1, 2026}));
+  EXPECT_EQ(s.firstListedDate, (Date{2, 1, 2026}));
+  EXPECT_EQ(s.lastListedDate, (Date{9, 1, 2026}));
+}
+
 // Struck trips are listed but counted apart, like the tool counts them.
 TEST_F(TripListModelTest, StatusCountsStruckTripsApart) {
   ASSERT_FALSE(Create(true).empty());
