@@ -7,6 +7,6 @@ inline constexpr int kLegacyConvertQuestion = 290;  // the old file is adapted i
 inline constexpr int kLegacyNoTrips = 29940;
 // Negative distances or odometer readings were stored as 0; names the file and its lines.
 inline constexpr int kLegacyNegativeValues = 29941;
-inline constexpr int kLegacyOriginalKept = 29950;   // the old file's name and its kept name
+inline constexpr int kLegacyOriginalKept = 29950;  // the old file's name and its kept name
 
 }  // namespace odolux::msg

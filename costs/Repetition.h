@@ -24,9 +24,9 @@ struct PeriodOccurrences {
   Date first;     // the first occurrence in the period
 };
 
-// With the period "all" every occurrence within the calendar counts and the first is the receipt's own date.
-// Otherwise the occurrences before the period are skipped and those in it counted until one
-// lies outside it or the count is exhausted.
+// With the period "all" every occurrence within the calendar counts and the first is the receipt's
+// own date. Otherwise the occurrences before the period are skipped and those in it counted until
+// one lies outside it or the count is exhausted.
 PeriodOccurrences OccurrencesInPeriod(const CEreignisItem& item, const CZeitraum& period);
 
 }  // namespace odolux

@@ -321,7 +321,9 @@ TEST_F(LegacyConversionTest, NegativeDistancesAndOdometersBecomeZeroWithTheirLin
   const std::string old = WriteOld("alt.km", w.Content());
   const auto converted = ConvertLegacyLogbook(old, false, ctx.LegacyConversion());
   ASSERT_TRUE(converted.has_value());
-  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kLegacyNegativeValues});
+  // The clamped values are told first, then where the original was kept.
+  ASSERT_EQ(ui.ShownIds(),
+            (std::vector<int>{msg::kLegacyNegativeValues, msg::kLegacyOriginalKept}));
   EXPECT_NE(ui.shown[0].text.find("'alt.km'"), std::string::npos) << ui.shown[0].text;
   EXPECT_NE(ui.shown[0].text.find("Zeilen der alten Datei: 3, 4, 5"), std::string::npos)
       << ui.shown[0].text;

@@ -381,7 +381,7 @@ class LockWatchingFileSystem : public test::FailingFileSystem {
 // Readers of other program copies lock only the blocks they read: an append must hold the
 // blocks it writes, not only the header, or a reader could see half a record.
 TEST(RecordFileLocks, AnAppendHoldsTheBlocksItWrites) {
-  TempDir dir;
+  test::TempDir dir;
   LockWatchingFileSystem fs;
   CVarBase file(fs);
   file.SetFileName(dir.File("a.km2"));
