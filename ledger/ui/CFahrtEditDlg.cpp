@@ -343,6 +343,16 @@ CFahrtEditDlg::CFahrtEditDlg(const TripEntryRequest& request, ApplicationContext
   });
   connect(m_suggestions, &CListBase::rowActivated, this, take);
 
+  // Controls are found by their ids (the line edits and combo boxes name themselves).
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_startLine, m_startPlace, m_startOdometer, m_banner, m_type,
+                                       m_driver, m_return, m_options, m_suggestions}) {
+    if (const auto* link = qobject_cast<CHtmlTextCtrl*>(w)) {
+      w->setObjectName(QString::number(link->ControlId()));
+    }
+  }
+  m_suggestions->setObjectName(QString::number(kSuggestions));
+
   // Tab walks the fields top to bottom; the buttons beside them come after the fields.
   QWidget* order[] = {m_startDate, m_endDate,     m_departure, m_arrival,  m_city,        m_street,
                       m_route,     m_purpose,     m_note,      m_distance, m_endOdometer, ok,

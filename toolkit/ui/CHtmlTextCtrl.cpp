@@ -20,8 +20,6 @@ CHtmlTextCtrl::CHtmlTextCtrl(QWidget* parent, int controlId)
   style_.baseFont = ToFontSpec(font());
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  // Found by its control id, as every other control.
-  if (controlId != 0) setObjectName(QString::number(controlId));
   connect(&repeat_, &QTimer::timeout, this, &CHtmlTextCtrl::RepeatTick);
 }
 

@@ -135,8 +135,6 @@ void CListModel::sort(int column, Qt::SortOrder order) {
 // --- view ----------------------------------------------------------------------------------
 
 CListBase::CListBase(QWidget* parent, int controlId) : QTableView(parent), id_(controlId) {
-  // Found by its control id, as every other control.
-  if (controlId != 0) setObjectName(QString::number(controlId));
   setModel(&model_);
   setShowGrid(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);

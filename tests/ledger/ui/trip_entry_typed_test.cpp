@@ -499,7 +499,9 @@ TEST_F(TripEntryTypedTest, ACostEntryForATripStartsAsFuelAndShowsInItsRow) {
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    if (auto* link = dialog->findChild<CHtmlTextCtrl*>("1084")) group = link->Text();
+    for (auto* link : dialog->findChildren<CHtmlTextCtrl*>()) {
+      if (link->ControlId() == 1084) group = link->Text();  // the group link
+    }
     TypeInto(*dialog, 1059, "42,50");  // gross amount
     Press(*dialog, "1");
     if (dialog->isVisible()) Press(*dialog, "2");
