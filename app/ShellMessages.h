@@ -26,6 +26,8 @@ inline constexpr int kAskRemovePhoto = 276;
 inline constexpr int kCurrencyMissing = 29920;
 inline constexpr int kVatRateInvalid = 29921;   // with the text typed
 inline constexpr int kNotAvailableYet = 29922;  // an options entry without its dialog
+// "Internetupdate": the installed version; updates come from the system's package manager.
+inline constexpr int kUpdatesByPackageManager = 29938;
 inline constexpr int kMailProgramMissing = 29924;
 inline constexpr int kMailNotHandedOver = 29925;
 

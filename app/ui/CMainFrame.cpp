@@ -497,6 +497,11 @@ void CMainFrame::OnCommand(int commandId) {
     case command::kRestore:
       isMaximized() ? showNormal() : showMaximized();
       break;
+    case command::kInternetUpdate:
+      // No download here: the system's package manager brings new versions.
+      m_ctx.Messages().Show(msg::kUpdatesByPackageManager, MessageStyle::kInformation,
+                            {std::string(kVersionText)});
+      break;
     default:
       if (commandId >= command::kRecentFirst && commandId < command::kRecentFirst + 5) {
         if (m_ctx.document.OpenRecent(commandId - command::kRecentFirst + 1)) {

@@ -66,11 +66,12 @@ TEST_F(MainFrameTest, ThePlateIsShownAsTypedAndTheTitleNamesTheVehicleFirst) {
   EXPECT_EQ(bold, 1);  // the heading's own
 }
 
-TEST_F(MainFrameTest, AnOptionsEntryWithoutItsDialogSaysSo) {
+TEST_F(MainFrameTest, TheUpdateEntryNamesTheInstalledVersionWithoutGoingOnline) {
   Create(true);
   ui::CMainFrame frame(ctx);
-  frame.OnCommand(command::kInternetUpdate);  // the update check has no dialog in this version
-  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kNotAvailableYet});
+  frame.OnCommand(command::kInternetUpdate);
+  ASSERT_EQ(ui.ShownIds(), std::vector<int>{msg::kUpdatesByPackageManager});
+  EXPECT_NE(ui.shown[0].text.find("Version 306"), std::string::npos) << ui.shown[0].text;
 }
 
 TEST_F(MainFrameTest, EveryCommandBarButtonHasItsCaptionAndTooltip) {
