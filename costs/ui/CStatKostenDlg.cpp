@@ -27,7 +27,8 @@ namespace odolux::ui {
 
 namespace {
 
-constexpr const char* kWidthsKey = "StatKostenSpalten";
+// The cost report is list 3 of the stored list widths ("ListWidth0" is the trip list).
+constexpr const char* kWidthsKey = "ListWidth3";
 constexpr int kTaxTab = 3;
 
 Deductibility FilterOf(const ApplicationContext& ctx) {

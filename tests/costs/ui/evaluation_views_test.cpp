@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPrinter>
 #include <filesystem>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
 #include "toolkit/ui/ChartControls.h"
+#include "toolkit/ui/ListControls.h"
 
 namespace odolux {
 namespace {
@@ -197,6 +199,34 @@ TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrints
   ctx.printPortrait.Reset();
   frame.OnCommand(32825);
   EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
+}
+
+// A column width the user set in the monthly cost list is kept under the cost report's list
+// number and comes back the next time the report is shown.
+TEST_F(EvaluationViewsTest, TheCostReportKeepsTheColumnWidthsTheUserSet) {
+  ctx.evaluations.costReportTab = 0;
+  auto monthsList = [](ui::CMainFrame& frame) -> ui::CListBase* {
+    for (auto* list : frame.CurrentView()->findChildren<ui::CListBase*>()) {
+      if (list->Model().rowCount() > 1) return list;
+    }
+    return nullptr;
+  };
+  {
+    ui::CMainFrame frame(ctx);
+    frame.OnCommand(command::kShowCostReport);
+    ui::CListBase* months = monthsList(frame);
+    ASSERT_NE(months, nullptr);
+    months->horizontalHeader()->resizeSection(1, 137);  // as a drag of the column edge does
+    frame.OnCommand(command::kShowTrips);               // the report closes
+  }
+  const std::vector<int> stored = ctx.shell.settings.ReadListWidths(3);
+  ASSERT_GE(stored.size(), 2u);
+  EXPECT_EQ(stored[1], 137);
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(command::kShowCostReport);
+  ui::CListBase* months = monthsList(frame);
+  ASSERT_NE(months, nullptr);
+  EXPECT_EQ(months->columnWidth(1), 137);
 }
 
 TEST_F(EvaluationViewsTest, ShowingTheFuelOfAMonthSetsThePeriodToThatMonth) {
