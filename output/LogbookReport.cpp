@@ -587,7 +587,15 @@ std::vector<int> VisibleTripListColumns(const COptionTable& options) {
 void BuildLogbookReport(CPrintDocument& document, const LogbookReportSource& source,
                         const CZeitraum& period, const std::vector<int>& visibleColumns,
                         bool landscape, const std::array<int, 4>& marginsMm) {
-  ReportBuilder(document, source, period, landscape).Build(visibleColumns, marginsMm);
+  // In the tax-office mode the entry date of every trip is printed, whatever the list shows:
+  // it is the proof of timely entry that an auditor asks for.
+  std::vector<int> columns = visibleColumns;
+  if (source.options.GetNumber(OptionKey::kMode, 0) == 1 &&
+      std::find(columns.begin(), columns.end(), kColumnEntryDate) == columns.end()) {
+    columns.insert(std::upper_bound(columns.begin(), columns.end(), kColumnEntryDate),
+                   kColumnEntryDate);
+  }
+  ReportBuilder(document, source, period, landscape).Build(columns, marginsMm);
   document.ShrinkToFit();
 }
 

@@ -318,6 +318,25 @@ TEST_F(LogbookReportTest, PrivateTripWithoutPlacesIsCompact) {
   EXPECT_LE(km2[0].rect.bottom, Find(withNote, "Geschäftlich").at(0).rect.top - kH9 / 2);
 }
 
+// In the tax-office mode every printed trip shows when it was entered, also when the list does
+// not show that column; in the free mode the list decides.
+TEST_F(LogbookReportTest, TheTaxOfficeModePrintsTheEntryDateOfEveryTrip) {
+  TripEntry t = Trip();
+  t.entryDate = {4, 1, 2026};
+  Add(t);
+  const std::vector<int> columns = {kColumnDate, kColumnStart, kColumnDestination, kColumnKm};
+  auto entryLines = [](const CPrintDocument& doc) {
+    int n = 0;
+    for (const PrintItemView& v : ItemsOfKind(doc, kPrintItemText)) {
+      n += v.text.find("04.01.2026") != std::string::npos ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(entryLines(Build(false, columns)), 0);
+  ctx.options.SetNumber(OptionKey::kMode, 1);
+  EXPECT_EQ(entryLines(Build(false, columns)), 1);
+}
+
 TEST_F(LogbookReportTest, StruckTripsAreGreyAndStruckThroughWithoutReceipts) {
   const auto& groups = ctx.document.groups.Items();
   ASSERT_FALSE(groups.empty());
