@@ -94,28 +94,36 @@ std::string ReadPasswordOfFile(RecordFiles& files, const std::string& path, bool
   return password;
 }
 
+namespace {
+
+// A prompt that is only a function: asked again after each refused entry.
+class FunctionPasswordDialog : public PasswordDialog {
+ public:
+  explicit FunctionPasswordDialog(
+      const std::function<std::optional<std::string>(const std::string&)>& ask)
+      : m_ask(ask) {}
+  std::optional<std::string> AskPassword(const std::string& fileName) override {
+    return m_ask(fileName);
+  }
+
+ private:
+  const std::function<std::optional<std::string>(const std::string&)>& m_ask;
+};
+
+}  // namespace
+
 bool AskFilePassword(RecordFiles& files, const std::string& path,
                      const std::function<std::optional<std::string>(const std::string&)>& ask,
                      const MessageContext& messages) {
-  bool readable = true;
-  const std::string stored = ReadPasswordOfFile(files, path, &readable);
-  if (!readable) {
-    messages.Show(msg::kPasswordUnreadable, MessageStyle::kWarning, {path});
-    return false;
-  }
-  return AskStoredPassword(stored, FileNamePart(path), ask, messages);
+  FunctionPasswordDialog prompt(ask);
+  return AskFilePassword(files, path, prompt, messages);
 }
 
 bool AskStoredPassword(const std::string& stored, const std::string& fileName,
                        const std::function<std::optional<std::string>(const std::string&)>& ask,
                        const MessageContext& messages) {
-  if (stored.empty()) return true;
-  for (;;) {
-    std::optional<std::string> entered = ask(fileName);
-    if (!entered) return false;
-    if (PasswordMatches(stored, *entered)) return true;
-    messages.Show(msg::kWrongPassword, MessageStyle::kWarning);
-  }
+  FunctionPasswordDialog prompt(ask);
+  return AskStoredPassword(stored, fileName, prompt, messages);
 }
 
 bool AskFilePassword(RecordFiles& files, const std::string& path, PasswordDialog& prompt,
