@@ -23,6 +23,7 @@
 #include "ledger/ui/FahrtShowDlg.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
+#include "support/TypeLikeAPerson.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -31,53 +32,27 @@ namespace {
 
 using Act = std::function<void(CFahrtEditDlg&)>;
 
+// The key target of a control: an editable combo box types into its line edit.
 QWidget* Control(QWidget& dialog, int id) {
-  QWidget* w = dialog.findChild<QWidget*>(QString::number(id));
-  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
-  return w;
-}
-
-// Whether the keyboard goes to this field (an editable combo box holds the focus for its
-// line edit).
-bool HasFocus(QWidget* field) {
-  QWidget* focused = QApplication::focusWidget();
-  return focused &&
-         (focused == field || focused == field->parentWidget() || focused->focusProxy() == field);
+  return test::KeyTarget(test::ControlOf(dialog, id));
 }
 
 // A click into a field, everything in it selected, the text typed over it.
 void TypeInto(QWidget& dialog, int id, const char* text) {
-  QWidget* field = Control(dialog, id);
-  ASSERT_NE(field, nullptr) << id;
-  QTest::mouseClick(field, Qt::LeftButton);
-  QWidget* focused = QApplication::focusWidget();
-  ASSERT_TRUE(HasFocus(field)) << id;
-  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(focused, QString::fromUtf8(text));
+  test::ClickInto(test::ControlOf(dialog, id));
+  test::TypeHere(QString::fromUtf8(text));
 }
 
-// Types into whatever has the focus, then Tab.
+// Types over whatever has the focus, then Tab.
 void TypeAndTab(const char* text) {
-  QWidget* field = QApplication::focusWidget();
-  ASSERT_NE(field, nullptr);
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(field, QString::fromUtf8(text));
-  QTest::keyClick(field, Qt::Key_Tab);
-}
-
-void Press(QWidget& dialog, const char* button) {
-  auto* b = dialog.findChild<QPushButton*>(button);
-  ASSERT_NE(b, nullptr) << button;
-  QTest::mouseClick(b, Qt::LeftButton);
+  test::PressKey(Qt::Key_A, Qt::ControlModifier);
+  test::TypeHere(QString::fromUtf8(text));
+  test::PressTab();
 }
 
 // A click on the first link of a link label.
 void ClickLink(QWidget& dialog, int id) {
-  auto* label = dialog.findChild<CHtmlTextCtrl*>(QString::number(id));
-  ASSERT_NE(label, nullptr) << id;
-  ASSERT_TRUE(label->isVisible()) << id;
-  const QPoint below = label->mapFromGlobal(label->LinkMenuPoint());
-  QTest::mouseClick(label, Qt::LeftButton, {}, below + QPoint(3, -8));
+  test::ClickLink(dialog.findChild<CHtmlTextCtrl*>(QString::number(id)));
 }
 
 class TripEntryTypedTest : public test::LogbookFixture {
@@ -87,9 +62,7 @@ class TripEntryTypedTest : public test::LogbookFixture {
     ui.enterTrip = [this, act, runs = 0](TripEntryRequest& r) mutable {
       if (runs++ > 0) return false;
       CFahrtEditDlg dialog(r, ctx, memory, nullptr);
-      dialog.show();
-      QApplication::setActiveWindow(&dialog);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      EXPECT_TRUE(test::ShowActive(dialog));
       act(dialog);
       accepted = dialog.result() == QDialog::Accepted;
       if (accepted) dialog.Model().CommitTo(r);
@@ -113,7 +86,7 @@ TEST_F(TripEntryTypedTest, EveryFieldTypedTopToBottomIsStored) {
   Enter({{"Bonn", 300, {2, 1, 2026}}});
   UseDialog([](CFahrtEditDlg& d) {
     TypeInto(d, CFahrtEditDlg::kStartDate, "3.1.2026");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::PressTab();
     TypeAndTab("14:00");  // departure
     TypeAndTab("15:30");  // arrival
     TypeAndTab("Hamm");
@@ -122,7 +95,7 @@ TEST_F(TripEntryTypedTest, EveryFieldTypedTopToBottomIsStored) {
     TypeAndTab("Kundentermin");
     TypeAndTab("Testnotiz");
     TypeAndTab("42");  // the distance, left with Tab for the end odometer
-    Press(d, "1");
+    test::ClickButton(d, 1);
   });
   ctx.Trips().NewTrips();
   ASSERT_TRUE(accepted) << testing::PrintToString(ui.ShownIds());
@@ -144,13 +117,13 @@ TEST_F(TripEntryTypedTest, AnEndOdometerTypedLastKeepsWhatWasTypedBefore) {
   Enter({{"Bonn", 300, {2, 1, 2026}}});  // ends at 1.030,0 km
   UseDialog([](CFahrtEditDlg& d) {
     TypeInto(d, CFahrtEditDlg::kDestinationCity, "Hamm");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::PressTab();
     TypeAndTab("Markt 1");
     TypeAndTab("A1");
     TypeAndTab("Messe");
     TypeInto(d, CFahrtEditDlg::kEndOdometer, "1.100");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    Press(d, "1");
+    test::PressTab();
+    test::ClickButton(d, 1);
   });
   ctx.Trips().NewTrips();
   ASSERT_TRUE(accepted) << testing::PrintToString(ui.ShownIds());
@@ -172,7 +145,7 @@ TEST_F(TripEntryTypedTest, ReturnTripAndTakenOverDestinationKeepStreetAndType) {
   memory.lastType = CFahrt::kBusiness;
   UseDialog([](CFahrtEditDlg& d) {
     ClickLink(d, CFahrtEditDlg::kReturnTrip);
-    Press(d, "1");
+    test::ClickButton(d, 1);
   });
   ctx.Trips().NewTrips();
   ASSERT_TRUE(accepted) << testing::PrintToString(ui.ShownIds());
@@ -194,8 +167,8 @@ TEST_F(TripEntryTypedTest, ReturnTripAndTakenOverDestinationKeepStreetAndType) {
     }
     ASSERT_GE(row, 0);
     list->SelectRow(row);
-    Press(d, QString::number(CFahrtEditDlg::kTakeOver).toUtf8().constData());
-    Press(d, "1");
+    test::ClickButton(d, CFahrtEditDlg::kTakeOver);
+    test::ClickButton(d, 1);
   });
   ctx.Trips().NewTrips();
   ASSERT_TRUE(accepted) << testing::PrintToString(ui.ShownIds());
@@ -224,9 +197,9 @@ TEST_F(TripEntryTypedTest, WrongTimesDatesAndNumbersAreNotTakenSilently) {
       TypeInto(d, CFahrtEditDlg::kDestinationCity, "Hamm");
       TypeInto(d, CFahrtEditDlg::kDistance, "10");
       TypeInto(d, k.field, k.typed);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      EXPECT_TRUE(HasFocus(Control(d, k.field))) << k.typed;
-      Press(d, "1");
+      test::PressTab();
+      EXPECT_TRUE(test::HasFocus(d, k.field)) << k.typed;
+      test::ClickButton(d, 1);
       EXPECT_EQ(Control(d, k.field)->property("text").toString(), QString::fromUtf8(k.typed));
     });
     ctx.Trips().NewTrips();
@@ -239,7 +212,7 @@ TEST_F(TripEntryTypedTest, WrongTimesDatesAndNumbersAreNotTakenSilently) {
   UseDialog([](CFahrtEditDlg& d) {
     TypeInto(d, CFahrtEditDlg::kDestinationCity, "Hamm");
     TypeInto(d, CFahrtEditDlg::kDistance, "99999999999999");
-    Press(d, "1");
+    test::ClickButton(d, 1);
   });
   ctx.Trips().NewTrips();
   ASSERT_TRUE(accepted);
@@ -289,7 +262,7 @@ TEST_F(TripEntryTypedTest, ArrivalBeforeDepartureAndFutureDatesAreAsked) {
       TypeInto(d, CFahrtEditDlg::kArrival, k.arrival);
       TypeInto(d, CFahrtEditDlg::kDestinationCity, "Hamm");
       TypeInto(d, CFahrtEditDlg::kDistance, "10");
-      Press(d, "1");
+      test::ClickButton(d, 1);
     });
     ctx.Trips().NewTrips();
     ASSERT_FALSE(ui.shown.empty()) << k.date << k.departure;
@@ -306,9 +279,7 @@ TEST_F(TripEntryTypedTest, TabWalksTheFieldsBeforeAnyButton) {
   TripEntryRequest request(ctx.files.LogbookFile);
   request.previousTripId = IdAt(0);
   CFahrtEditDlg d(request, ctx, memory, nullptr);
-  d.show();
-  QApplication::setActiveWindow(&d);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_TRUE(test::ShowActive(d));
   TypeInto(d, CFahrtEditDlg::kStartDate, "3.1.2026");
   const int order[] = {CFahrtEditDlg::kDeparture,
                        CFahrtEditDlg::kArrival,
@@ -320,8 +291,8 @@ TEST_F(TripEntryTypedTest, TabWalksTheFieldsBeforeAnyButton) {
                        CFahrtEditDlg::kDistance,
                        CFahrtEditDlg::kEndOdometer};
   for (int id : order) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(HasFocus(Control(d, id))) << id;
+    test::PressTab();
+    EXPECT_TRUE(test::HasFocus(d, id)) << id;
   }
 }
 
@@ -346,7 +317,7 @@ TEST_F(TripEntryTypedTest, EveryStoredTripConfirmedUnchangedLeavesTheFileAsItWas
     for (std::uint32_t id : ids) {
       UseDialog([&](CFahrtEditDlg& d) {
         ++opened;
-        Press(d, "1");
+        test::ClickButton(d, 1);
       });
       const TripCommandResult result = ctx.Trips().EditTrip(id);
       EXPECT_TRUE(accepted) << mode << " trip " << id;
@@ -441,7 +412,7 @@ TEST_F(TripEntryTypedTest, ShowTripAfterAReloadEditsTheTripThatWasShown) {
   QTimer::singleShot(0, [] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
-    Press(*dialog, QString::number(FahrtShowDlg::kEdit).toUtf8().constData());
+    test::ClickButton(*dialog, FahrtShowDlg::kEdit);
   });
   view.HandleCommand(trip_command::kShowTrip);
   EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kChangedElsewhere});
@@ -475,7 +446,7 @@ TEST_F(TripEntryTypedTest, ShowTripAddsACostEntry) {
   auto* list = dialog.findChild<CMultiListCtrl*>(QString::number(FahrtShowDlg::kCostEntries));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Model().rowCount(), 0);
-  Press(dialog, QString::number(FahrtShowDlg::kAdd).toUtf8().constData());
+  test::ClickButton(dialog, FahrtShowDlg::kAdd);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(dialog.CostEntriesAdded());
   EXPECT_EQ(list->Model().rowCount(), 1);
@@ -497,14 +468,13 @@ TEST_F(TripEntryTypedTest, ACostEntryForATripStartsAsFuelAndShowsInItsRow) {
   QTimer::singleShot(0, [&group] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
-    QApplication::setActiveWindow(dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(test::ShowActive(*dialog));
     for (auto* link : dialog->findChildren<CHtmlTextCtrl*>()) {
       if (link->ControlId() == 1084) group = link->Text();  // the group link
     }
     TypeInto(*dialog, 1059, "42,50");  // gross amount
-    Press(*dialog, "1");
-    if (dialog->isVisible()) Press(*dialog, "2");
+    test::ClickButton(*dialog, 1);
+    if (dialog->isVisible()) test::ClickButton(*dialog, 2);
   });
   view.HandleCommand(trip_command::kAddCostEntry);
   CFahrtenDlg::addCostEntryToTrip = hook;
@@ -532,9 +502,7 @@ TEST_F(TripEntryTypedTest, HelpTextsAreNeverCutOff) {
     request.previousTripId = IdAt(0);
     CFahrtEditDlg d(request, ctx, memory, nullptr);
     d.resize(size);
-    d.show();
-    QApplication::setActiveWindow(&d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(test::ShowActive(d));
     auto* help = d.findChild<CHtmlTextCtrl*>(CFahrtEditDlg::kHelpPanelName);
     ASSERT_NE(help, nullptr);
     for (int id : {CFahrtEditDlg::kStartDate, CFahrtEditDlg::kDestinationCity,
