@@ -96,9 +96,14 @@ void TripListModel::RefreshReceipts() {
 
 void TripListModel::RefreshTotals(const CZeitraum& period) {
   m_activeKm = 0;
+  m_struckRows = 0;
   for (int i : m_rows) {
     const TripEntry& e = m_ledger.At(i);
-    if (!e.struck) m_activeKm += e.distance;
+    if (e.struck) {
+      ++m_struckRows;
+    } else {
+      m_activeKm += e.distance;
+    }
   }
   m_summary = m_ledger.Summarize(period);
 }
@@ -282,12 +287,10 @@ std::string TripListModel::StatusText(const std::vector<int>& selectedRows) cons
     }
   } else {
     // Struck trips are counted apart: "10 Fahrten, 3 gestrichen", as the tool counts them.
-    int struck = 0;
-    for (int i : m_rows) struck += m_ledger.At(i).struck ? 1 : 0;
-    const int active = RowCount() - struck;
+    const int active = RowCount() - m_struckRows;
     count = active == 1 ? m_texts.Text(msg::kTextOneTrip)
                         : FormatText(m_texts.Text(msg::kTextTrips), {active});
-    if (struck > 0) count += FormatText(m_texts.Text(msg::kTextStruckCount), {struck});
+    if (m_struckRows > 0) count += FormatText(m_texts.Text(msg::kTextStruckCount), {m_struckRows});
   }
   return FormatText("<h1>%s     %s", {count, OdometerText(km, m_formats.decimalSymbol, m_texts)});
 }

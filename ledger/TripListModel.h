@@ -125,6 +125,7 @@ class TripListModel {
   std::vector<std::pair<int, int>> m_receiptsByOdometer;  // odometer, receipt position
   PeriodSummary m_summary;
   long long m_activeKm = 0;
+  int m_struckRows = 0;  // listed struck trips, counted apart in the status line
 };
 
 }  // namespace odolux
