@@ -116,6 +116,66 @@ std::vector<int> NumbersAfresh(const std::vector<TripEntry>& entries) {
   return numbers;
 }
 
+// Numbers written down by hand: a new reading on the same day counts on, a trip that starts
+// at the reading of the one before keeps its number, a new day starts at 1, and a day beyond
+// the month's end is the month's last day.
+TEST(TripLedgerRules, NumbersFollowTheDayAndTheStartReading) {
+  class Texts : public TextSource {
+    std::string Text(int) const override { return "Privatfahrt"; }
+  } texts;
+  struct Trip {
+    Date day;
+    int startOdometer;
+    bool struck = false;
+  };
+  const struct {
+    const char* what;
+    std::vector<Trip> trips;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"one day, three readings",
+       {{{4, 5, 2026}, 100}, {{4, 5, 2026}, 200}, {{4, 5, 2026}, 300}},
+       {1, 2, 3}},
+      {"a repeated reading keeps its number",
+       {{{4, 5, 2026}, 100}, {{4, 5, 2026}, 100}, {{4, 5, 2026}, 200}},
+       {1, 1, 2}},
+      {"a new day starts again",
+       {{{4, 5, 2026}, 100}, {{4, 5, 2026}, 200}, {{5, 5, 2026}, 300}},
+       {1, 2, 1}},
+      {"a reading seen before on the day counts on",
+       {{{4, 5, 2026}, 100}, {{4, 5, 2026}, 200}, {{4, 5, 2026}, 100}},
+       {1, 2, 3}},
+      {"31 February is the 28th",
+       {{{28, 2, 2026}, 100}, {{31, 2, 2026}, 200}, {{1, 3, 2026}, 300}},
+       {1, 2, 1}},
+      {"struck trips are numbered like the others",
+       {{{4, 5, 2026}, 100}, {{4, 5, 2026}, 200, true}, {{4, 5, 2026}, 300}},
+       {1, 2, 3}},
+      {"the same day in another year is another day",
+       {{{4, 5, 2025}, 100}, {{4, 5, 2026}, 200}},
+       {1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVarBase file;
+    TripLedger ledger(texts);
+    std::uint32_t id = 1;
+    for (const Trip& trip : c.trips) {
+      CFahrt t(file);
+      t.SetId(id++);
+      t.startDate = trip.day;
+      t.startOdometer = trip.startOdometer;
+      t.distance = 100;
+      t.struck = trip.struck;
+      ledger.Append(t);
+    }
+    ledger.Renumber();
+    EXPECT_EQ(NumbersOf(ledger), c.numbers);
+    // The full walk the random test below compares with gives the same numbers.
+    EXPECT_EQ(NumbersAfresh(ledger.Entries()), c.numbers);
+  }
+}
+
 TEST(TripLedgerRules, NumberingTheChangedDaysGivesTheNumbersOfAFullWalk) {
   class Texts : public TextSource {
     std::string Text(int) const override { return "Privatfahrt"; }

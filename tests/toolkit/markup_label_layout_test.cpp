@@ -176,8 +176,22 @@ TEST_F(LabelLayoutTest, HostileInputNeverHangsOrCrashes) {
     std::string text;
     int n = rng() % 60;
     for (int i = 0; i < n; ++i) text += alphabet[rng() % alphabet.size()];
-    LabelLayout l = Layout(text, static_cast<int>(rng() % 120));
-    EXPECT_GE(l.height, 0);
+    const int width = static_cast<int>(rng() % 120);
+    LabelLayout l = Layout(text, width);
+    // At least one line, and every drawn piece inside the measured height.
+    EXPECT_GE(l.height, 16) << text;
+    std::string drawn, expected;
+    for (const LabelOp& op : l.ops) {
+      EXPECT_GE(op.rect.top, 0) << text;
+      EXPECT_LE(op.rect.bottom, l.height) << text;
+      if (op.kind == LabelOp::Kind::kText) drawn += op.text;
+    }
+    // Every word of the text is drawn, in order; only tags and blanks make no text.
+    for (const LabelToken& t : TokenizeLabelMarkup(text))
+      if (!t.isTag) expected += t.word;
+    std::erase(drawn, ' ');
+    std::erase(expected, ' ');
+    EXPECT_EQ(drawn, expected) << text;
   }
 }
 
