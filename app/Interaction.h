@@ -5,7 +5,6 @@
 #include "app/LogbookDocument.h"
 #include "app/Startup.h"
 #include "common/MessageService.h"
-#include "costs/GroupCommands.h"
 #include "data/DriverList.h"
 #include "ledger/StandardTripDialogs.h"
 #include "ledger/TripDialogs.h"
@@ -19,7 +18,6 @@ class Interaction : public MessageService,
                     public DriverDialogs,
                     public SaveFileChooser,
                     public StandardTripDialogs,
-                    public CostGroupDialogs,
                     public StartupDialogs {};
 
 }  // namespace odolux

@@ -17,7 +17,6 @@ class WindowlessInteraction : public Interaction {
   std::optional<std::string> ChooseSaveFile(const SaveFileRequest&) override { return savePath; }
   bool EditStandardTrip(CStandardFahrt&) override { return false; }
   std::optional<std::string> ChooseLogbookFile() override { return std::nullopt; }
-  bool EditGroup(CGruppen&) override { return false; }
   std::optional<std::string> ConvertLegacyLogbook(const std::string&) override {
     return std::nullopt;
   }

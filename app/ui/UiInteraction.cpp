@@ -79,10 +79,6 @@ std::optional<std::string> UiInteraction::ChooseLogbookFile() {
   return logbookFileChooser ? logbookFileChooser(m_parent) : std::nullopt;
 }
 
-bool UiInteraction::EditGroup(CGruppen&) {
-  return false;
-}
-
 std::optional<std::string> UiInteraction::ConvertLegacyLogbook(const std::string& path) {
   return legacyConversion ? legacyConversion(path) : std::nullopt;
 }

@@ -28,7 +28,6 @@ class UiInteraction : public Interaction {
   std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
   bool EditStandardTrip(CStandardFahrt& trip) override;
   std::optional<std::string> ChooseLogbookFile() override;
-  bool EditGroup(CGruppen& group) override;
   std::optional<std::string> ConvertLegacyLogbook(const std::string& path) override;
 
   // Dialogs provided by their own modules once they exist.

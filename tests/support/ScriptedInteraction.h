@@ -11,10 +11,11 @@
 #include "app/Interaction.h"
 #include "common/Messages.h"
 #include "common/StringTable.h"
+#include "costs/GroupCommands.h"
 
 namespace odolux::test {
 
-class ScriptedInteraction : public Interaction {
+class ScriptedInteraction : public Interaction, public CostGroupDialogs {
  public:
   struct Shown {
     int id;
