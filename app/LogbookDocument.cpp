@@ -20,6 +20,7 @@
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/Password.h"
+#include "data/RecordFileHold.h"
 #include "platform/FileCopy.h"
 
 namespace odolux {
@@ -97,6 +98,13 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   m_shell.currentLogbookPath = path;
   m_files.LogbookFile.SetFileName(path);
   CVarBase& file = m_files.LogbookFile;
+  // Where the record ids stood when the lists were read, to tell later whether another program
+  // copy added records meanwhile.
+  std::optional<std::uint32_t> nextIdBeforeLoad;
+  if (!file.IsReadOnly()) {
+    RecordFileHold hold(file);
+    if (hold.Held()) nextIdBeforeLoad = hold.NextId();
+  }
   ScanReport report;
   LoadLists(&report);
   ApplyFormats();
@@ -119,12 +127,24 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
 
   // A logbook opened read-only (the command-line tool) is only looked at.
   int end = ledger.EndOdometerOfLastActive();
-  if (end > 0 && !file.IsReadOnly() && end != m_options.CurrentOdometerFromFile()) {
-    m_options.SetNumber(OptionKey::kCurrentOdometer, end);
-    file.Sync();
-  }
+  if (end > 0 && nextIdBeforeLoad) RepairStoredOdometer(end, *nextIdBeforeLoad);
   if (opened) opened();
   return true;
+}
+
+void LogbookDocument::RepairStoredOdometer(int end, std::uint32_t nextIdBeforeLoad) {
+  const int key = OptionKey::kCurrentOdometer;
+  const std::optional<int> read =
+      m_options.Has(key) ? std::optional<int>(m_options.GetNumber(key)) : std::nullopt;
+  // Another program copy may have stored or changed trips while the lists were read: then its
+  // reading is the right one and the loaded trips are behind. The header is held so that no
+  // trip can be stored between the look and the write.
+  RecordFileHold hold(m_files.LogbookFile);
+  if (!hold.Held() || hold.NextId() != nextIdBeforeLoad) return;
+  const std::optional<int> now = m_options.PeekNumberInFile(key);
+  if (now != read || now == end) return;
+  m_options.SetNumber(key, end);
+  m_files.LogbookFile.Sync();
 }
 
 bool LogbookDocument::AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath) {

@@ -83,6 +83,9 @@ class LogbookDocument {
 
  private:
   bool PasswordAccepted(const std::string& path);
+  // Stores the end odometer of the loaded trips as the vehicle's current one when the file
+  // disagrees and still holds what was read with the lists.
+  void RepairStoredOdometer(int end, std::uint32_t nextIdBeforeLoad);
   // After an incomplete load: true when the user chose to work on with what was read.
   bool AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath);
   // Makes the logbook copy for SaveAs and SaveCopy; false after telling the user why not.

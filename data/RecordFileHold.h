@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/CVarBase.h"
+#include "data/LittleEndian.h"
 
 namespace odolux {
 
@@ -16,6 +17,10 @@ class RecordFileHold {
     if (m_held) m_file.ReleaseHeader(m_header, false);
   }
   RecordFileHold(const RecordFileHold&) = delete;
+  // False when the header could not be taken (another instance kept it past the lock wait).
+  bool Held() const { return m_held; }
+  // The header's next record id while held: it moves whenever any instance adds a record.
+  std::uint32_t NextId() const { return GetLE32(m_header + 4); }
   RecordFileHold& operator=(const RecordFileHold&) = delete;
 
  private:
