@@ -746,7 +746,12 @@ bool CVarBase::Update(CVarData& record) {
   bool ok;
   std::uint32_t oldFirst = record.m_firstBlock;
   if (record.IsUsed() && n > old) {
-    // The record grew: it moves to a fresh run, then its old run is freed.
+    // The record grew: it moves to a fresh run, then its old run is freed. The old run stays
+    // locked for the whole move, so that a scan that meets the record twice can wait for the
+    // move to end and tell a moved record from a damaged one.
+    RegionLock oldRun(*this, static_cast<std::uint64_t>(oldFirst) * kBlockSize,
+                      static_cast<std::uint64_t>(old) * kBlockSize, true);
+    if (!oldRun) return false;
     if (!Append(record, false)) return false;
     std::vector<std::uint8_t> zeros(static_cast<std::size_t>(old) * kBlockSize, 0);
     ok = WriteBlocks(oldFirst, old, zeros.data(), record.Id());
@@ -1062,6 +1067,18 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     }
     std::uint32_t n = f.runLength;
     bool fits = static_cast<std::uint64_t>(cursor) + n <= total;
+    if (!fits) {
+      // Another instance may be appending at the end: a write makes the file's size visible
+      // page by page, so the size read before may end inside the run. Asked again now that
+      // the window's lock waited for that write, the run may fit: the window is read again.
+      const std::uint32_t grown = GetBlockCount();
+      if (grown > total && static_cast<std::uint64_t>(cursor) + n <= grown) {
+        total = grown;
+        window.resize(static_cast<std::size_t>(std::min(kWindowBlocks, total)) * kBlockSize);
+        length = 0;
+        continue;
+      }
+    }
     bool last = fits && cursor + n == total;
     // The window holds the run and the block after it.
     if (fits && cursor + n + (last ? 0 : 1) > start + length) {
@@ -1080,6 +1097,10 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     // over; an id the header has not handed out yet means the header or the id is damaged:
     // the record is still read, and the damage told.
     if (f.owner == 0 || !seenIds.Insert(f.owner)) {
+      if (f.owner != 0 && indexing && MovedFromFirstCopy(f.owner, f.type, cursor)) {
+        cursor += n;  // the copy read before was the record as it stood before the move
+        continue;
+      }
       damage.Note(cursor, f, r.damagedBlocks);
       for (std::uint32_t k = 1; k < n; ++k) damage.Note(cursor + k, f, r.damagedBlocks);
       cursor += n;
@@ -1104,6 +1125,19 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
     m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
   }
   return r.Complete();
+}
+
+bool CVarBase::MovedFromFirstCopy(std::uint32_t id, int type, std::uint32_t block) {
+  std::uint32_t* first = m_firstBlock.Find(IdKey(id, type));
+  if (!first || *first == block) return false;
+  // The move holds the old run's lock until it is freed: this read waits for the move to end.
+  std::uint8_t head[kBlockSize];
+  if (!ReadBlocks(*first, 1, head)) return false;
+  const Frame there = ReadFrame(head);
+  if (StartFrame(there) && there.owner == id) return false;  // really stored twice
+  *first = block;
+  if (std::uint32_t* start = m_startIds.Find(id)) *start = block;
+  return true;
 }
 
 bool CVarBase::ReadNext(CVarData& record) {

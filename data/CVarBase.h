@@ -146,6 +146,9 @@ class CVarBase {
   void NoteWriteEnd(std::uint64_t end);
   // Length of the indexed run of `id` starting at `first`; 0 when the index holds none there.
   std::uint32_t IndexedRunLength(std::uint32_t first, std::uint32_t id, int type) const;
+  // Whether the record met a second time at `block` during a scan has moved there from the
+  // first copy the scan indexed (an update that grew it), rather than being stored twice.
+  bool MovedFromFirstCopy(std::uint32_t id, int type, std::uint32_t block);
   // Whether the index holds a record (of any type) with this id.
   bool IdTaken(std::uint32_t id) { return m_startIds.Find(id) != nullptr; }
   // Enters (type, id) starting at `first` into the maps of run starts.

@@ -66,14 +66,17 @@ TEST_F(TwoCopies, TripsEnteredInTurnByTwoProcessesFormOneChainWithoutOverlap) {
           r.trip.distance = 10 * (copy + 1);
           return true;
         }
-        if (copyUi.shown.size() > seen) {
-          seen = copyUi.shown.size();
-          return copyUi.shown.back().id == msg::kChangedWhileEntering;
-        }
-        return false;
+        bool overtaken = false;
+        for (; seen < copyUi.shown.size(); ++seen)
+          overtaken |= copyUi.shown[seen].id == msg::kChangedWhileEntering;
+        return overtaken;
       };
       copyCtx.Trips().NewTrips();
     }
+    // Being overtaken, or finding the other copy's trips before typing, is all a user hears.
+    for (const auto& message : copyUi.shown)
+      if (message.id != msg::kChangedWhileEntering && message.id != msg::kChangedElsewhere)
+        return 100 + message.id % 100;
     return 0;
   });
   ASSERT_EQ(codes, (std::vector<int>{0, 0}));
@@ -123,26 +126,28 @@ TEST(TwoProcesses, AReaderNeverSeesARecordHalfWritten) {
       }
       return failures == 0 ? 0 : 1;
     }
-    int torn = 0;
-    for (int scan = 0; scan < 200; ++scan) {
+    // The exit code names what was seen: 2 a torn record read on its own, 3 a torn record in a
+    // whole-file scan, 4 a scan that reported damage.
+    int code = 0;
+    for (int scan = 0; scan < 200 && code == 0; ++scan) {
       CFahrt trip(file);
       while (trip.ReadNext()) {
-        if (trip.Id() != 1 && trip.note != noteFor(trip.distance)) ++torn;
+        if (trip.Id() != 1 && trip.note != noteFor(trip.distance)) code = 2;
       }
-      // The whole-file scan of opening a logbook: every record it hands out is whole. (A record
-      // that grew is briefly stored twice while it moves; the scan then passes the second copy
-      // over and counts it as damaged, so the report is not asserted here.)
+      // The whole-file scan of opening a logbook: every record whole, and a record that moves
+      // because it grew is not taken for damage.
       ScanReport report;
       file.ForEachRecord(
           [&](const RecordRun& run) {
             if (run.type != RecordType::kTrip) return;
             CFahrt seen(file);
             run.LoadInto(seen);
-            if (seen.Id() != 1 && seen.note != noteFor(seen.distance)) ++torn;
+            if (seen.Id() != 1 && seen.note != noteFor(seen.distance)) code = 3;
           },
           &report);
+      if (code == 0 && report.damagedBlocks > 0) code = 4;
     }
-    return torn == 0 ? 0 : 2;
+    return code;
   });
   EXPECT_EQ(codes, (std::vector<int>{0, 0}));
 
