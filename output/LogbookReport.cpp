@@ -46,10 +46,14 @@ struct Column {
   bool right = false;
 };
 
-// One line of a cell; bold lines are drawn bold where they fit.
+// One line of a cell; bold lines are drawn bold where they fit. The lines of one wrapped
+// paragraph share a run number (above 0) and are drawn at one size and weight, so that a
+// wrapped purpose does not change its font from one line to the next.
 struct CellLine {
   std::string text;
   bool bold = false;
+  int run = 0;
+  bool annotation = false;  // a note about the struck trip: grey, but not struck through
 };
 using Cell = std::vector<CellLine>;
 
@@ -79,7 +83,7 @@ class ReportBuilder {
   Cell DateCell(const TripEntry& e) const;
   Cell PlaceCell(const Place& place, int odometer) const;
   Cell DistanceCell(const TripEntry& e) const;
-  Cell WrappedCell(const std::string& text, int width) const;
+  Cell WrappedCell(const std::string& text, int width, bool bold = false, int run = 1) const;
   Cell PurposeCell(const TripEntry& e, int width) const;
   Cell CellOf(const Column& column, const TripEntry& e) const;
   int RowHeight(const TripEntry& e) const;
@@ -241,24 +245,26 @@ Cell ReportBuilder::DistanceCell(const TripEntry& e) const {
   return cell;
 }
 
-Cell ReportBuilder::WrappedCell(const std::string& text, int width) const {
+Cell ReportBuilder::WrappedCell(const std::string& text, int width, bool bold, int run) const {
   Cell cell;
-  for (std::string& line : m_doc.WrapText(text, width)) cell.push_back({std::move(line)});
+  for (std::string& line : m_doc.WrapText(text, width, bold)) {
+    cell.push_back({std::move(line), bold, run});
+  }
   return cell;
 }
 
 Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
-  // The bold marker takes room in the wrapped line like text; only the marker placed here
-  // makes a line bold, so a "<b>" typed by the user stays text.
-  static constexpr std::string_view kBold = "<b>";
-  std::string text;
-  auto addLine = [&text](const std::string& line) {
-    if (!text.empty()) text += '\n';
-    text += line;
+  // Each paragraph is wrapped on its own (a line feed would end the line anyway); the purpose is
+  // measured bold, as it is drawn, in every one of its lines. A "<b>" typed by the user stays
+  // text.
+  Cell cell;
+  int run = 0;
+  auto add = [&](const std::string& text, bool bold) {
+    Cell lines = WrappedCell(text, width, bold, ++run);
+    cell.insert(cell.end(), lines.begin(), lines.end());
   };
-  const bool boldPurpose = !e.purpose.empty();
-  if (boldPurpose) text = std::string(kBold) + e.purpose;
-  if (!e.note.empty()) addLine(e.note);
+  if (!e.purpose.empty()) add(e.purpose, true);
+  if (!e.note.empty()) add(e.note, false);
   if (m_receiptsShown && !e.struck) {
     auto it =
         std::upper_bound(m_receiptsByOdometer.begin(), m_receiptsByOdometer.end(), e.startOdometer,
@@ -273,24 +279,21 @@ Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
       const std::string value =
           r.amountGross < 1 ? QuantityText(r.quantity, m_src.decimalSeparator, m_src.fuelUnit)
                             : AmountText(r.amountGross, m_src.decimalSeparator, m_src.currency);
-      addLine(FormatText("%s %s", {m_src.groups.Get(r.groupId).name, value}));
+      add(FormatText("%s %s", {m_src.groups.Get(r.groupId).name, value}), false);
     }
   }
   if (!m_landscape && !e.route.empty()) {
-    addLine(FormatText("%s: %s", {Text(msg::kTextReportRoute), e.route}));
+    add(FormatText("%s: %s", {Text(msg::kTextReportRoute), e.route}), false);
   }
   if (m_entryDateShown && !e.entryDate.IsEmpty()) {
-    addLine(FormatText("%s: %s", {Text(msg::kTextReportEntry), DateText(e.entryDate)}));
-  }
-  Cell cell = WrappedCell(text, width);
-  if (boldPurpose && !cell.empty() && cell.front().text.starts_with(kBold)) {
-    cell.front().text.erase(0, kBold.size());
-    cell.front().bold = true;
+    add(FormatText("%s: %s", {Text(msg::kTextReportEntry), DateText(e.entryDate)}), false);
   }
   return cell;
 }
 
 Cell ReportBuilder::CellOf(const Column& column, const TripEntry& e) const {
+  // Texts are wrapped into the width they are drawn in: the column narrowed by u on each side.
+  const int textWidth = std::max(1, column.width - 2 * m_u);
   switch (column.kind) {
     case kDate:
       return DateCell(e);
@@ -304,11 +307,11 @@ Cell ReportBuilder::CellOf(const Column& column, const TripEntry& e) const {
       return Cell{{Km(e.startOdometer)}, {Km(e.EndOdometer())}};
     case kDriver:
       return WrappedCell(m_src.drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)),
-                         column.width);
+                         textWidth);
     case kRoute:
-      return WrappedCell(e.route, column.width);
+      return WrappedCell(e.route, textWidth);
     case kPurpose:
-      return PurposeCell(e, column.width);
+      return PurposeCell(e, textWidth);
   }
   return {};
 }
@@ -324,30 +327,58 @@ int ReportBuilder::RowHeight(const TripEntry& e) const {
 
 void ReportBuilder::DrawCell(const Cell& lines, const Rect& rect, bool right, bool struck,
                              int startSize) {
-  m_doc.textColor = struck ? kStruckTextColor : kTextColor;
   const int width = rect.Width();
+  auto fits = [&](const CellLine& line, int size, bool bold) {
+    return m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width <= width;
+  };
+  // The size of a line: the first, down to 8, at which it fits, else 7; a bold line stays bold
+  // only where it fits bold at that size. The lines of one run take the size at which all of
+  // them fit, bold where all of them fit bold.
+  std::vector<std::pair<int, bool>> fonts(lines.size(), {7, false});
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t end = i + 1;
+    if (lines[i].run > 0) {
+      while (end < lines.size() && lines[end].run == lines[i].run) ++end;
+    }
+    auto allFit = [&](int size, bool bold) {
+      for (std::size_t k = i; k < end; ++k) {
+        if (!lines[k].text.empty() && !fits(lines[k], size, bold)) return false;
+      }
+      return true;
+    };
+    std::pair<int, bool> font{7, false};
+    bool found = false;
+    if (lines[i].run == 0) {
+      for (int s = startSize; s >= 8 && !found; --s) {
+        if (allFit(s, false)) font = {s, false}, found = true;
+      }
+      font.second = lines[i].bold && fits(lines[i], font.first, true);
+      fonts[i] = font;
+      i = end;
+      continue;
+    }
+    if (lines[i].bold) {
+      for (int s = startSize; s >= 8 && !found; --s) {
+        if (allFit(s, true)) font = {s, true}, found = true;
+      }
+    }
+    for (int s = startSize; s >= 8 && !found; --s) {
+      if (allFit(s, false)) font = {s, false}, found = true;
+    }
+    for (std::size_t k = i; k < end; ++k) fonts[k] = font;
+    i = end;
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const CellLine& line = lines[i];
     if (line.text.empty()) continue;
+    const auto [size, bold] = fonts[i];
+    m_doc.textColor = struck || line.annotation ? kStruckTextColor : kTextColor;
     const int top = rect.top + static_cast<int>(i) * m_h9;
-    int size = 7;
-    for (int s = startSize; s >= 8; --s) {
-      if (m_doc.MeasureText(m_doc.fontFace, s, false, line.text).width <= width) {
-        size = s;
-        break;
-      }
-    }
-    bool bold = false;
-    int textWidth = 0;
-    if (line.bold) {
-      textWidth = m_doc.MeasureText(m_doc.fontFace, size, true, line.text).width;
-      bold = textWidth <= width;
-    }
-    if (!bold) textWidth = m_doc.MeasureText(m_doc.fontFace, size, false, line.text).width;
+    const int textWidth = m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width;
     const Rect band{rect.left, top, rect.right, top + m_h9};
     m_doc.AddText(line.text, band, (right ? unsigned{DT_RIGHT} : 0u) | DT_SINGLELINE | DT_VCENTER,
                   size, bold);
-    if (struck) {
+    if (struck && !line.annotation) {
       const int strikeWidth = std::min(textWidth, width);
       const int x = right ? rect.right - strikeWidth : rect.left;
       const int y = top + m_h9 / 2;

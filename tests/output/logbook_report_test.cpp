@@ -390,6 +390,45 @@ TEST_F(LogbookReportTest, TypedMarkupInThePurposeStaysText) {
   EXPECT_FALSE(Find(doc, "<b>Notiz")[0].bold);
 }
 
+// A purpose of several lines is bold at one size in every line, and a number without blanks
+// wider than the column is broken at the column's edge instead of being cut off.
+TEST_F(LogbookReportTest, AWrappedPurposeKeepsItsFontAndLongWordsBreakAtTheEdge) {
+  TripEntry e = Trip();
+  const std::string number(90, '7');
+  e.purpose =
+      "Kundentermin bei Müller und Söhne in Düsseldorf wegen der Jahresabrechnung " + number;
+  e.note = "Notiz";
+  Add(e);
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    const CPrintDocument doc = Build(landscape);
+    const auto first = std::find_if(
+        ItemsOfKind(doc, kPrintItemText).begin(), ItemsOfKind(doc, kPrintItemText).end(),
+        [](const PrintItemView& v) { return v.text.starts_with("Kundentermin"); });
+    ASSERT_NE(first, ItemsOfKind(doc, kPrintItemText).end());
+    std::string joined;
+    std::vector<PrintItemView> lines;
+    for (const PrintItemView& v : ItemsOfKind(doc, kPrintItemText)) {
+      if (v.rect.left != first->rect.left || v.rect.top < first->rect.top) continue;
+      if (v.text == "Notiz") break;
+      lines.push_back(v);
+      joined += std::string(v.text);
+    }
+    ASSERT_GE(lines.size(), 3u);
+    for (const PrintItemView& v : lines) {
+      EXPECT_TRUE(v.bold) << v.text;
+      EXPECT_EQ(v.size, lines.front().size) << v.text;
+      EXPECT_LE(doc.MeasureText(v.face, v.size, true, v.text).width, v.rect.Width()) << v.text;
+    }
+    std::string expected = e.purpose;
+    std::erase(expected, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, expected);  // nothing cut off
+    ASSERT_EQ(Find(doc, "Notiz").size(), 1u);
+    EXPECT_FALSE(Find(doc, "Notiz")[0].bold);
+  }
+}
+
 // Rows per page: the number of row bands and rules between two page breaks.
 std::vector<int> RowsPerPage(const CPrintDocument& doc) {
   std::vector<int> rows;
