@@ -1,6 +1,7 @@
 #include "output/LogbookReport.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/ApplicationContext.h"
 #include "app/version.h"
@@ -126,6 +127,13 @@ class ReportBuilder {
   std::string m_numberText;
   // Receipt odometers in order, with their positions in the receipt list.
   std::vector<std::pair<int, int>> m_receiptsByOdometer;
+  // The struck trip that each corrected copy replaces, by the copy's id.
+  std::unordered_map<std::uint32_t, std::uint32_t> m_correctedTrip;
+
+  // The lines that say when a struck trip was struck and which copy corrects it, or which
+  // struck trip a copy corrects; empty for other trips.
+  std::vector<std::string> StrikeLines(const TripEntry& e) const;
+  std::string NumberAndDate(std::uint32_t id, int textId) const;
 };
 
 void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
@@ -196,6 +204,9 @@ void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
   m_purposeWidth = std::max(10, m_content.Width() - sum);
   m_columns.back().width = m_purposeWidth;
 
+  for (const auto& [struckId, note] : m_src.strikeNotes) {
+    if (note.correctionId != 0) m_correctedTrip[note.correctionId] = struckId;
+  }
   if (m_receiptsShown) {
     const auto& receipts = m_src.receipts.Items();
     m_receiptsByOdometer.reserve(receipts.size());
@@ -253,6 +264,33 @@ Cell ReportBuilder::WrappedCell(const std::string& text, int width, bool bold, i
   return cell;
 }
 
+std::string ReportBuilder::NumberAndDate(std::uint32_t id, int textId) const {
+  const int index = m_src.ledger.IndexOfId(id);
+  if (index < 0) return {};
+  const TripEntry& other = m_src.ledger.At(index);
+  return FormatText(Text(textId), {other.dayNumber, DateText(other.startDate)});
+}
+
+std::vector<std::string> ReportBuilder::StrikeLines(const TripEntry& e) const {
+  if (!e.struck) {
+    auto it = m_correctedTrip.find(e.id);
+    if (it == m_correctedTrip.end()) return {};
+    std::string line = NumberAndDate(it->second, msg::kTextReportCorrectionOf);
+    if (line.empty()) return {};
+    return {line};
+  }
+  auto it = m_src.strikeNotes.find(e.id);
+  if (it == m_src.strikeNotes.end()) return {Text(msg::kTextReportStruckUnknown)};
+  const StrikeNote& note = it->second;
+  std::string when = DateText(note.struckOn);
+  if (!note.struckAt.IsEmpty()) when += " " + FormatTime(note.struckAt, m_src.language);
+  const int index = note.correctionId != 0 ? m_src.ledger.IndexOfId(note.correctionId) : -1;
+  if (index < 0) return {FormatText(Text(msg::kTextReportStruckOn), {when})};
+  const TripEntry& copy = m_src.ledger.At(index);
+  return {FormatText(Text(msg::kTextReportStruckAndReplaced),
+                     {when, copy.dayNumber, DateText(copy.startDate)})};
+}
+
 Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
   // Each paragraph is wrapped on its own (a line feed would end the line anyway); the purpose is
   // measured bold, as it is drawn, in every one of its lines. A "<b>" typed by the user stays
@@ -288,6 +326,12 @@ Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
   if (m_entryDateShown && !e.entryDate.IsEmpty()) {
     add(FormatText("%s: %s", {Text(msg::kTextReportEntry), DateText(e.entryDate)}), false);
   }
+  // Said plainly, and not struck through, so that the reader sees what became of the trip.
+  for (const std::string& line : StrikeLines(e)) {
+    const std::size_t first = cell.size();
+    add(line, false);
+    for (std::size_t i = first; i < cell.size(); ++i) cell[i].annotation = true;
+  }
   return cell;
 }
 
@@ -306,8 +350,7 @@ Cell ReportBuilder::CellOf(const Column& column, const TripEntry& e) const {
     case kOdometer:
       return Cell{{Km(e.startOdometer)}, {Km(e.EndOdometer())}};
     case kDriver:
-      return WrappedCell(m_src.drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)),
-                         textWidth);
+      return WrappedCell(m_src.drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)), textWidth);
     case kRoute:
       return WrappedCell(e.route, textWidth);
     case kPurpose:
@@ -645,7 +688,8 @@ LogbookReportSource LogbookReportSourceOf(ApplicationContext& context) {
                              localization.DateFormat(),
                              localization.Language(),
                              context.shell.clock.Today(),
-                             kVersionNumber};
+                             kVersionNumber,
+                             LoadStrikeNotes(context.files.LogbookFile)};
 }
 
 void LayOutLogbookReport(ApplicationContext& context, const CZeitraum& period,

@@ -363,10 +363,14 @@ TEST_F(LogbookReportTest, StruckTripsAreGreyAndStruckThroughWithoutReceipts) {
     if (l.color == 0x282828 && l.lineWidth == 4) ++strikes;
   }
   for (const PrintItemView& t : ItemsOfKind(doc, kPrintItemText)) {
-    if (t.color == 0x505050) ++greyTexts;
+    if (t.color == 0x505050 && !t.text.starts_with("Gestrichen")) ++greyTexts;
   }
   EXPECT_GT(greyTexts, 5);
-  EXPECT_EQ(strikes, greyTexts);  // one strike line per text line of the row
+  EXPECT_EQ(strikes, greyTexts);  // one strike line per text line of the row, but the note
+  // A trip struck without a strike note (by an older version) says that its time is unknown.
+  const auto unknown = Find(doc, "Gestrichen (Zeitpunkt nicht gespeichert)");
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_EQ(unknown[0].color, 0x505050u);
 
   // The same trip not struck lists the receipt; in the tax-office mode it never does.
   ClearTrips();
@@ -402,13 +406,14 @@ TEST_F(LogbookReportTest, AWrappedPurposeKeepsItsFontAndLongWordsBreakAtTheEdge)
   for (const bool landscape : {false, true}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     const CPrintDocument doc = Build(landscape);
-    const auto first = std::find_if(
-        ItemsOfKind(doc, kPrintItemText).begin(), ItemsOfKind(doc, kPrintItemText).end(),
-        [](const PrintItemView& v) { return v.text.starts_with("Kundentermin"); });
-    ASSERT_NE(first, ItemsOfKind(doc, kPrintItemText).end());
+    const std::vector<PrintItemView> texts = ItemsOfKind(doc, kPrintItemText);
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const PrintItemView& v) {
+      return v.text.starts_with("Kundentermin");
+    });
+    ASSERT_NE(first, texts.end());
     std::string joined;
     std::vector<PrintItemView> lines;
-    for (const PrintItemView& v : ItemsOfKind(doc, kPrintItemText)) {
+    for (const PrintItemView& v : texts) {
       if (v.rect.left != first->rect.left || v.rect.top < first->rect.top) continue;
       if (v.text == "Notiz") break;
       lines.push_back(v);
@@ -529,6 +534,79 @@ TEST_F(LogbookReportTest, AbsurdMarginsStillGiveAReport) {
     EXPECT_TRUE(Has(doc, "Fahrtenbuch"));
     EXPECT_TRUE(Has(doc, "Geschäftlich"));
   }
+}
+
+// In the tax-office mode, through the real commands: a corrected trip says when it was struck
+// and which copy corrects it, the copy names the trip it corrects, a trip struck by a delete
+// says when; none of these lines is struck through. When every trip is struck, the notes go
+// with the trips.
+class StruckTripReportTest : public LogbookReportTest {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Create(true).empty());
+    Enter({{"Bonn", 250, Date{10, 12, 2026}},
+           {"Köln", 250, Date{11, 12, 2026}},
+           {"Aachen", 250, Date{12, 12, 2026}}});
+    ASSERT_EQ(ctx.document.ledger.Count(), 3);
+  }
+};
+
+TEST_F(StruckTripReportTest, StruckTripsSayWhenAndWhichCopyCorrectsThem) {
+  const std::uint32_t cologne = IdAt(1), aachen = IdAt(2);
+  ctx.shell.clock.SetFixed({16, 12, 2026}, Time{12, 5});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Kunde Schmitz";
+    return true;
+  };
+  ASSERT_TRUE(ctx.Trips().EditTrip(cologne).changed);
+  ctx.shell.clock.SetFixed({17, 12, 2026}, Time{9, 30});
+  ASSERT_TRUE(ctx.Trips().DeleteTrips({aachen}, {aachen}).changed);
+  ASSERT_EQ(ctx.document.ledger.Count(), 4);
+
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    LayOutLogbookReport(ctx, kAll, kDefaultColumns);
+    const CPrintDocument& doc = landscape ? ctx.printLandscape : ctx.printPortrait;
+    // The items whose texts, joined by blanks, give the note (it may be wrapped).
+    const std::vector<PrintItemView> texts = ItemsOfKind(doc, kPrintItemText);
+    std::vector<PrintItemView> notes;
+    for (const std::string text :
+         {"Gestrichen am 16.12.2026 12:05, ersetzt durch Nr. 1 vom 11.12.2026",
+          "Korrektur der gestrichenen Fahrt Nr. 1 vom 11.12.2026",
+          "Gestrichen am 17.12.2026 09:30"}) {
+      int found = 0;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string joined(texts[i].text);
+        std::size_t j = i;
+        while (joined.size() < text.size() && j + 1 < texts.size()) {
+          joined += " " + std::string(texts[++j].text);
+        }
+        if (joined != text) continue;
+        ++found;
+        for (std::size_t k = i; k <= j; ++k) {
+          notes.push_back(texts[k]);
+          EXPECT_EQ(texts[k].color, 0x505050u);
+        }
+      }
+      EXPECT_EQ(found, 1) << text;
+    }
+    // Not struck through: no strike line runs through the middle of a note's band.
+    for (const PrintItemView& note : notes) {
+      const int middle = note.rect.top + (note.rect.bottom - note.rect.top) / 2;
+      for (std::size_t i = 0; i < doc.ItemCount(); ++i) {
+        const PrintItemView l = doc.Item(i);
+        if (l.kind != kPrintItemLine || l.color != 0x282828) continue;
+        EXPECT_FALSE(l.rect.top == middle && l.rect.left == note.rect.left) << note.text;
+      }
+    }
+  }
+
+  // Striking every active trip starts the logbook afresh: the notes go with the trips.
+  const std::uint32_t bonn = IdAt(0);
+  ASSERT_FALSE(LoadStrikeNotes(ctx.files.LogbookFile).empty());
+  ASSERT_TRUE(ctx.Trips().DeleteTrips({bonn}, {bonn}).changed);
+  EXPECT_EQ(ctx.document.ledger.Count(), 0);
+  EXPECT_TRUE(LoadStrikeNotes(ctx.files.LogbookFile).empty());
 }
 
 TEST(LogbookReportOptions, RuleColours) {
