@@ -272,23 +272,30 @@ std::string ReportBuilder::NumberAndDate(std::uint32_t id, int textId) const {
 }
 
 std::vector<std::string> ReportBuilder::StrikeLines(const TripEntry& e) const {
-  if (!e.struck) {
-    auto it = m_correctedTrip.find(e.id);
-    if (it == m_correctedTrip.end()) return {};
+  std::vector<std::string> lines;
+  // A corrected copy names the trip it replaces, also when it was struck itself later.
+  if (auto it = m_correctedTrip.find(e.id); it != m_correctedTrip.end()) {
     std::string line = NumberAndDate(it->second, msg::kTextReportCorrectionOf);
-    if (line.empty()) return {};
-    return {line};
+    if (!line.empty()) lines.push_back(std::move(line));
   }
+  if (!e.struck) return lines;
   auto it = m_src.strikeNotes.find(e.id);
-  if (it == m_src.strikeNotes.end()) return {Text(msg::kTextReportStruckUnknown)};
+  if (it == m_src.strikeNotes.end()) {
+    lines.push_back(Text(msg::kTextReportStruckUnknown));
+    return lines;
+  }
   const StrikeNote& note = it->second;
   std::string when = DateText(note.struckOn);
   if (!note.struckAt.IsEmpty()) when += " " + FormatTime(note.struckAt, m_src.language);
   const int index = note.correctionId != 0 ? m_src.ledger.IndexOfId(note.correctionId) : -1;
-  if (index < 0) return {FormatText(Text(msg::kTextReportStruckOn), {when})};
-  const TripEntry& copy = m_src.ledger.At(index);
-  return {FormatText(Text(msg::kTextReportStruckAndReplaced),
-                     {when, copy.dayNumber, DateText(copy.startDate)})};
+  if (index < 0) {
+    lines.push_back(FormatText(Text(msg::kTextReportStruckOn), {when}));
+  } else {
+    const TripEntry& copy = m_src.ledger.At(index);
+    lines.push_back(FormatText(Text(msg::kTextReportStruckAndReplaced),
+                               {when, copy.dayNumber, DateText(copy.startDate)}));
+  }
+  return lines;
 }
 
 Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {

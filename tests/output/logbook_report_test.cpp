@@ -559,9 +559,16 @@ TEST_F(StruckTripReportTest, StruckTripsSayWhenAndWhichCopyCorrectsThem) {
     return true;
   };
   ASSERT_TRUE(ctx.Trips().EditTrip(cologne).changed);
+  // The copy corrected once more: it names both the trip it replaces and its own correction.
+  ctx.shell.clock.SetFixed({16, 12, 2026}, Time{13, 0});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Kunde Schmitz, Angebot";
+    return true;
+  };
+  ASSERT_TRUE(ctx.Trips().EditTrip(ctx.document.ledger.At(2).id).changed);
   ctx.shell.clock.SetFixed({17, 12, 2026}, Time{9, 30});
   ASSERT_TRUE(ctx.Trips().DeleteTrips({aachen}, {aachen}).changed);
-  ASSERT_EQ(ctx.document.ledger.Count(), 4);
+  ASSERT_EQ(ctx.document.ledger.Count(), 5);
 
   for (const bool landscape : {false, true}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
@@ -570,10 +577,12 @@ TEST_F(StruckTripReportTest, StruckTripsSayWhenAndWhichCopyCorrectsThem) {
     // The items whose texts, joined by blanks, give the note (it may be wrapped).
     const std::vector<PrintItemView> texts = ItemsOfKind(doc, kPrintItemText);
     std::vector<PrintItemView> notes;
-    for (const std::string text :
-         {"Gestrichen am 16.12.2026 12:05, ersetzt durch Nr. 1 vom 11.12.2026",
-          "Korrektur der gestrichenen Fahrt Nr. 1 vom 11.12.2026",
-          "Gestrichen am 17.12.2026 09:30"}) {
+    const std::pair<std::string, int> expected[] = {
+        {"Gestrichen am 16.12.2026 12:05, ersetzt durch Nr. 1 vom 11.12.2026", 1},
+        {"Gestrichen am 16.12.2026 13:00, ersetzt durch Nr. 1 vom 11.12.2026", 1},
+        {"Korrektur der gestrichenen Fahrt Nr. 1 vom 11.12.2026", 2},
+        {"Gestrichen am 17.12.2026 09:30", 1}};
+    for (const auto& [text, times] : expected) {
       int found = 0;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         std::string joined(texts[i].text);
@@ -588,7 +597,7 @@ TEST_F(StruckTripReportTest, StruckTripsSayWhenAndWhichCopyCorrectsThem) {
           EXPECT_EQ(texts[k].color, 0x505050u);
         }
       }
-      EXPECT_EQ(found, 1) << text;
+      EXPECT_EQ(found, times) << text;
     }
     // Not struck through: no strike line runs through the middle of a note's band.
     for (const PrintItemView& note : notes) {
