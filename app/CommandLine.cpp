@@ -15,6 +15,7 @@
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
+#include "app/ReportFilters.h"
 #include "app/ShellMessages.h"
 #include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "                                   CSV-Datei oder GDPdU-Export (PATH ist dann ein Ordner)\n"
     "  report consumption|costs|stats FILE [--period P] [--net|--gross]\n"
     "         [--format text|csv|json]  die Zahlen der Auswertungen\n"
+    "         costs: [--deductible|--non-deductible], stats: [--driver NAME] [--group GRUPPE]\n"
     "  report tax|charging FILE [--year Y] [--format text|csv|json]\n"
     "                                   1-%-Regelung gegen Fahrtenbuch, Ladestrom zu Hause\n"
     "  print FILE --out REPORT.pdf [--landscape] [--period P]\n"
@@ -90,8 +92,11 @@ const std::vector<CommandSyntax>& Commands() {
        "       [--format text|csv|json] [--password-file F]\n"
        "  consumption: Verbrauch je Monat und die Tankbelege des Zeitraums\n"
        "  costs: Kosten je Gruppe im Zeitraum, Durchschnitte und Kosten je Monat\n"
-       "  stats: Kilometer nach Fahrtart und je Monat, Kostenaufteilung\n"
+       "  stats: Kilometer nach Fahrtart und je Monat, Kostenaufteilung, Kosten je Monat\n"
        "  Die Monatstabellen zeigen das Jahr, in dem der Zeitraum endet (bei all das laufende).\n"
+       "  Filter wie in den Ansichten: costs --deductible (nur abzugsfähige Kosten) oder\n"
+       "  --non-deductible (nur nicht-abzugsfähige); stats --driver NAME (Kilometer eines\n"
+       "  Fahrers) und --group GRUPPE (Kosten je Monat und Kostenaufteilung einer Kostengruppe).\n"
        "\n"
        "       odolux report tax FILE [--year Y] [--net|--gross] [--format text|csv|json]\n"
        "       [--list-price EURO] [--acquired JJJJ-MM-TT]\n"
@@ -108,11 +113,12 @@ const std::vector<CommandSyntax>& Commands() {
        "  charging: die zu Hause geladenen kWh je Monat und der Betrag, den der Arbeitgeber\n"
        "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres).\n",
        [] {
-         std::set<std::string> options = {"--period", "--format", "--password-file"};
+         std::set<std::string> options = {"--period", "--format", "--password-file", "--driver",
+                                          "--group"};
          options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
          return options;
        }(),
-       {"--net", "--gross"}},
+       {"--net", "--gross", "--deductible", "--non-deductible"}},
       {"print",
        "Aufruf: odolux print FILE --out REPORT.pdf [--landscape] [--period P] [--password-file F]\n"
        "  Schreibt das gedruckte Fahrtenbuch mit den Druckoptionen des Fahrtenbuchs (Ränder,\n"
@@ -479,11 +485,55 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
   return kExitSuccess;
 }
 
+// The statistics' cost series: the costs of each month of the year (in the current year up to
+// the current month) of one group or all, in the currency.
+TableSection MonthlyCostSection(const EvaluationSource& source, const EvaluationFormat& f, int year,
+                                std::uint32_t groupId) {
+  const LineChartView chart = MonthlyCostChart(source, f, year, groupId);
+  const auto sums = MonthlyCostSums(source, year, groupId, f.net);
+  TableSection table{PlainMarkup(chart.header), {}};
+  table.columns = {"Monat", PlainMarkup(chart.chart.series.front().name)};
+  table.unit = f.currency;
+  table.decimal = f.decimal;
+  const std::size_t months = chart.chart.series.front().values.size();
+  for (std::size_t m = 0; m < months; ++m) {
+    table.rows.push_back({MonthName(static_cast<int>(m) + 1, f.texts),
+                          AmountText(sums[m], f.decimal, std::string())});
+  }
+  return table;
+}
+
+// Kilometres by trip type and month of the year, of one driver or all.
+TableSection MonthlyDistanceSection(const EvaluationSource& source, const EvaluationFormat& f,
+                                    int year, const ReportFilters& filters) {
+  const MonthlyDistances km = ComputeMonthlyDistances(source.ledger, year, filters.driverId);
+  const LineChartView chart =
+      MonthlyDistanceChart(source, f, year, filters.driverId, filters.driverName, true);
+  TableSection table{PlainMarkup(chart.header), {}};
+  table.columns = {"Monat", f.texts.Text(msg::kTextTripTypeBusiness),
+                   f.texts.Text(msg::kTextTripTypePrivate),
+                   f.texts.Text(msg::kTextTripTypeHomeToWork), "km"};
+  table.unit = "km";
+  table.decimal = f.decimal;
+  const char decimal = f.decimal;
+  for (int m = 0; m < 12; ++m) {
+    table.rows.push_back({MonthName(m + 1, f.texts), KmText(km.byType[0][m], decimal),
+                          KmText(km.byType[1][m], decimal), KmText(km.byType[2][m], decimal),
+                          KmText(km.total[m], decimal)});
+  }
+  return table;
+}
+
 int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
            std::ostream& out) {
   if (a.positional.empty()) throw CommandError{"Art der Auswertung fehlt"};
   const std::string& kind = a.positional[0];
-  if (kind == "tax" || kind == "charging") return TaxReport(ctx, ui, a, out, kind);
+  const ReportFilterRequest filterRequest{a.Value("--driver"), a.Value("--group"),
+                                          a.Flag("--deductible"), a.Flag("--non-deductible")};
+  if (kind == "tax" || kind == "charging") {
+    if (auto error = CheckReportFilters(kind, filterRequest)) throw CommandError{*error};
+    return TaxReport(ctx, ui, a, out, kind);
+  }
   for (const std::string& option : TaxReportOptions()) {
     if (a.Value(option))
       throw CommandError{"Option " + option + " gilt nur für report tax und charging"};
@@ -494,9 +544,13 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   const std::string& path = NeedFile(a, 1, "Fahrtenbuchdatei");
   if (a.Flag("--net") && a.Flag("--gross"))
     throw CommandError{"--net und --gross schließen sich aus"};
+  if (auto error = CheckReportFilters(kind, filterRequest)) throw CommandError{*error};
   const CZeitraum period = PeriodOf(a);
   const OutputFormat format = FormatOf(a, true);
   OpenReadOnly(ctx, ui, path);
+  ReportFilters filters;
+  if (auto error = ResolveReportFilters(ctx, filterRequest, &filters)) throw CommandError{*error};
+  const Deductibility deductibility = filters.deductibility;
   const EvaluationSource source = EvaluationSourceOf(ctx);
   EvaluationFormat f = EvaluationFormatOf(ctx);
   if (a.Flag("--net")) f.net = true;
@@ -514,12 +568,10 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
       section.decimal = f.decimal;
       return section;
     };
-    sections.push_back(
-        inCurrency(SectionOf(CostSumReport(source, f, period, Deductibility::kAll))));
-    sections.push_back(
-        inCurrency(SectionOf(CostAverageReport(source, f, period, Deductibility::kAll))));
+    sections.push_back(inCurrency(SectionOf(CostSumReport(source, f, period, deductibility))));
+    sections.push_back(inCurrency(SectionOf(CostAverageReport(source, f, period, deductibility))));
     // The monthly table: one row per group and the totals row, each cell under its month.
-    const MonthlyCostTable monthly = MonthlyCosts(source, f, year, Deductibility::kAll);
+    const MonthlyCostTable monthly = MonthlyCosts(source, f, year, deductibility);
     TableSection table{PlainMarkup(monthly.header), {}};
     for (const std::string& title : monthly.columnTitles)
       table.columns.push_back(PlainMarkup(title));
@@ -540,21 +592,17 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
       if (!view.footer.empty()) s.rows.push_back({PlainMarkup(view.footer)});
       return s;
     };
-    sections.push_back(pie(TripTypeSplitChart(source, f, period, 0, {})));
-    sections.push_back(pie(CostSplitChart(source, f, period, 0)));
-    const MonthlyDistances km = ComputeMonthlyDistances(source.ledger, year, 0);
-    TableSection table{MonthlyDistanceChart(source, f, year, 0, {}, true).header, {}};
-    table.title = PlainMarkup(table.title);
-    table.rows.push_back({"", ctx.shell.localization.Text(msg::kTextTripTypeBusiness),
-                          ctx.shell.localization.Text(msg::kTextTripTypePrivate),
-                          ctx.shell.localization.Text(msg::kTextTripTypeHomeToWork), "km"});
-    const char decimal = f.decimal;
-    for (int m = 0; m < 12; ++m) {
-      table.rows.push_back({MonthName(m + 1, ctx.shell.localization),
-                            KmText(km.byType[0][m], decimal), KmText(km.byType[1][m], decimal),
-                            KmText(km.byType[2][m], decimal), KmText(km.total[m], decimal)});
-    }
-    sections.push_back(std::move(table));
+    TableSection types =
+        pie(TripTypeSplitChart(source, f, period, filters.driverId, filters.driverName));
+    types.unit = "km";
+    types.decimal = f.decimal;
+    sections.push_back(std::move(types));
+    TableSection split = pie(CostSplitChart(source, f, period, filters.groupId));
+    split.unit = f.currency;
+    split.decimal = f.decimal;
+    sections.push_back(std::move(split));
+    sections.push_back(MonthlyCostSection(source, f, year, filters.groupId));
+    sections.push_back(MonthlyDistanceSection(source, f, year, filters));
   }
   out << SectionsOutput(sections, format);
   return kExitSuccess;

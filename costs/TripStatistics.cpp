@@ -77,23 +77,34 @@ std::vector<std::string> MonthLabels(int year, int months, const TextSource& tex
   return labels;
 }
 
-LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationFormat& format,
-                               int year, std::uint32_t groupFilter) {
-  const TextSource& t = format.texts;
-  std::int64_t month[12] = {};
+std::array<std::int64_t, 12> MonthlyCostSums(const EvaluationSource& source, int year,
+                                             std::uint32_t groupFilter, bool net) {
+  std::array<std::int64_t, 12> month{};
   for (const CEreignisItem& r : source.receipts) {
     if (groupFilter != 0 && static_cast<std::uint32_t>(r.groupId) != groupFilter) continue;
     if (r.date.IsEmpty() || r.date.year > year) continue;
-    const std::int64_t amount = OccurrenceAmount(r, format.net);
+    const std::int64_t amount = OccurrenceAmount(r, net);
     const int count = OccurrenceCount(r);
     for (int k = 0; k < count; ++k) {
       Date d = OccurrenceDate(r, k);
       if (d.IsEmpty() || d.year > year) break;
-      if (InYearAndMonth(d, year)) month[d.month - 1] += amount;
+      if (InYearAndMonth(d, year)) month[static_cast<std::size_t>(d.month - 1)] += amount;
     }
   }
-  const std::string name =
-      groupFilter == 0 ? t.Text(msg::kTextCosts) : GroupFilterName(source, t, groupFilter);
+  return month;
+}
+
+std::string CostSeriesName(const EvaluationSource& source, const TextSource& texts,
+                           std::uint32_t groupFilter) {
+  return groupFilter == 0 ? texts.Text(msg::kTextCosts)
+                          : GroupFilterName(source, texts, groupFilter);
+}
+
+LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationFormat& format,
+                               int year, std::uint32_t groupFilter) {
+  const TextSource& t = format.texts;
+  const std::array<std::int64_t, 12> month = MonthlyCostSums(source, year, groupFilter, format.net);
+  const std::string name = CostSeriesName(source, t, groupFilter);
   const bool currentYear = year == format.today.year;
   const int months = currentYear ? std::clamp(format.today.month, 1, 12) : 12;
 
@@ -104,7 +115,8 @@ LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationF
   series.name = FormatText("%s %04d", {name, year});
   series.colour = kCostSeriesColour;
   series.style = Stat::SeriesStyle::kBars;
-  for (int m = 0; m < months; ++m) series.values.push_back(static_cast<double>(month[m] / 100));
+  for (int m = 0; m < months; ++m)
+    series.values.push_back(static_cast<double>(month[static_cast<std::size_t>(m)] / 100));
   view.chart.series.push_back(std::move(series));
   view.chart.xLabels = MonthLabels(year, months, t);
   view.chart.currentIndex = currentYear ? months - 1 : -1;

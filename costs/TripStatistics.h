@@ -1,6 +1,7 @@
 #pragma once
 // The statistics charts: costs per month of a year and their split by cost group, kilometres
 // per month (optionally by trip type) and their split by trip type, for one driver or all.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ struct PieChartView {
 // month and to January.
 std::vector<std::string> MonthLabels(int year, int months, const TextSource& texts);
 
+// The costs of a year (of one group, or all for 0) per month, in cents, net or gross.
+std::array<std::int64_t, 12> MonthlyCostSums(const EvaluationSource& source, int year,
+                                             std::uint32_t groupFilter, bool net);
+// The name of the cost series: the group's name, "Unbekannte Gruppe (ID: n)" for a group
+// without a name, "Kosten" for all groups; markup.
+std::string CostSeriesName(const EvaluationSource& source, const TextSource& texts,
+                           std::uint32_t groupFilter);
 // Tab "Kosten": the costs of a year (of one group, or all for 0) per month in whole units; in
 // the current year up to the current month.
 LineChartView MonthlyCostChart(const EvaluationSource& source, const EvaluationFormat& format,

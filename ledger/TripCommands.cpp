@@ -8,6 +8,7 @@
 #include "data/OptionTable.h"
 #include "data/RecordFileHold.h"
 #include "data/RecordRewrite.h"
+#include "ledger/StrikeNotes.h"
 #include "ledger/TripLedger.h"
 #include "ledger/TripMessages.h"
 
@@ -220,6 +221,8 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
       Finish(result);
       return result;
     }
+    // When the old trip was struck and which copy corrects it: for the printed logbook.
+    NoteStrike(c.file, {id}, corrected.entryDate, c.clock.Now(), corrected.Id());
     c.ledger.Append(corrected);
     c.ledger.Sort();
     result.added.push_back(corrected.Id());
@@ -288,11 +291,17 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     struck.push_back(c.ledger.At(i).id);
     c.ledger.SetStruck(i, true);
   }
-  RewriteRecords<CFahrt>(c.file, struck, [](CFahrt& trip) {
-    trip.struck = true;
-    return true;
-  });
+  std::vector<std::uint32_t> stored;
+  RewriteRecords<CFahrt>(
+      c.file, struck,
+      [](CFahrt& trip) {
+        trip.struck = true;
+        return true;
+      },
+      &stored);
   result.changed = true;
+  // When the trips were struck, for the printed logbook; not needed when all of them go.
+  if (c.ledger.AnyActive()) NoteStrike(c.file, stored, c.clock.Today(), c.clock.Now(), 0);
   if (!c.ledger.AnyActive()) {
     // Everything is struck: the logbook starts afresh.
     c.messages.Show(msg::kAllStruck, MessageStyle::kInformation);
@@ -304,6 +313,7 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
       doomed.SetUsed(false);
       return true;
     });
+    DeleteStrikeNotes(c.file);
     for (const TripEntry& e : c.ledger.Entries()) result.removed.push_back(e.id);
     c.ledger.Clear();
   }

@@ -1,6 +1,7 @@
 #include "output/LogbookReport.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/ApplicationContext.h"
 #include "app/version.h"
@@ -46,10 +47,14 @@ struct Column {
   bool right = false;
 };
 
-// One line of a cell; bold lines are drawn bold where they fit.
+// One line of a cell; bold lines are drawn bold where they fit. The lines of one wrapped
+// paragraph share a run number (above 0) and are drawn at one size and weight, so that a
+// wrapped purpose does not change its font from one line to the next.
 struct CellLine {
   std::string text;
   bool bold = false;
+  int run = 0;
+  bool annotation = false;  // a note about the struck trip: grey, but not struck through
 };
 using Cell = std::vector<CellLine>;
 
@@ -79,7 +84,7 @@ class ReportBuilder {
   Cell DateCell(const TripEntry& e) const;
   Cell PlaceCell(const Place& place, int odometer) const;
   Cell DistanceCell(const TripEntry& e) const;
-  Cell WrappedCell(const std::string& text, int width) const;
+  Cell WrappedCell(const std::string& text, int width, bool bold = false, int run = 1) const;
   Cell PurposeCell(const TripEntry& e, int width) const;
   Cell CellOf(const Column& column, const TripEntry& e) const;
   int RowHeight(const TripEntry& e) const;
@@ -122,6 +127,13 @@ class ReportBuilder {
   std::string m_numberText;
   // Receipt odometers in order, with their positions in the receipt list.
   std::vector<std::pair<int, int>> m_receiptsByOdometer;
+  // The struck trip that each corrected copy replaces, by the copy's id.
+  std::unordered_map<std::uint32_t, std::uint32_t> m_correctedTrip;
+
+  // The lines that say when a struck trip was struck and which copy corrects it, or which
+  // struck trip a copy corrects; empty for other trips.
+  std::vector<std::string> StrikeLines(const TripEntry& e) const;
+  std::string NumberAndDate(std::uint32_t id, int textId) const;
 };
 
 void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
@@ -192,6 +204,9 @@ void ReportBuilder::Prepare(const std::vector<int>& visibleColumns,
   m_purposeWidth = std::max(10, m_content.Width() - sum);
   m_columns.back().width = m_purposeWidth;
 
+  for (const auto& [struckId, note] : m_src.strikeNotes) {
+    if (note.correctionId != 0) m_correctedTrip[note.correctionId] = struckId;
+  }
   if (m_receiptsShown) {
     const auto& receipts = m_src.receipts.Items();
     m_receiptsByOdometer.reserve(receipts.size());
@@ -241,24 +256,60 @@ Cell ReportBuilder::DistanceCell(const TripEntry& e) const {
   return cell;
 }
 
-Cell ReportBuilder::WrappedCell(const std::string& text, int width) const {
+Cell ReportBuilder::WrappedCell(const std::string& text, int width, bool bold, int run) const {
   Cell cell;
-  for (std::string& line : m_doc.WrapText(text, width)) cell.push_back({std::move(line)});
+  for (std::string& line : m_doc.WrapText(text, width, bold)) {
+    cell.push_back({std::move(line), bold, run});
+  }
   return cell;
 }
 
+std::string ReportBuilder::NumberAndDate(std::uint32_t id, int textId) const {
+  const int index = m_src.ledger.IndexOfId(id);
+  if (index < 0) return {};
+  const TripEntry& other = m_src.ledger.At(index);
+  return FormatText(Text(textId), {other.dayNumber, DateText(other.startDate)});
+}
+
+std::vector<std::string> ReportBuilder::StrikeLines(const TripEntry& e) const {
+  std::vector<std::string> lines;
+  // A corrected copy names the trip it replaces, also when it was struck itself later.
+  if (auto it = m_correctedTrip.find(e.id); it != m_correctedTrip.end()) {
+    std::string line = NumberAndDate(it->second, msg::kTextReportCorrectionOf);
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  if (!e.struck) return lines;
+  auto it = m_src.strikeNotes.find(e.id);
+  if (it == m_src.strikeNotes.end()) {
+    lines.push_back(Text(msg::kTextReportStruckUnknown));
+    return lines;
+  }
+  const StrikeNote& note = it->second;
+  std::string when = DateText(note.struckOn);
+  if (!note.struckAt.IsEmpty()) when += " " + FormatTime(note.struckAt, m_src.language);
+  const int index = note.correctionId != 0 ? m_src.ledger.IndexOfId(note.correctionId) : -1;
+  if (index < 0) {
+    lines.push_back(FormatText(Text(msg::kTextReportStruckOn), {when}));
+  } else {
+    const TripEntry& copy = m_src.ledger.At(index);
+    lines.push_back(FormatText(Text(msg::kTextReportStruckAndReplaced),
+                               {when, copy.dayNumber, DateText(copy.startDate)}));
+  }
+  return lines;
+}
+
 Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
-  // The bold marker takes room in the wrapped line like text; only the marker placed here
-  // makes a line bold, so a "<b>" typed by the user stays text.
-  static constexpr std::string_view kBold = "<b>";
-  std::string text;
-  auto addLine = [&text](const std::string& line) {
-    if (!text.empty()) text += '\n';
-    text += line;
+  // Each paragraph is wrapped on its own (a line feed would end the line anyway); the purpose is
+  // measured bold, as it is drawn, in every one of its lines. A "<b>" typed by the user stays
+  // text.
+  Cell cell;
+  int run = 0;
+  auto add = [&](const std::string& text, bool bold) {
+    Cell lines = WrappedCell(text, width, bold, ++run);
+    cell.insert(cell.end(), lines.begin(), lines.end());
   };
-  const bool boldPurpose = !e.purpose.empty();
-  if (boldPurpose) text = std::string(kBold) + e.purpose;
-  if (!e.note.empty()) addLine(e.note);
+  if (!e.purpose.empty()) add(e.purpose, true);
+  if (!e.note.empty()) add(e.note, false);
   if (m_receiptsShown && !e.struck) {
     auto it =
         std::upper_bound(m_receiptsByOdometer.begin(), m_receiptsByOdometer.end(), e.startOdometer,
@@ -273,24 +324,27 @@ Cell ReportBuilder::PurposeCell(const TripEntry& e, int width) const {
       const std::string value =
           r.amountGross < 1 ? QuantityText(r.quantity, m_src.decimalSeparator, m_src.fuelUnit)
                             : AmountText(r.amountGross, m_src.decimalSeparator, m_src.currency);
-      addLine(FormatText("%s %s", {m_src.groups.Get(r.groupId).name, value}));
+      add(FormatText("%s %s", {m_src.groups.Get(r.groupId).name, value}), false);
     }
   }
   if (!m_landscape && !e.route.empty()) {
-    addLine(FormatText("%s: %s", {Text(msg::kTextReportRoute), e.route}));
+    add(FormatText("%s: %s", {Text(msg::kTextReportRoute), e.route}), false);
   }
   if (m_entryDateShown && !e.entryDate.IsEmpty()) {
-    addLine(FormatText("%s: %s", {Text(msg::kTextReportEntry), DateText(e.entryDate)}));
+    add(FormatText("%s: %s", {Text(msg::kTextReportEntry), DateText(e.entryDate)}), false);
   }
-  Cell cell = WrappedCell(text, width);
-  if (boldPurpose && !cell.empty() && cell.front().text.starts_with(kBold)) {
-    cell.front().text.erase(0, kBold.size());
-    cell.front().bold = true;
+  // Said plainly, and not struck through, so that the reader sees what became of the trip.
+  for (const std::string& line : StrikeLines(e)) {
+    const std::size_t first = cell.size();
+    add(line, false);
+    for (std::size_t i = first; i < cell.size(); ++i) cell[i].annotation = true;
   }
   return cell;
 }
 
 Cell ReportBuilder::CellOf(const Column& column, const TripEntry& e) const {
+  // Texts are wrapped into the width they are drawn in: the column narrowed by u on each side.
+  const int textWidth = std::max(1, column.width - 2 * m_u);
   switch (column.kind) {
     case kDate:
       return DateCell(e);
@@ -303,12 +357,11 @@ Cell ReportBuilder::CellOf(const Column& column, const TripEntry& e) const {
     case kOdometer:
       return Cell{{Km(e.startOdometer)}, {Km(e.EndOdometer())}};
     case kDriver:
-      return WrappedCell(m_src.drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)),
-                         column.width);
+      return WrappedCell(m_src.drivers.NameOfId(static_cast<std::uint32_t>(e.driverId)), textWidth);
     case kRoute:
-      return WrappedCell(e.route, column.width);
+      return WrappedCell(e.route, textWidth);
     case kPurpose:
-      return PurposeCell(e, column.width);
+      return PurposeCell(e, textWidth);
   }
   return {};
 }
@@ -324,30 +377,58 @@ int ReportBuilder::RowHeight(const TripEntry& e) const {
 
 void ReportBuilder::DrawCell(const Cell& lines, const Rect& rect, bool right, bool struck,
                              int startSize) {
-  m_doc.textColor = struck ? kStruckTextColor : kTextColor;
   const int width = rect.Width();
+  auto fits = [&](const CellLine& line, int size, bool bold) {
+    return m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width <= width;
+  };
+  // The size of a line: the first, down to 8, at which it fits, else 7; a bold line stays bold
+  // only where it fits bold at that size. The lines of one run take the size at which all of
+  // them fit, bold where all of them fit bold.
+  std::vector<std::pair<int, bool>> fonts(lines.size(), {7, false});
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t end = i + 1;
+    if (lines[i].run > 0) {
+      while (end < lines.size() && lines[end].run == lines[i].run) ++end;
+    }
+    auto allFit = [&](int size, bool bold) {
+      for (std::size_t k = i; k < end; ++k) {
+        if (!lines[k].text.empty() && !fits(lines[k], size, bold)) return false;
+      }
+      return true;
+    };
+    std::pair<int, bool> font{7, false};
+    bool found = false;
+    if (lines[i].run == 0) {
+      for (int s = startSize; s >= 8 && !found; --s) {
+        if (allFit(s, false)) font = {s, false}, found = true;
+      }
+      font.second = lines[i].bold && fits(lines[i], font.first, true);
+      fonts[i] = font;
+      i = end;
+      continue;
+    }
+    if (lines[i].bold) {
+      for (int s = startSize; s >= 8 && !found; --s) {
+        if (allFit(s, true)) font = {s, true}, found = true;
+      }
+    }
+    for (int s = startSize; s >= 8 && !found; --s) {
+      if (allFit(s, false)) font = {s, false}, found = true;
+    }
+    for (std::size_t k = i; k < end; ++k) fonts[k] = font;
+    i = end;
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const CellLine& line = lines[i];
     if (line.text.empty()) continue;
+    const auto [size, bold] = fonts[i];
+    m_doc.textColor = struck || line.annotation ? kStruckTextColor : kTextColor;
     const int top = rect.top + static_cast<int>(i) * m_h9;
-    int size = 7;
-    for (int s = startSize; s >= 8; --s) {
-      if (m_doc.MeasureText(m_doc.fontFace, s, false, line.text).width <= width) {
-        size = s;
-        break;
-      }
-    }
-    bool bold = false;
-    int textWidth = 0;
-    if (line.bold) {
-      textWidth = m_doc.MeasureText(m_doc.fontFace, size, true, line.text).width;
-      bold = textWidth <= width;
-    }
-    if (!bold) textWidth = m_doc.MeasureText(m_doc.fontFace, size, false, line.text).width;
+    const int textWidth = m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width;
     const Rect band{rect.left, top, rect.right, top + m_h9};
     m_doc.AddText(line.text, band, (right ? unsigned{DT_RIGHT} : 0u) | DT_SINGLELINE | DT_VCENTER,
                   size, bold);
-    if (struck) {
+    if (struck && !line.annotation) {
       const int strikeWidth = std::min(textWidth, width);
       const int x = right ? rect.right - strikeWidth : rect.left;
       const int y = top + m_h9 / 2;
@@ -614,7 +695,8 @@ LogbookReportSource LogbookReportSourceOf(ApplicationContext& context) {
                              localization.DateFormat(),
                              localization.Language(),
                              context.shell.clock.Today(),
-                             kVersionNumber};
+                             kVersionNumber,
+                             LoadStrikeNotes(context.files.LogbookFile)};
 }
 
 void LayOutLogbookReport(ApplicationContext& context, const CZeitraum& period,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "ledger/StrikeNotes.h"
 
 namespace odolux {
 
@@ -35,6 +36,8 @@ struct LogbookReportSource {
   int language = 0;
   Date today;
   int version = 306;  // printed as "3.06"
+  // When the struck trips were struck and which copies correct them (empty: none known).
+  StrikeNotes strikeNotes;
 };
 
 // The rule colours of print option 23: light grey, grey, black, blue; any other index light grey.

@@ -41,5 +41,10 @@ inline constexpr int kTextReportEntry = 319;            // "Eingabe"
 inline constexpr int kTextReportFirstTypeName = 4136;   // "Geschäftlich", "Privat", "Whg./Arbeit"
 inline constexpr int kTextReportFirstVehicleLabel = 4264;  // "Fahrzeug" … "Endstand"
 inline constexpr int kTextFirstRuleColorName = 4272;       // "Hellgrau", "Grau", "Schwarz", "Blau"
+// A struck trip: when it was struck and the copy that corrects it; the copy names the trip.
+inline constexpr int kTextReportStruckAndReplaced = 31500;  // "Gestrichen am %s, ersetzt …"
+inline constexpr int kTextReportStruckOn = 31501;           // "Gestrichen am %s"
+inline constexpr int kTextReportStruckUnknown = 31502;      // "Gestrichen (Zeitpunkt …)"
+inline constexpr int kTextReportCorrectionOf = 31503;       // "Korrektur der gestrichenen …"
 
 }  // namespace odolux::msg

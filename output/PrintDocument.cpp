@@ -205,10 +205,11 @@ PrintTextSize CPrintDocument::AverageCharWidth(int size) const {
   return s;
 }
 
-std::vector<std::string> CPrintDocument::WrapText(std::string_view text, int width) const {
+std::vector<std::string> CPrintDocument::WrapText(std::string_view text, int width,
+                                                  bool bold) const {
   constexpr int kSize = 8;
   auto measure = [&](std::string_view t) {
-    return t.empty() ? 0 : MeasureText(fontFace, kSize, false, t).width;
+    return t.empty() ? 0 : MeasureText(fontFace, kSize, bold, t).width;
   };
   return WrapWords(text, width, measure("A"), measure);
 }

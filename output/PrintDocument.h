@@ -136,10 +136,11 @@ class CPrintDocument {
   // Width of "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" in the document's face divided by 36; the
   // height as measured.
   PrintTextSize AverageCharWidth(int size) const;
-  // Splits a text into lines that fit a width, measured at 8 points in the document's face:
-  // words move to the next line when the line, the word and an "A" would not fit; a line feed
-  // always ends a line.
-  std::vector<std::string> WrapText(std::string_view text, int width) const;
+  // Splits a text into lines that fit a width, measured at 8 points in the document's face
+  // (bold when the lines are drawn bold): words move to the next line when the line, the word
+  // and an "A" would not fit; a word too wide for a line of its own is broken at the edge; a
+  // line feed always ends a line.
+  std::vector<std::string> WrapText(std::string_view text, int width, bool bold = false) const;
 
   // The measurer used from now on; null restores the fallback. Not owned.
   void SetMeasurer(const PrintMeasurer* measurer);

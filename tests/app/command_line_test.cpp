@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "data/CEreignis.h"
+#include "data/CFahrer.h"
 #include "data/CFahrt.h"
 #include "data/LegacyLogbook.h"
 #include "data/Password.h"
@@ -396,6 +397,106 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   auto [jsonStatus, jsonOut] = test::RunCommand("python3 '" + jsonScript + "' '" + jsonFile + "'");
   EXPECT_EQ(jsonStatus, 0) << jsonOut << json.out;
   EXPECT_EQ(jsonOut, "1245.06 None 1245.06 1245.06 float\n") << json.out;
+}
+
+// The filters of the evaluation views: the statistics for one driver and one cost group, the
+// cost report for the deductible or the other groups; read back by a JSON and a CSV parser.
+TEST_F(CommandLineTest, TheReportsOfferTheFiltersOfTheViews) {
+  std::uint32_t driverIds[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    CFahrer driver(ctx.files.LogbookFile);
+    driver.name = i == 0 ? "Anna Berg" : "Ben Kurz";
+    ASSERT_TRUE(driver.Append(true));
+    driverIds[i] = driver.Id();
+    CFahrt trip(ctx.files.LogbookFile);
+    ASSERT_TRUE(trip.ReadById(IdAt(i)));
+    trip.driverId = static_cast<int>(driverIds[i]);
+    ASSERT_TRUE(trip.Update());
+  }
+  for (const auto& [name, cents] : {std::pair{"Werkstatt", 10000}, {"Strafzettel", 3000}}) {
+    CEreignis receipt(ctx.files.LogbookFile);
+    for (const CGruppenItem& g : ctx.document.groups.Items()) {
+      if (g.name == name) receipt.groupId = static_cast<int>(g.id);
+    }
+    ASSERT_NE(receipt.groupId, 0) << name;
+    receipt.date = {5, 12, 2026};
+    receipt.amountGross = cents;
+    ASSERT_TRUE(receipt.Append(true));
+  }
+  // Business km of the trip type split, the December costs of the series, the groups of the
+  // cost split and the December km of the monthly table.
+  const std::string stats =
+      WriteFile("read_stats.py",
+                "import json, sys\n"
+                "s = json.load(open(sys.argv[1], encoding='utf-8'))['sections']\n"
+                "types, split, series, km = s\n"
+                "assert series['unit'] == 'EUR' and km['unit'] == 'km', s\n"
+                "business = dict(r for r in types['rows'] if len(r) == 2)['Geschäftlich']\n"
+                "december = [r for r in series['rows'] if r['Monat'] == 'Dezember'][0]\n"
+                "groups = [r[0] for r in split['rows'] if len(r) == 2 and r[0] != 'Gesamt']\n"
+                "month = [r for r in km['rows'] if r['Monat'] == 'Dezember'][0]\n"
+                "print(business, december[series['columns'][1]], ','.join(groups), month['km'])\n");
+  const std::string costs = WriteFile(
+      "read_costs.py",
+      "import csv, sys\n"
+      "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))\n"
+      "print(','.join(r[1] for r in rows if len(r) == 15 and r[1] not in ('Gruppe', 'Gesamt')))\n");
+  struct Case {
+    std::vector<std::string> options;
+    const char* script;
+    const char* format;
+    const char* reads;
+  };
+  const Case cases[] = {
+      {{"stats"}, stats.c_str(), "json", "50 130 Werkstatt,Strafzettel 50\n"},
+      {{"stats", "--driver", "anna berg", "--group", "WERKSTATT"},
+       stats.c_str(),
+       "json",
+       "25 100 Werkstatt 25\n"},
+      {{"stats", "--driver", "Ben Kurz"},
+       stats.c_str(),
+       "json",
+       "25 130 Werkstatt,Strafzettel 25\n"},
+      {{"costs"},
+       costs.c_str(),
+       "csv",
+       "Tanken,Werkstatt,Versicherung,Steuern,Parken,Strafzettel,"
+       "Sonstiges,Pflege/Waschstrasse,TÜV/Zulassung,Leasing,Abschreibung\n"},
+      {{"costs", "--deductible"},
+       costs.c_str(),
+       "csv",
+       "Tanken,Werkstatt,Versicherung,Steuern,Parken,Sonstiges,Pflege/Waschstrasse,"
+       "TÜV/Zulassung,Leasing,Abschreibung\n"},
+      {{"costs", "--non-deductible"}, costs.c_str(), "csv", "Strafzettel\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"report", c.options[0], path, "--format", c.format};
+    args.insert(args.end(), c.options.begin() + 1, c.options.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ToolRun r = Tool(args);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    const std::string file = WriteFile("report.out", r.out);
+    auto [status, out] = test::RunCommand(std::string("python3 '") + c.script + "' '" + file + "'");
+    EXPECT_EQ(status, 0) << out << r.out;
+    EXPECT_EQ(out, c.reads) << r.out;
+  }
+
+  const std::pair<std::vector<std::string>, const char*> errors[] = {
+      {{"stats", "--driver", "Otto"}, "unbekannter Fahrer 'Otto' (Fahrer im Fahrtenbuch: "},
+      {{"stats", "--group", "Maut"}, "unbekannte Kostengruppe 'Maut'"},
+      {{"costs", "--driver", "Anna Berg"}, "--driver gilt nur für report stats"},
+      {{"consumption", "--group", "Tanken"}, "--group gilt nur für report stats"},
+      {{"stats", "--deductible"}, "--deductible gilt nur für report costs"},
+      {{"costs", "--deductible", "--non-deductible"}, "schließen sich aus"},
+  };
+  for (const auto& [options, says] : errors) {
+    std::vector<std::string> args = {"report", options[0], path};
+    args.insert(args.end(), options.begin() + 1, options.end());
+    const ToolRun r = Tool(args);
+    EXPECT_EQ(r.status, kExitError) << r.out;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CommandLineTest, HelpGoesToStandardOutput) {

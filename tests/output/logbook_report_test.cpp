@@ -363,10 +363,14 @@ TEST_F(LogbookReportTest, StruckTripsAreGreyAndStruckThroughWithoutReceipts) {
     if (l.color == 0x282828 && l.lineWidth == 4) ++strikes;
   }
   for (const PrintItemView& t : ItemsOfKind(doc, kPrintItemText)) {
-    if (t.color == 0x505050) ++greyTexts;
+    if (t.color == 0x505050 && !t.text.starts_with("Gestrichen")) ++greyTexts;
   }
   EXPECT_GT(greyTexts, 5);
-  EXPECT_EQ(strikes, greyTexts);  // one strike line per text line of the row
+  EXPECT_EQ(strikes, greyTexts);  // one strike line per text line of the row, but the note
+  // A trip struck without a strike note (by an older version) says that its time is unknown.
+  const auto unknown = Find(doc, "Gestrichen (Zeitpunkt nicht gespeichert)");
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_EQ(unknown[0].color, 0x505050u);
 
   // The same trip not struck lists the receipt; in the tax-office mode it never does.
   ClearTrips();
@@ -388,6 +392,46 @@ TEST_F(LogbookReportTest, TypedMarkupInThePurposeStaysText) {
   EXPECT_TRUE(Find(doc, "<b>Termin")[0].bold);
   ASSERT_EQ(Find(doc, "<b>Notiz").size(), 1u);
   EXPECT_FALSE(Find(doc, "<b>Notiz")[0].bold);
+}
+
+// A purpose of several lines is bold at one size in every line, and a number without blanks
+// wider than the column is broken at the column's edge instead of being cut off.
+TEST_F(LogbookReportTest, AWrappedPurposeKeepsItsFontAndLongWordsBreakAtTheEdge) {
+  TripEntry e = Trip();
+  const std::string number(90, '7');
+  e.purpose =
+      "Kundentermin bei Müller und Söhne in Düsseldorf wegen der Jahresabrechnung " + number;
+  e.note = "Notiz";
+  Add(e);
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    const CPrintDocument doc = Build(landscape);
+    const std::vector<PrintItemView> texts = ItemsOfKind(doc, kPrintItemText);
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const PrintItemView& v) {
+      return v.text.starts_with("Kundentermin");
+    });
+    ASSERT_NE(first, texts.end());
+    std::string joined;
+    std::vector<PrintItemView> lines;
+    for (const PrintItemView& v : texts) {
+      if (v.rect.left != first->rect.left || v.rect.top < first->rect.top) continue;
+      if (v.text == "Notiz") break;
+      lines.push_back(v);
+      joined += std::string(v.text);
+    }
+    ASSERT_GE(lines.size(), 3u);
+    for (const PrintItemView& v : lines) {
+      EXPECT_TRUE(v.bold) << v.text;
+      EXPECT_EQ(v.size, lines.front().size) << v.text;
+      EXPECT_LE(doc.MeasureText(v.face, v.size, true, v.text).width, v.rect.Width()) << v.text;
+    }
+    std::string expected = e.purpose;
+    std::erase(expected, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, expected);  // nothing cut off
+    ASSERT_EQ(Find(doc, "Notiz").size(), 1u);
+    EXPECT_FALSE(Find(doc, "Notiz")[0].bold);
+  }
 }
 
 // Rows per page: the number of row bands and rules between two page breaks.
@@ -490,6 +534,88 @@ TEST_F(LogbookReportTest, AbsurdMarginsStillGiveAReport) {
     EXPECT_TRUE(Has(doc, "Fahrtenbuch"));
     EXPECT_TRUE(Has(doc, "Geschäftlich"));
   }
+}
+
+// In the tax-office mode, through the real commands: a corrected trip says when it was struck
+// and which copy corrects it, the copy names the trip it corrects, a trip struck by a delete
+// says when; none of these lines is struck through. When every trip is struck, the notes go
+// with the trips.
+class StruckTripReportTest : public LogbookReportTest {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Create(true).empty());
+    Enter({{"Bonn", 250, Date{10, 12, 2026}},
+           {"Köln", 250, Date{11, 12, 2026}},
+           {"Aachen", 250, Date{12, 12, 2026}}});
+    ASSERT_EQ(ctx.document.ledger.Count(), 3);
+  }
+};
+
+TEST_F(StruckTripReportTest, StruckTripsSayWhenAndWhichCopyCorrectsThem) {
+  const std::uint32_t cologne = IdAt(1), aachen = IdAt(2);
+  ctx.shell.clock.SetFixed({16, 12, 2026}, Time{12, 5});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Kunde Schmitz";
+    return true;
+  };
+  ASSERT_TRUE(ctx.Trips().EditTrip(cologne).changed);
+  // The copy corrected once more: it names both the trip it replaces and its own correction.
+  ctx.shell.clock.SetFixed({16, 12, 2026}, Time{13, 0});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Kunde Schmitz, Angebot";
+    return true;
+  };
+  ASSERT_TRUE(ctx.Trips().EditTrip(ctx.document.ledger.At(2).id).changed);
+  ctx.shell.clock.SetFixed({17, 12, 2026}, Time{9, 30});
+  ASSERT_TRUE(ctx.Trips().DeleteTrips({aachen}, {aachen}).changed);
+  ASSERT_EQ(ctx.document.ledger.Count(), 5);
+
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    LayOutLogbookReport(ctx, kAll, kDefaultColumns);
+    const CPrintDocument& doc = landscape ? ctx.printLandscape : ctx.printPortrait;
+    // The items whose texts, joined by blanks, give the note (it may be wrapped).
+    const std::vector<PrintItemView> texts = ItemsOfKind(doc, kPrintItemText);
+    std::vector<PrintItemView> notes;
+    const std::pair<std::string, int> expected[] = {
+        {"Gestrichen am 16.12.2026 12:05, ersetzt durch Nr. 1 vom 11.12.2026", 1},
+        {"Gestrichen am 16.12.2026 13:00, ersetzt durch Nr. 1 vom 11.12.2026", 1},
+        {"Korrektur der gestrichenen Fahrt Nr. 1 vom 11.12.2026", 2},
+        {"Gestrichen am 17.12.2026 09:30", 1}};
+    for (const auto& [text, times] : expected) {
+      int found = 0;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string joined(texts[i].text);
+        std::size_t j = i;
+        while (joined.size() < text.size() && j + 1 < texts.size()) {
+          joined += " " + std::string(texts[++j].text);
+        }
+        if (joined != text) continue;
+        ++found;
+        for (std::size_t k = i; k <= j; ++k) {
+          notes.push_back(texts[k]);
+          EXPECT_EQ(texts[k].color, 0x505050u);
+        }
+      }
+      EXPECT_EQ(found, times) << text;
+    }
+    // Not struck through: no strike line runs through the middle of a note's band.
+    for (const PrintItemView& note : notes) {
+      const int middle = note.rect.top + (note.rect.bottom - note.rect.top) / 2;
+      for (std::size_t i = 0; i < doc.ItemCount(); ++i) {
+        const PrintItemView l = doc.Item(i);
+        if (l.kind != kPrintItemLine || l.color != 0x282828) continue;
+        EXPECT_FALSE(l.rect.top == middle && l.rect.left == note.rect.left) << note.text;
+      }
+    }
+  }
+
+  // Striking every active trip starts the logbook afresh: the notes go with the trips.
+  const std::uint32_t bonn = IdAt(0);
+  ASSERT_FALSE(LoadStrikeNotes(ctx.files.LogbookFile).empty());
+  ASSERT_TRUE(ctx.Trips().DeleteTrips({bonn}, {bonn}).changed);
+  EXPECT_EQ(ctx.document.ledger.Count(), 0);
+  EXPECT_TRUE(LoadStrikeNotes(ctx.files.LogbookFile).empty());
 }
 
 TEST(LogbookReportOptions, RuleColours) {

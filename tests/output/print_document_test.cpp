@@ -187,8 +187,14 @@ TEST(PrintDocument, WrapMovesWordsThatDoNotFitWithRoomForAnA) {
       {"aa aa aa", 1000, {"aa aa aa"}},
       {"aa aa", 20 + 31 + 31 - 1, {"aa", "aa"}},  // the line, the word and an "A" exceed
       {"aa aa", 20 + 31 + 31, {"aa aa"}},         // and just fit
-      {"aaaa aa", 10, {"aaaa", "aa"}},            // a word wider than the line stays whole
-      {"aa\n\naa", 1000, {"aa", "", "aa"}},       // line feeds keep empty lines
+      // A word too wide for a line of its own is broken at the edge, between characters.
+      {"aaaa aa", 20 + 31, {"aa", "aa", "aa"}},
+      {"aa aaaaaa", 20 + 62, {"aa", "aaaa", "aa"}},  // it starts a new line first
+      {"aaaa", 10, {"a", "a", "a", "a"}},            // at least one character per line
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+       20 + 28,
+       {"\xC3\xA4\xC3\xA4", "\xC3\xA4\xC3\xA4"}},  // "ä" 14: never inside a character
+      {"aa\n\naa", 1000, {"aa", "", "aa"}},        // line feeds keep empty lines
       {"aa\n", 1000, {"aa"}},
       {"", 1000, {}},
   };
