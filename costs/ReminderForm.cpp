@@ -33,16 +33,17 @@ std::optional<long long> ReadWhole(std::string_view text, long long highest, cha
   return value;
 }
 
-std::string WholeKmText(int tenths, char decimal) {
-  if (tenths <= 0) return {};
-  std::string text = KmText((tenths / 10) * 10, decimal);
-  return text.substr(0, text.size() - 2);  // whole km: the decimal and the tenth go
-}
 
 // A reading in km: whole km, at most 9,999,999 (the odometer holds tenths in 32 bits).
 constexpr long long kHighestKm = 9999999;
 
 }  // namespace
+
+std::string WholeKmText(int tenths, char decimal) {
+  if (tenths <= 0) return {};
+  std::string text = KmText((tenths / 10) * 10, decimal);
+  return text.substr(0, text.size() - 2);  // whole km: the decimal and the tenth go
+}
 
 std::string ReminderKindName(int kind, const TextSource& texts) {
   if (kind < 0 || kind >= kReminderKindCount) kind = static_cast<int>(ReminderKind::kOwnText);

@@ -24,6 +24,9 @@ inline constexpr int kDoneDate = 1410;
 inline constexpr int kDoneKm = 1411;
 }  // namespace ReminderField
 
+// A reading in tenths as whole km in the km format ("19.100"); empty for 0.
+std::string WholeKmText(int tenths, char decimal);
+
 // The name of a kind ("HU/AU"); a number beyond the list names the own text.
 std::string ReminderKindName(int kind, const TextSource& texts);
 // What the reminder is called: the own text when there is one, else the kind's name.
