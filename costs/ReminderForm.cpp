@@ -33,7 +33,6 @@ std::optional<long long> ReadWhole(std::string_view text, long long highest, cha
   return value;
 }
 
-
 // A reading in km: whole km, at most 9,999,999 (the odometer holds tenths in 32 bits).
 constexpr long long kHighestKm = 9999999;
 
