@@ -20,7 +20,6 @@ inline constexpr int kTextFromReceipt = 31321;        // "wiederkehrender Beleg"
 inline constexpr int kTextDuePanel = 31322;           // "Fällig"
 inline constexpr int kTextNothingDue = 31323;         // nothing within 30 days
 inline constexpr int kTextReminders = 31324;          // "Termine..." (the link of the panel)
-inline constexpr int kTextDoneOn = 31325;             // "erledigt am %s bei %s"
 inline constexpr int kTextNotificationTitle = 31326;  // "Termine fällig: %s"
 
 inline constexpr int kRemindersOverdue = 31330;  // at start; [LISTE] names them

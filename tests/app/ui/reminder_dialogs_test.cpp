@@ -13,6 +13,7 @@
 #include "app/ui/ReminderPanel.h"
 #include "common/LiteralMarkup.h"
 #include "costs/ReminderMessages.h"
+#include "data/CEreignis.h"
 #include "support/LogbookFixture.h"
 #include "support/TypeLikeAPerson.h"
 
@@ -170,6 +171,42 @@ TEST_F(ReminderDialogsTest, TheWindowTellsWhatIsOverdueAndItsPanelOpensTheRemind
   });
   ClickLink(panel->Text(), 0);
   EXPECT_TRUE(chosen);
+}
+
+TEST_F(ReminderDialogsTest, ARepeatingReceiptIsOfferedAndTakenOverWithEdit) {
+  CEreignis insurance(ctx.files.LogbookFile);
+  insurance.groupId = static_cast<int>(ctx.document.groups.Items().front().id);
+  insurance.date = {1, 7, 2026};
+  insurance.amountGross = 45000;
+  insurance.note = "Haftpflicht";
+  insurance.repeatMonths = 6;
+  insurance.occurrences = 4;  // next on 1.1.2027
+  ASSERT_TRUE(insurance.Append());
+
+  ui::CTermineDlg dialog(ctx);
+  ASSERT_TRUE(ShowActive(dialog));
+  ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+  ClickRow(dialog, "Haftpflicht");
+  EXPECT_FALSE(ControlOf(dialog, ui::kReminderDone)->isEnabled());  // an offer is taken over first
+  EXPECT_TRUE(LoadReminders(ctx.files.LogbookFile).empty());
+  WhenDialogOpens([](QDialog& d) {
+    ClickInto(ControlOf(d, ReminderField::kNote));
+    TypeHere("Beitrag prüfen");
+    ClickButton(d, ui::kReminderOk);
+  });
+  ClickButton(dialog, ui::kReminderEdit);
+
+  const std::vector<ReminderItem> stored = LoadReminders(ctx.files.LogbookFile);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].receiptId, insurance.Id());
+  EXPECT_EQ(stored[0].text, "Haftpflicht");
+  EXPECT_EQ(stored[0].dueDate, (Date{1, 1, 2027}));
+  EXPECT_EQ(stored[0].everyMonths, 6);
+  EXPECT_EQ(stored[0].note, "Beitrag prüfen");
+  // The stored reminder stands in for the offer: one row, now with "Erledigt".
+  ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+  ClickRow(dialog, "Haftpflicht");
+  EXPECT_TRUE(ControlOf(dialog, ui::kReminderDone)->isEnabled());
 }
 
 }  // namespace
