@@ -21,7 +21,23 @@ std::string LineOf(const DueReminder& r, const TextSource& texts, const Reminder
 
 LogbookReminders OpenLogbookReminders(ApplicationContext& ctx) {
   if (!ctx.document.IsOpen()) return {};
-  return ReadLogbookReminders(ctx.files.LogbookFile, ctx.shell.clock.Today());
+  // The open logbook's trips, receipts and groups are in memory; only the reminders are read.
+  const LogbookDocument& d = ctx.document;
+  const Date today = ctx.shell.clock.Today();
+  std::vector<TripDistance> trips;
+  trips.reserve(d.ledger.Entries().size());
+  for (const TripEntry& t : d.ledger.Entries()) {
+    if (t.IsActive()) trips.push_back({t.startDate, t.distance});
+  }
+  std::vector<std::pair<int, std::string>> groups;
+  for (const auto& g : d.groups.Items()) groups.emplace_back(static_cast<int>(g.id), g.name);
+  LogbookReminders result;
+  result.odometer = d.ledger.EndOdometerOfLastActive();
+  const std::vector<ReminderItem> reminders = LoadReminders(ctx.files.LogbookFile);
+  result.open =
+      EvaluateReminders(reminders, OffersFromReceipts(d.receipts.Items(), reminders, today, groups),
+                        trips, result.odometer, today);
+  return result;
 }
 
 ReminderTextFormat ReminderTextFormatOf(const ApplicationContext& ctx) {

@@ -182,6 +182,7 @@ TEST_F(ReminderDialogsTest, ARepeatingReceiptIsOfferedAndTakenOverWithEdit) {
   insurance.repeatMonths = 6;
   insurance.occurrences = 4;  // next on 1.1.2027
   ASSERT_TRUE(insurance.Append());
+  ctx.document.receipts.Add(insurance);  // as the receipt commands keep the open logbook's list
 
   ui::CTermineDlg dialog(ctx);
   ASSERT_TRUE(ShowActive(dialog));
