@@ -17,6 +17,7 @@
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/CStreichvermerk.h"
+#include "data/CTermin.h"
 #include "data/LittleEndian.h"
 
 namespace odolux {
@@ -42,6 +43,8 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CHeimladung>(file);
     case RecordType::kStrikeNote:
       return std::make_unique<CStreichvermerk>(file);
+    case RecordType::kReminder:
+      return std::make_unique<CTermin>(file);
     default:
       return nullptr;
   }
