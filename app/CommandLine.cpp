@@ -466,16 +466,14 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
                                vehicle);
     return kExitSuccess;
   }
-  const std::optional<int> price = HomeChargingPrice(year, data.chargingPricePerKwh);
-  if (!price) {
+  const std::optional<HomeChargingStatement> statement = HomeChargingOfYear(
+      source, LoadHomeChargingMarks(ctx.files.LogbookFile), year, data.chargingPricePerKwh);
+  if (!statement) {
     throw CommandError{"Für " + std::to_string(year) +
                        " ist kein Durchschnittspreis für Strom hinterlegt: --price EURO_JE_KWH "
                        "angeben"};
   }
-  const HomeChargingStatement statement = ComputeHomeCharging(
-      source.receipts, source.fuelGroupId, LoadHomeChargingMarks(ctx.files.LogbookFile), year,
-      *price, data.chargingPricePerKwh > 0);
-  out << HomeChargingOutput(statement, format, f.decimal, f.dateFormat, vehicle);
+  out << HomeChargingOutput(*statement, format, f.decimal, f.dateFormat, vehicle);
   return kExitSuccess;
 }
 

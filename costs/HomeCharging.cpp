@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "costs/EvaluationSource.h"
 #include "costs/TaxComparison.h"
 #include "costs/TaxRuleTable.h"
 #include "data/CHeimladung.h"
@@ -56,6 +57,21 @@ bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId) {
   return ok;
 }
 
+HomeChargingChoice HomeChargingOf(CVarBase& file, std::uint32_t receiptId) {
+  for (const HomeChargingMark& mark : LoadHomeChargingMarks(file)) {
+    if (mark.receiptId == receiptId) return {true, mark.meterReading};
+  }
+  return {};
+}
+
+bool StoreHomeCharging(CVarBase& file, std::uint32_t receiptId, const HomeChargingChoice& before,
+                       const HomeChargingChoice& after) {
+  if (receiptId == 0) return false;
+  if (after.marked ? after == before : !before.marked) return true;
+  return after.marked ? MarkHomeCharging(file, receiptId, after.meterReading)
+                      : UnmarkHomeCharging(file, receiptId);
+}
+
 std::optional<int> HomeChargingPrice(int year, int contractPrice) {
   if (contractPrice > 0) return contractPrice;
   bool exact = false;
@@ -96,6 +112,15 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
     s.totalAmount += s.amount[m];
   }
   return s;
+}
+
+std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
+                                                        const std::vector<HomeChargingMark>& marks,
+                                                        int year, int contractPrice) {
+  const std::optional<int> price = HomeChargingPrice(year, contractPrice);
+  if (!price) return std::nullopt;
+  return ComputeHomeCharging(source.receipts, source.fuelGroupId, marks, year, *price,
+                             contractPrice > 0);
 }
 
 }  // namespace odolux

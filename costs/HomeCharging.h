@@ -14,6 +14,9 @@
 namespace odolux {
 
 class CVarBase;
+struct EvaluationFormat;
+struct EvaluationReport;
+struct EvaluationSource;
 
 struct HomeChargingMark {
   std::uint32_t recordId = 0;
@@ -28,6 +31,19 @@ std::vector<HomeChargingMark> LoadHomeChargingMarks(CVarBase& file);
 bool MarkHomeCharging(CVarBase& file, std::uint32_t receiptId, int meterReading);
 // Removes the mark of a receipt; true when there is none afterwards.
 bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId);
+
+// The mark of one receipt as the receipt dialog shows and changes it.
+struct HomeChargingChoice {
+  bool marked = false;
+  int meterReading = 0;  // hundredths of a kWh; 0 = not read
+
+  bool operator==(const HomeChargingChoice&) const = default;
+};
+HomeChargingChoice HomeChargingOf(CVarBase& file, std::uint32_t receiptId);
+// Writes the receipt's mark when the choice differs from what the file held before; an
+// unchanged choice writes nothing. False when the file could not be written.
+bool StoreHomeCharging(CVarBase& file, std::uint32_t receiptId, const HomeChargingChoice& before,
+                       const HomeChargingChoice& after);
 
 struct HomeChargingLine {
   std::uint32_t receiptId = 0;
@@ -59,5 +75,16 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
                                           std::uint32_t fuelGroupId,
                                           const std::vector<HomeChargingMark>& marks, int year,
                                           int pricePerKwh, bool contractPrice);
+
+// The statement of a logbook's year at the price that applies (the contract price when above
+// 0); nothing when no price applies.
+std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
+                                                        const std::vector<HomeChargingMark>& marks,
+                                                        int year, int contractPrice);
+
+// The statement as a report of the cost report view and of its printout: the months, the
+// charges, the rule; without a statement, why there is none.
+EvaluationReport HomeChargingReport(const std::optional<HomeChargingStatement>& statement, int year,
+                                    const EvaluationFormat& format);
 
 }  // namespace odolux
