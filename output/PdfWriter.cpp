@@ -8,7 +8,7 @@
 #include "output/OutputMessages.h"
 #include "output/PrintDocument.h"
 #include "output/WinAnsi.h"
-#include "output/WordWrap.h"
+#include "common/WordWrap.h"
 #include "toolkit/DrawTextFlags.h"
 
 namespace odolux {

@@ -6,7 +6,7 @@
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
 #include "output/OutputMessages.h"
-#include "output/WordWrap.h"
+#include "common/WordWrap.h"
 
 namespace odolux {
 

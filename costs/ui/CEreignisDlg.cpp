@@ -148,12 +148,18 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   m_quantityLabel->setObjectName(QString::number(kQuantityLabel));
   m_quantity = LineEdit(this, kQuantity);
   grid->addWidget(m_quantity, row++, 1);
+  // Charged at home, with the reading of the charging point's meter in kWh beside it.
   m_homeCharging = new CNewCheckBox(Tr("Zu Hause geladen"), this);
   m_homeCharging->setObjectName(QString::number(kHomeCharging));
-  grid->addWidget(m_homeCharging, row++, 1);
-  m_meterLabel = label(Tr("Zählerstand Ladepunkt:"), row);
+  m_meterLabel = new QLabel(Tr("Zählerstand:"), this);
   m_meter = LineEdit(this, kChargingMeter);
-  grid->addWidget(m_meter, row++, 1);
+  m_meter->setToolTip(Tr("Zählerstand des Ladepunkts in kWh"));
+  auto* homeRow = new QHBoxLayout;
+  homeRow->addWidget(m_homeCharging);
+  homeRow->addSpacing(8);
+  homeRow->addWidget(m_meterLabel);
+  homeRow->addWidget(m_meter, 1);
+  grid->addLayout(homeRow, row++, 1);
 
   label(Tr("Notizen:"), row);
   m_note = new QPlainTextEdit(this);

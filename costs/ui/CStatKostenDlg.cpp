@@ -122,7 +122,8 @@ void CStatKostenDlg::Rebuild() {
   // receipts; the filter applies to neither.
   const bool taxTab = Tab() == kTaxTab || Tab() == kChargingTab;
   SetFilterName(taxTab ? std::string() : FilterText(format.texts, filter));
-  SetFooter(NetGrossNote(format));
+  // The charging statement's amounts are kWh times a price, neither net nor gross.
+  SetFooter(Tab() == kChargingTab ? std::string() : NetGrossNote(format));
   const CZeitraum& period = ctx_.shell.evaluationPeriod;
   switch (Tab()) {
     case 0: {

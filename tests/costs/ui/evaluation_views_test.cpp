@@ -266,8 +266,8 @@ TEST_F(EvaluationViewsTest, TheCostReportStatesTheHomeChargingOfTheYearAndPrints
   EXPECT_NE(all.find("Februar\t1\t33,33\t10,00"), std::string::npos) << all;
   EXPECT_NE(all.find("März\t0\t0,00\t0,00"), std::string::npos) << all;
   EXPECT_NE(all.find("<b>Gesamt\t<b>3\t<b>58,88\t<b>17,67"), std::string::npos) << all;
-  EXPECT_NE(all.find("05.01.2026\t10,00\t1.000,00\t3,00"), std::string::npos) << all;
-  EXPECT_NE(all.find("20.01.2026\t15,55\t-\t4,67"), std::string::npos) << all;
+  EXPECT_NE(all.find("05.01.2026\t1.000,00\t10,00\t3,00"), std::string::npos) << all;
+  EXPECT_NE(all.find("20.01.2026\t-\t15,55\t4,67"), std::string::npos) << all;
   EXPECT_NE(all.find("Vertragspreis"), std::string::npos) << all;
 
   ctx.printPortrait.Reset();

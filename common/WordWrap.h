@@ -1,7 +1,7 @@
 #pragma once
-// Word wrapping of the print document and the PDF writer: a word moves to the next line when the
-// line, the gap between words and the word would be wider than `width`; a line feed ends a line;
-// a word wider than the line stands alone on its own line.
+// Word wrapping (the print document, the PDF writer, the prose lines of reports): a word moves to
+// the next line when the line, the gap between words and the word would be wider than `width`; a
+// line feed ends a line; a word wider than the line stands alone on its own line.
 #include <string>
 #include <string_view>
 #include <vector>
