@@ -173,6 +173,22 @@ TEST_F(EvaluationViewsTest, ACancelledPrintDialogPrintsNothing) {
   EXPECT_EQ(frame.History().Current(), view::kStatistics);
 }
 
+// At 800 x 600 the cost report's five tabs fit the window, the last one within reach.
+TEST_F(EvaluationViewsTest, TheCostReportsTabsFitASmallWindow) {
+  ctx.evaluations.costReportTab = 4;
+  ui::CMainFrame frame(ctx);
+  frame.resize(800, 600);
+  frame.show();
+  frame.OnCommand(command::kShowCostReport);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ui::MainView* view = frame.CurrentView();
+  auto* tabs = view->findChild<ui::CMyTabCtrl*>("1032");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_LE(frame.width(), 800);
+  EXPECT_LE(tabs->mapTo(&frame, QPoint(tabs->width(), 0)).x(), frame.width());
+  EXPECT_EQ(tabs->TabAt(QPoint(tabs->width() - 20, tabs->height() / 2)), 4);
+}
+
 // The cost report's fourth tab compares the flat-rate rule with the logbook for the chosen year,
 // from the vehicle's tax data, and prints what it shows.
 TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrintsIt) {
