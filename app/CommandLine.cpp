@@ -103,12 +103,13 @@ const std::vector<CommandSyntax>& Commands() {
        "  Fahrtenbuchs für diese Rechnung, ohne die Datei zu ändern. Eine Schätzung, keine\n"
        "  Steuerberatung.\n"
        "\n"
-       "       odolux report charging FILE [--year Y] [--price EURO_JE_KWH]\n"
+       "       odolux report charging FILE [--year Y] [--month 1-12] [--price EURO_JE_KWH]\n"
        "       [--format text|csv|json]\n"
        "  charging: die zu Hause geladenen kWh je Monat und der Betrag, den der Arbeitgeber\n"
-       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres).\n",
+       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres); mit\n"
+       "  --month nur dieser Monat.\n",
        [] {
-         std::set<std::string> options = {"--period", "--format", "--password-file"};
+         std::set<std::string> options = {"--period", "--format", "--password-file", "--month"};
          options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
          return options;
        }(),
@@ -449,6 +450,15 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
     if (year < 1990 || year > 2100)
       throw CommandError{"--year braucht ein Jahr, nicht '" + *text + "'"};
   }
+  int month = 0;
+  if (const auto text = a.Value("--month")) {
+    if (kind != "charging") throw CommandError{"--month gilt nur für report charging"};
+    const bool digits = !text->empty() && text->size() <= 2 &&
+                        text->find_first_not_of("0123456789") == std::string::npos;
+    month = digits ? std::stoi(*text) : 0;
+    if (month < 1 || month > 12)
+      throw CommandError{"--month braucht einen Monat von 1 bis 12, nicht '" + *text + "'"};
+  }
   // The what-if values are checked before the file is opened.
   VehicleTaxData probe;
   if (auto error = ApplyTaxOptions(probe, a.values)) throw CommandError{*error};
@@ -467,7 +477,7 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
     return kExitSuccess;
   }
   const std::optional<HomeChargingStatement> statement = HomeChargingOfYear(
-      source, LoadHomeChargingMarks(ctx.files.LogbookFile), year, data.chargingPricePerKwh);
+      source, LoadHomeChargingMarks(ctx.files.LogbookFile), year, data.chargingPricePerKwh, month);
   if (!statement) {
     throw CommandError{"Für " + std::to_string(year) +
                        " ist kein Durchschnittspreis für Strom hinterlegt: --price EURO_JE_KWH "
@@ -486,6 +496,7 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     if (a.Value(option))
       throw CommandError{"Option " + option + " gilt nur für report tax und charging"};
   }
+  if (a.Value("--month")) throw CommandError{"--month gilt nur für report charging"};
   if (kind != "consumption" && kind != "costs" && kind != "stats") {
     throw CommandError{"unbekannte Auswertung '" + kind + "'"};
   }

@@ -83,9 +83,10 @@ std::optional<int> HomeChargingPrice(int year, int contractPrice) {
 HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& receipts,
                                           std::uint32_t fuelGroupId,
                                           const std::vector<HomeChargingMark>& marks, int year,
-                                          int pricePerKwh, bool contractPrice) {
+                                          int pricePerKwh, bool contractPrice, int month) {
   HomeChargingStatement s;
   s.year = year;
+  s.month = month >= 1 && month <= 12 ? month : 0;
   s.pricePerKwh = pricePerKwh;
   s.contractPrice = contractPrice;
   std::unordered_map<std::uint32_t, int> meter;
@@ -94,7 +95,8 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
   constexpr std::int64_t kScale = 10000;
   for (const CEreignisItem& r : receipts) {  // the list is sorted by date
     if (r.date.year != year || r.date.IsEmpty() ||
-        static_cast<std::uint32_t>(r.groupId) != fuelGroupId)
+        static_cast<std::uint32_t>(r.groupId) != fuelGroupId ||
+        (s.month != 0 && r.date.month != s.month))
       continue;
     const auto found = meter.find(r.id);
     if (found == meter.end()) continue;
@@ -116,11 +118,11 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
 
 std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
                                                         const std::vector<HomeChargingMark>& marks,
-                                                        int year, int contractPrice) {
+                                                        int year, int contractPrice, int month) {
   const std::optional<int> price = HomeChargingPrice(year, contractPrice);
   if (!price) return std::nullopt;
   return ComputeHomeCharging(source.receipts, source.fuelGroupId, marks, year, *price,
-                             contractPrice > 0);
+                             contractPrice > 0, month);
 }
 
 }  // namespace odolux

@@ -55,6 +55,7 @@ struct HomeChargingLine {
 
 struct HomeChargingStatement {
   int year = 0;
+  int month = 0;               // 1 to 12: the statement of that month only; 0: of the year
   int pricePerKwh = 0;         // hundredths of a cent
   bool contractPrice = false;  // the user's price; else the household average of the year
   std::array<int, 12> charges{};
@@ -70,17 +71,18 @@ struct HomeChargingStatement {
 // year; nothing when the table has none for the year.
 std::optional<int> HomeChargingPrice(int year, int contractPrice);
 
-// The statement of the fuel receipts of the year that carry a mark; their quantities are kWh.
+// The statement of the fuel receipts of the year (or of its month 1 to 12) that carry a mark;
+// their quantities are kWh.
 HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& receipts,
                                           std::uint32_t fuelGroupId,
                                           const std::vector<HomeChargingMark>& marks, int year,
-                                          int pricePerKwh, bool contractPrice);
+                                          int pricePerKwh, bool contractPrice, int month = 0);
 
-// The statement of a logbook's year at the price that applies (the contract price when above
-// 0); nothing when no price applies.
+// The statement of a logbook's year (or of its month 1 to 12) at the price that applies (the
+// contract price when above 0); nothing when no price applies.
 std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
                                                         const std::vector<HomeChargingMark>& marks,
-                                                        int year, int contractPrice);
+                                                        int year, int contractPrice, int month = 0);
 
 // The statement as a report of the cost report view and of its printout: the months, the
 // charges, the rule; without a statement, why there is none.

@@ -66,6 +66,7 @@ EvaluationReport HomeChargingReport(const std::optional<HomeChargingStatement>& 
   report.Add(head);
   report.Add("<dotted>");
   for (std::size_t m = 0; m < 12; ++m) {
+    if (s.month != 0 && static_cast<int>(m) + 1 != s.month) continue;
     report.Add(FormatText("%s\t%d\t%s\t%s", {MonthName(static_cast<int>(m) + 1, t), s.charges[m],
                                              Kwh(s.kwh[m], d), AmountText(s.amount[m], d)}));
   }

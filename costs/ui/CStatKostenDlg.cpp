@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "common/DateFormat.h"
 #include "common/TextFormat.h"
 #include "costs/CostMessages.h"
 #include "costs/CostReport.h"
@@ -32,6 +33,11 @@ namespace {
 constexpr const char* kWidthsKey = "ListWidth3";
 constexpr int kTaxTab = 3;
 constexpr int kChargingTab = 4;
+
+// The month link of the charging statement: "Ganzes Jahr" or the month's name.
+std::string ChargingMonthText(const TextSource& texts, int month) {
+  return month == 0 ? texts.Translate("Ganzes Jahr") : MonthName(month, texts);
+}
 
 Deductibility FilterOf(const ApplicationContext& ctx) {
   return static_cast<Deductibility>(std::clamp(ctx.evaluations.deductibility, 0, 2));
@@ -120,8 +126,12 @@ void CStatKostenDlg::Rebuild() {
   const Deductibility filter = FilterOf(ctx_);
   // The tax comparison counts the tax-deductible groups, the charging statement only fuel
   // receipts; the filter applies to neither.
+  // The charging statement's link chooses a month instead.
   const bool taxTab = Tab() == kTaxTab || Tab() == kChargingTab;
-  SetFilterName(taxTab ? std::string() : FilterText(format.texts, filter));
+  SetFilterName(Tab() == kChargingTab
+                    ? ChargingMonthText(format.texts, ctx_.evaluations.chargingMonth)
+                : taxTab ? std::string()
+                         : FilterText(format.texts, filter));
   // The charging statement's amounts are kWh times a price, neither net nor gross.
   SetFooter(Tab() == kChargingTab ? std::string() : NetGrossNote(format));
   const CZeitraum& period = ctx_.shell.evaluationPeriod;
@@ -183,7 +193,8 @@ void CStatKostenDlg::Rebuild() {
       const int year = ctx_.evaluations.Year(format.today);
       EvaluationReport report = HomeChargingReport(
           HomeChargingOfYear(source, LoadHomeChargingMarks(ctx_.files.LogbookFile), year,
-                             ReadVehicleTaxData(ctx_.options).chargingPricePerKwh),
+                             ReadVehicleTaxData(ctx_.options).chargingPricePerKwh,
+                             ctx_.evaluations.chargingMonth),
           year, format);
       ShowHeading(report.header);
       Fill(charging_, report);
@@ -260,6 +271,20 @@ void CStatKostenDlg::FilterClicked() {
   QMenu menu(this);
   ApplyMenuStyle(&menu);
   const TextSource& t = ctx_.shell.localization;
+  if (Tab() == kChargingTab) {
+    for (int month = 0; month <= 12; ++month) {
+      QAction* a = menu.addAction(QString::fromStdString(ChargingMonthText(t, month)));
+      a->setCheckable(true);
+      a->setChecked(month == ctx_.evaluations.chargingMonth);
+      a->setData(month);
+      if (month == 0) menu.addSeparator();
+    }
+    if (QAction* chosen = menu.exec(filter_->LinkMenuPoint())) {
+      ctx_.evaluations.chargingMonth = chosen->data().toInt();
+      Rebuild();
+    }
+    return;
+  }
   for (int value : {0, -1, 1, 2}) {
     if (value < 0) {
       menu.addSeparator();
@@ -322,9 +347,12 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
                                        {format.texts.Translate("Steuervergleich"),
                                         ctx_.evaluations.Year(format.today), VehicleTitle()}));
       } else if (Tab() == kChargingTab) {
-        PrintReport(charging_, FormatText("%s %04d   %s",
-                                          {format.texts.Translate("Ladestrom zu Hause"),
-                                           ctx_.evaluations.Year(format.today), VehicleTitle()}));
+        const int month = ctx_.evaluations.chargingMonth;
+        PrintReport(charging_,
+                    FormatText("%s %s%04d   %s",
+                               {format.texts.Translate("Ladestrom zu Hause"),
+                                month == 0 ? std::string() : MonthName(month, format.texts) + " ",
+                                ctx_.evaluations.Year(format.today), VehicleTitle()}));
       } else {
         PrintReport(averages_, FormatText("%s  %s", {format.texts.Text(msg::kTextAverageCosts),
                                                      VehicleTitle()}));

@@ -21,6 +21,7 @@
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
+#include "support/TypeLikeAPerson.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
@@ -289,6 +290,22 @@ TEST_F(EvaluationViewsTest, TheCostReportStatesTheHomeChargingOfTheYearAndPrints
   ctx.printPortrait.Reset();
   frame.OnCommand(32825);
   EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
+
+  // A month on its own, chosen with the link above the statement.
+  frame.OnCommand(command::kShowCostReport);
+  ASSERT_TRUE(test::ShowActive(frame));
+  ui::CHtmlTextCtrl* monthLink = nullptr;
+  for (auto* label : frame.CurrentView()->findChildren<ui::CHtmlTextCtrl*>()) {
+    if (label->Text().contains("Ganzes Jahr")) monthLink = label;
+  }
+  test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Februar"); });
+  test::ClickLink(monthLink);
+  EXPECT_EQ(ctx.evaluations.chargingMonth, 2);
+  const std::string february = rowsOf(frame);
+  EXPECT_NE(february.find("Februar\t1\t33,33\t10,00"), std::string::npos) << february;
+  EXPECT_NE(february.find("<b>Gesamt\t<b>1\t<b>33,33\t<b>10,00"), std::string::npos) << february;
+  EXPECT_EQ(february.find("Januar"), std::string::npos) << february;
+  EXPECT_EQ(february.find("05.01.2026"), std::string::npos) << february;
 }
 
 // A column width the user set in the monthly cost list is kept under the cost report's list
