@@ -65,7 +65,8 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
     : CNewDialog(kTemplateId, parent),
       m_ctx(ctx),
       m_form(receipt, FormContext(ctx), fuelEntry, tripsOfDay),
-      m_decimal(ctx.document.Formats().decimalSeparator) {
+      m_decimal(ctx.document.Formats().decimalSeparator),
+      m_givenGroupId(receipt.groupId) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
@@ -327,7 +328,10 @@ void CEreignisDlg::SetHomeCharging(const HomeChargingChoice& choice) {
 }
 
 HomeChargingChoice CEreignisDlg::HomeCharging() const {
-  if (!HomeChargingShown()) return m_givenHomeCharging;
+  if (!HomeChargingShown()) {
+    const bool leftFuel = !m_form.Shown().quantity && m_form.Values().groupId != m_givenGroupId;
+    return leftFuel ? HomeChargingChoice{} : m_givenHomeCharging;
+  }
   if (!m_homeChargingChoice.marked) return {};
   return m_homeChargingChoice;
 }

@@ -64,8 +64,9 @@ class CEreignisDlg : public CNewDialog {
 
   ReceiptForm& Form() { return m_form; }
   void SetHomeCharging(const HomeChargingChoice& choice);
-  // The mark as confirmed; the one given when the receipt cannot be charged at home (not a fuel
-  // receipt, or its quantity is litres).
+  // The mark as confirmed; none when the receipt was moved out of the fuel group; else the one
+  // given when the receipt cannot be charged at home (not a fuel receipt, or its quantity is
+  // litres).
   HomeChargingChoice HomeCharging() const;
   // Reads every field into the form (what leaving each field does).
   void ReadControls();
@@ -103,6 +104,7 @@ class CEreignisDlg : public CNewDialog {
   QLabel* m_meterLabel = nullptr;
   QLineEdit* m_meter = nullptr;
   HomeChargingChoice m_givenHomeCharging;
+  int m_givenGroupId = 0;
   HomeChargingChoice m_homeChargingChoice;
   QPlainTextEdit* m_note = nullptr;
   QLineEdit* m_number = nullptr;

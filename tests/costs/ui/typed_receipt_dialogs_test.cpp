@@ -231,6 +231,23 @@ TEST_F(TypedReceiptDialogsTest, AChargeAtHomeIsMarkedWithItsMeterReadingAndUnmar
   view->HandleCommand(ui::receipt_command::kEdit);
   EXPECT_TRUE(LoadHomeChargingMarks(ctx.files.LogbookFile).empty());
   EXPECT_EQ(StoredReceipt(id), stored);
+
+  // Moved into another group in the cost view, the receipt is no longer charged at home.
+  ASSERT_TRUE(MarkHomeCharging(ctx.files.LogbookFile, id, 1234560));
+  ui::CKostenDlg* costs = ShowView(frame, command::kShowCosts);
+  ASSERT_NE(costs, nullptr);
+  ASSERT_EQ(costs->List()->Model().rowCount(), 1);
+  costs->List()->SelectRow(0);
+  test::WhenDialogOpens([](QDialog& d) {
+    ASSERT_TRUE(ControlOf(d, D::kHomeCharging)->isVisible());
+    test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Werkstatt"); });
+    ClickLink(d.findChild<ui::CHtmlTextCtrl*>(QString::number(D::kGroupLink)));
+    EXPECT_FALSE(ControlOf(d, D::kHomeCharging)->isVisible());
+    ClickButton(d, 1);
+  });
+  costs->HandleCommand(ui::receipt_command::kEdit);
+  EXPECT_EQ(StoredReceipt(id).groupId, static_cast<int>(GroupNamed("Werkstatt")));
+  EXPECT_TRUE(LoadHomeChargingMarks(ctx.files.LogbookFile).empty());
   EXPECT_TRUE(ui.shown.empty());
 }
 
