@@ -114,13 +114,14 @@ const std::vector<CommandSyntax>& Commands() {
        "  Fahrtenbuchs für diese Rechnung, ohne die Datei zu ändern. Eine Schätzung, keine\n"
        "  Steuerberatung.\n"
        "\n"
-       "       odolux report charging FILE [--year Y] [--price EURO_JE_KWH]\n"
+       "       odolux report charging FILE [--year Y] [--month 1-12] [--price EURO_JE_KWH]\n"
        "       [--format text|csv|json]\n"
        "  charging: die zu Hause geladenen kWh je Monat und der Betrag, den der Arbeitgeber\n"
-       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres).\n",
+       "  steuerfrei erstatten darf (Vertragspreis oder Durchschnittspreis des Jahres); mit\n"
+       "  --month nur dieser Monat.\n",
        [] {
-         std::set<std::string> options = {"--period", "--format", "--password-file", "--driver",
-                                          "--group"};
+         std::set<std::string> options = {"--period", "--format", "--password-file",
+                                          "--driver", "--group",  "--month"};
          options.insert(TaxReportOptions().begin(), TaxReportOptions().end());
          return options;
        }(),
@@ -482,6 +483,15 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
     if (year < 1990 || year > 2100)
       throw CommandError{"--year braucht ein Jahr, nicht '" + *text + "'"};
   }
+  int month = 0;
+  if (const auto text = a.Value("--month")) {
+    if (kind != "charging") throw CommandError{"--month gilt nur für report charging"};
+    const bool digits = !text->empty() && text->size() <= 2 &&
+                        text->find_first_not_of("0123456789") == std::string::npos;
+    month = digits ? std::stoi(*text) : 0;
+    if (month < 1 || month > 12)
+      throw CommandError{"--month braucht einen Monat von 1 bis 12, nicht '" + *text + "'"};
+  }
   // The what-if values are checked before the file is opened.
   VehicleTaxData probe;
   if (auto error = ApplyTaxOptions(probe, a.values)) throw CommandError{*error};
@@ -499,16 +509,14 @@ int TaxReport(ApplicationContext& ctx, CommandLineInteraction& ui, const Argumen
                                vehicle);
     return kExitSuccess;
   }
-  const std::optional<int> price = HomeChargingPrice(year, data.chargingPricePerKwh);
-  if (!price) {
+  const std::optional<HomeChargingStatement> statement = HomeChargingOfYear(
+      source, LoadHomeChargingMarks(ctx.files.LogbookFile), year, data.chargingPricePerKwh, month);
+  if (!statement) {
     throw CommandError{"Für " + std::to_string(year) +
                        " ist kein Durchschnittspreis für Strom hinterlegt: --price EURO_JE_KWH "
                        "angeben"};
   }
-  const HomeChargingStatement statement = ComputeHomeCharging(
-      source.receipts, source.fuelGroupId, LoadHomeChargingMarks(ctx.files.LogbookFile), year,
-      *price, data.chargingPricePerKwh > 0);
-  out << HomeChargingOutput(statement, format, f.decimal, f.dateFormat, vehicle);
+  out << HomeChargingOutput(*statement, format, f.decimal, f.dateFormat, vehicle);
   return kExitSuccess;
 }
 
@@ -565,6 +573,7 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
     if (a.Value(option))
       throw CommandError{"Option " + option + " gilt nur für report tax und charging"};
   }
+  if (a.Value("--month")) throw CommandError{"--month gilt nur für report charging"};
   if (kind != "consumption" && kind != "costs" && kind != "stats") {
     throw CommandError{"unbekannte Auswertung '" + kind + "'"};
   }

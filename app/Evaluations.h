@@ -15,6 +15,7 @@ struct EvaluationChoices {
   int costReportTab = 0;
   int statisticsTab = 0;
   int deductibility = 0;               // cost report: 0 all, 1 deductible, 2 not deductible
+  int chargingMonth = 0;               // home-charging statement: 1 to 12, 0 = the whole year
   std::uint32_t statisticsGroup = 0;   // 0 = all groups
   int statisticsDriver = 0;            // 0 = all drivers
   std::uint32_t costViewGroup = 0;     // the group filter of the cost view; 0 = all groups

@@ -209,6 +209,7 @@ std::string HomeChargingOutput(const HomeChargingStatement& s, OutputFormat form
   if (format == OutputFormat::kJson) {
     QJsonArray months;
     for (std::size_t m = 0; m < 12; ++m) {
+      if (s.month != 0 && static_cast<int>(m) + 1 != s.month) continue;
       months.append(QJsonObject{{"month", static_cast<int>(m + 1)},
                                 {"charges", s.charges[m]},
                                 {"kwh", Q(KwhText(s.kwh[m], decimal))},
@@ -225,6 +226,7 @@ std::string HomeChargingOutput(const HomeChargingStatement& s, OutputFormat form
     }
     return Json(
         QJsonObject{{"year", s.year},
+                    {"month", s.month == 0 ? QJsonValue() : QJsonValue(s.month)},
                     {"vehicle", Q(vehicle)},
                     {"pricePerKwh", Q(PricePerKwhText(s.pricePerKwh, decimal))},
                     {"priceHundredthsOfCent", s.pricePerKwh},
@@ -239,10 +241,13 @@ std::string HomeChargingOutput(const HomeChargingStatement& s, OutputFormat form
   }
 
   TableSection months;
-  months.title = "Ladestrom zu Hause " + std::to_string(s.year) + " (" + price + ", " +
+  const std::string monthName =
+      s.month == 0 ? std::string() : kMonthNames[s.month - 1] + std::string(" ");
+  months.title = "Ladestrom zu Hause " + monthName + std::to_string(s.year) + " (" + price + ", " +
                  priceSource + ")" + (vehicle.empty() ? std::string() : " – " + vehicle);
   months.rows.push_back({"Monat", "Ladungen", "kWh", "Erstattung steuerfrei (EUR)"});
   for (std::size_t m = 0; m < 12; ++m) {
+    if (s.month != 0 && static_cast<int>(m) + 1 != s.month) continue;
     months.rows.push_back({kMonthNames[m], std::to_string(s.charges[m]), KwhText(s.kwh[m], decimal),
                            AmountText(s.amount[m], decimal)});
   }

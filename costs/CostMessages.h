@@ -6,6 +6,9 @@ inline constexpr int kNoDate = 189;
 inline constexpr int kNoGroup = 190;
 inline constexpr int kNoPlace = 191;
 inline constexpr int kNoRepeatCount = 192;
+// A repetition whose last occurrence would lie after the calendar's last year; with that year
+// and the number of occurrences that still fit.
+inline constexpr int kRepeatPastCalendar = 29965;
 inline constexpr int kReceiptNumberInUse = 291;
 inline constexpr int kAskDeleteGroups = 205;
 inline constexpr int kStandardGroupsKept = 350;  // standard groups cannot be deleted

@@ -6,8 +6,10 @@
 #include "common/StringIds.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "common/WordWrap.h"
 #include "costs/CostMessages.h"
 #include "ledger/TripEntryMessages.h"
+#include "toolkit/TextMeasurer.h"
 
 namespace odolux {
 
@@ -25,6 +27,16 @@ std::string LiteralCell(std::string_view userText) {
   for (char& c : flat)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   return LiteralMarkup(flat);
+}
+
+void AddParagraph(EvaluationReport& report, std::string_view text, std::size_t columns,
+                  int lineChars, std::string_view tags) {
+  // A cell followed by empty ones runs over them and leaves the column widths alone.
+  const std::string spill(columns > 1 ? columns - 1 : 1, '\t');
+  const auto chars = [](const std::string& s) { return toolkit::Utf8Length(s); };
+  for (const std::string& line : WrapWords(text, lineChars, 1, chars)) {
+    report.Add(std::string(tags) + LiteralCell(line) + spill);
+  }
 }
 
 std::string SignedAmount(std::int64_t cents, char decimal, std::string_view unit) {

@@ -57,6 +57,12 @@ std::int64_t OccurrenceVat(const CEreignisItem& receipt);
 // acting as a tag or splitting cells.
 std::string LiteralCell(std::string_view userText);
 
+// A paragraph of plain text as report lines of at most `lineChars` characters, each led by
+// `tags` (e.g. "<red>"); the lines run over the report's `columns` columns instead of widening
+// the first one.
+void AddParagraph(EvaluationReport& report, std::string_view text, std::size_t columns,
+                  int lineChars, std::string_view tags = {});
+
 // Amount text, wrapped in "<red>" when negative.
 std::string SignedAmount(std::int64_t cents, char decimal, std::string_view unit = {});
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "costs/EvaluationSource.h"
 #include "costs/TaxComparison.h"
 #include "costs/TaxRuleTable.h"
 #include "data/CHeimladung.h"
@@ -56,6 +57,21 @@ bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId) {
   return ok;
 }
 
+HomeChargingChoice HomeChargingOf(CVarBase& file, std::uint32_t receiptId) {
+  for (const HomeChargingMark& mark : LoadHomeChargingMarks(file)) {
+    if (mark.receiptId == receiptId) return {true, mark.meterReading};
+  }
+  return {};
+}
+
+bool StoreHomeCharging(CVarBase& file, std::uint32_t receiptId, const HomeChargingChoice& before,
+                       const HomeChargingChoice& after) {
+  if (receiptId == 0) return false;
+  if (after.marked ? after == before : !before.marked) return true;
+  return after.marked ? MarkHomeCharging(file, receiptId, after.meterReading)
+                      : UnmarkHomeCharging(file, receiptId);
+}
+
 std::optional<int> HomeChargingPrice(int year, int contractPrice) {
   if (contractPrice > 0) return contractPrice;
   bool exact = false;
@@ -67,9 +83,10 @@ std::optional<int> HomeChargingPrice(int year, int contractPrice) {
 HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& receipts,
                                           std::uint32_t fuelGroupId,
                                           const std::vector<HomeChargingMark>& marks, int year,
-                                          int pricePerKwh, bool contractPrice) {
+                                          int pricePerKwh, bool contractPrice, int month) {
   HomeChargingStatement s;
   s.year = year;
+  s.month = month >= 1 && month <= 12 ? month : 0;
   s.pricePerKwh = pricePerKwh;
   s.contractPrice = contractPrice;
   std::unordered_map<std::uint32_t, int> meter;
@@ -78,7 +95,8 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
   constexpr std::int64_t kScale = 10000;
   for (const CEreignisItem& r : receipts) {  // the list is sorted by date
     if (r.date.year != year || r.date.IsEmpty() ||
-        static_cast<std::uint32_t>(r.groupId) != fuelGroupId)
+        static_cast<std::uint32_t>(r.groupId) != fuelGroupId ||
+        (s.month != 0 && r.date.month != s.month))
       continue;
     const auto found = meter.find(r.id);
     if (found == meter.end()) continue;
@@ -96,6 +114,15 @@ HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& rece
     s.totalAmount += s.amount[m];
   }
   return s;
+}
+
+std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
+                                                        const std::vector<HomeChargingMark>& marks,
+                                                        int year, int contractPrice, int month) {
+  const std::optional<int> price = HomeChargingPrice(year, contractPrice);
+  if (!price) return std::nullopt;
+  return ComputeHomeCharging(source.receipts, source.fuelGroupId, marks, year, *price,
+                             contractPrice > 0, month);
 }
 
 }  // namespace odolux

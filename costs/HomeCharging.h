@@ -14,6 +14,9 @@
 namespace odolux {
 
 class CVarBase;
+struct EvaluationFormat;
+struct EvaluationReport;
+struct EvaluationSource;
 
 struct HomeChargingMark {
   std::uint32_t recordId = 0;
@@ -29,6 +32,19 @@ bool MarkHomeCharging(CVarBase& file, std::uint32_t receiptId, int meterReading)
 // Removes the mark of a receipt; true when there is none afterwards.
 bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId);
 
+// The mark of one receipt as the receipt dialog shows and changes it.
+struct HomeChargingChoice {
+  bool marked = false;
+  int meterReading = 0;  // hundredths of a kWh; 0 = not read
+
+  bool operator==(const HomeChargingChoice&) const = default;
+};
+HomeChargingChoice HomeChargingOf(CVarBase& file, std::uint32_t receiptId);
+// Writes the receipt's mark when the choice differs from what the file held before; an
+// unchanged choice writes nothing. False when the file could not be written.
+bool StoreHomeCharging(CVarBase& file, std::uint32_t receiptId, const HomeChargingChoice& before,
+                       const HomeChargingChoice& after);
+
 struct HomeChargingLine {
   std::uint32_t receiptId = 0;
   Date date;
@@ -39,6 +55,7 @@ struct HomeChargingLine {
 
 struct HomeChargingStatement {
   int year = 0;
+  int month = 0;               // 1 to 12: the statement of that month only; 0: of the year
   int pricePerKwh = 0;         // hundredths of a cent
   bool contractPrice = false;  // the user's price; else the household average of the year
   std::array<int, 12> charges{};
@@ -54,10 +71,22 @@ struct HomeChargingStatement {
 // year; nothing when the table has none for the year.
 std::optional<int> HomeChargingPrice(int year, int contractPrice);
 
-// The statement of the fuel receipts of the year that carry a mark; their quantities are kWh.
+// The statement of the fuel receipts of the year (or of its month 1 to 12) that carry a mark;
+// their quantities are kWh.
 HomeChargingStatement ComputeHomeCharging(const std::vector<CEreignisItem>& receipts,
                                           std::uint32_t fuelGroupId,
                                           const std::vector<HomeChargingMark>& marks, int year,
-                                          int pricePerKwh, bool contractPrice);
+                                          int pricePerKwh, bool contractPrice, int month = 0);
+
+// The statement of a logbook's year (or of its month 1 to 12) at the price that applies (the
+// contract price when above 0); nothing when no price applies.
+std::optional<HomeChargingStatement> HomeChargingOfYear(const EvaluationSource& source,
+                                                        const std::vector<HomeChargingMark>& marks,
+                                                        int year, int contractPrice, int month = 0);
+
+// The statement as a report of the cost report view and of its printout: the months, the
+// charges, the rule; without a statement, why there is none.
+EvaluationReport HomeChargingReport(const std::optional<HomeChargingStatement>& statement, int year,
+                                    const EvaluationFormat& format);
 
 }  // namespace odolux

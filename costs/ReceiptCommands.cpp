@@ -2,6 +2,7 @@
 
 #include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
+#include "costs/HomeCharging.h"
 #include "costs/ReceiptList.h"
 #include "costs/ReceiptRules.h"
 #include "data/CEreignis.h"
@@ -9,9 +10,10 @@
 
 namespace odolux {
 
-std::uint32_t ReceiptCommands::Store(CEreignis& receipt) {
+std::uint32_t ReceiptCommands::Store(CEreignis& receipt, const HomeChargingChoice& homeCharging) {
   if (!receipt.Append(true)) return 0;  // the record file reported its error
   m_receipts.Add(receipt);
+  StoreHomeCharging(m_file, receipt.Id(), {}, homeCharging);
   m_file.Sync();
   return receipt.Id();
 }
@@ -22,8 +24,9 @@ std::uint32_t ReceiptCommands::New(std::uint32_t groupId, const Date& today, boo
   receipt.date = today;
   const CGruppenItem& group = m_groups.Get(groupId);
   if (group.id != 0) SetGroup(receipt, group);
-  if (!editor(receipt, fuelEntry, true)) return 0;
-  return Store(receipt);
+  HomeChargingChoice homeCharging;
+  if (!editor(receipt, fuelEntry, true, homeCharging)) return 0;
+  return Store(receipt, homeCharging);
 }
 
 std::uint32_t ReceiptCommands::NewForTrip(const CFahrt& trip, std::uint32_t groupId,
@@ -32,23 +35,28 @@ std::uint32_t ReceiptCommands::NewForTrip(const CFahrt& trip, std::uint32_t grou
   const CGruppenItem& group = m_groups.Get(groupId);
   if (group.id != 0) SetGroup(receipt, group);
   PrefillFromTrip(receipt, trip);
-  if (!editor(receipt, false, false)) return 0;
-  return Store(receipt);
+  HomeChargingChoice homeCharging;
+  if (!editor(receipt, false, false, homeCharging)) return 0;
+  return Store(receipt, homeCharging);
 }
 
 std::uint32_t ReceiptCommands::NewPrepared(CEreignis& receipt, const ReceiptEditor& editor) {
   const CGruppenItem& group = m_groups.Get(static_cast<std::uint32_t>(receipt.groupId));
   if (group.id != 0) SetGroup(receipt, group);
-  if (!editor(receipt, false, false)) return 0;
-  return Store(receipt);
+  HomeChargingChoice homeCharging;
+  if (!editor(receipt, false, false, homeCharging)) return 0;
+  return Store(receipt, homeCharging);
 }
 
 bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor) {
   CEreignis receipt(m_file);
   if (!receipt.ReadById(id)) return false;
-  if (!editor(receipt, fuelEntry, true)) return false;
+  const HomeChargingChoice before = HomeChargingOf(m_file, id);
+  HomeChargingChoice homeCharging = before;
+  if (!editor(receipt, fuelEntry, true, homeCharging)) return false;
   if (!receipt.Update()) return false;
   m_receipts.Update(receipt);
+  StoreHomeCharging(m_file, id, before, homeCharging);
   m_file.Sync();
   return true;
 }

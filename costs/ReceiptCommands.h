@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the fuel and cost lists: a new receipt, editing one, deleting the selected
-// ones, and a receipt for a trip. Each change is written to the logbook at once and the receipt
-// list follows it.
+// ones, and a receipt for a trip. Each change is written to the logbook at once (a fuel receipt's
+// home-charging mark with it) and the receipt list follows it.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,10 +17,13 @@ class CFahrt;
 class CGruppenCache;
 class CVarBase;
 
-// The receipt dialog: true on OK with the receipt's fields changed in place. `fuelEntry`: the
-// dialog of the fuel view (the group stays the fuel group); `tripsOfDay`: the panel with the
-// trips of the receipt's day is shown.
-using ReceiptEditor = std::function<bool(CEreignis& receipt, bool fuelEntry, bool tripsOfDay)>;
+struct HomeChargingChoice;
+
+// The receipt dialog: true on OK with the receipt's fields and its home-charging mark changed in
+// place. `fuelEntry`: the dialog of the fuel view (the group stays the fuel group);
+// `tripsOfDay`: the panel with the trips of the receipt's day is shown.
+using ReceiptEditor = std::function<bool(CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                                         HomeChargingChoice& homeCharging)>;
 
 class ReceiptCommands {
  public:
@@ -45,7 +48,8 @@ class ReceiptCommands {
   bool Delete(const std::vector<std::uint32_t>& selection);
 
  private:
-  std::uint32_t Store(CEreignis& receipt);
+  // Appends a new receipt with its home-charging mark; the new id, 0 when not written.
+  std::uint32_t Store(CEreignis& receipt, const HomeChargingChoice& homeCharging);
 
   CVarBase& m_file;
   CEreignisArray& m_receipts;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "common/DateRules.h"
 #include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
+#include "costs/Repetition.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
 
@@ -50,6 +52,14 @@ ReceiptOkResult CheckReceiptOk(CEreignis& receipt, const CGruppenCache& groups,
   if (receipt.repeatMonths > 0 && receipt.occurrences < 2) {
     messages.Show(msg::kNoRepeatCount, kInformation);
     return Refused(msg::kNoRepeatCount, ReceiptField::RepeatCount);
+  }
+  // Occurrences after the calendar's last year could be neither listed nor counted.
+  CEreignisItem item;
+  item.FieldsOf() = receipt.Fields();
+  const int fit = OccurrencesWithinCalendar(item);
+  if (fit < OccurrenceCount(item)) {
+    messages.Show(msg::kRepeatPastCalendar, kInformation, {kLastYear, fit});
+    return Refused(msg::kRepeatPastCalendar, ReceiptField::RepeatCount);
   }
   const long long number = ReceiptNumberValue(receipt.receiptNumber);
   if (!receipt.receiptNumber.empty() && number >= 1 && receipts.Count() > 0 &&

@@ -5,10 +5,10 @@
 
 #include "common/FileReplace.h"
 #include "common/Messages.h"
+#include "common/WordWrap.h"
 #include "output/OutputMessages.h"
 #include "output/PrintDocument.h"
 #include "output/WinAnsi.h"
-#include "output/WordWrap.h"
 #include "toolkit/DrawTextFlags.h"
 
 namespace odolux {

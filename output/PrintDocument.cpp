@@ -5,8 +5,8 @@
 
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "common/WordWrap.h"
 #include "output/OutputMessages.h"
-#include "output/WordWrap.h"
 
 namespace odolux {
 

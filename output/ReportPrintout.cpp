@@ -186,6 +186,13 @@ void PrintReportRows(const std::vector<std::string>& reportRows, const toolkit::
       const ReportCell c = toolkit::ParseReportCell(cells[i]);
       toolkit::Rect cell{left[i], y, left[i + 1], y + height};
       if (cells.size() == 1) cell.right = content.right;
+      // A text runs on over the empty cells to its right, as on the screen; to the right end when
+      // the rest of the row is empty.
+      if (style.Align(i) != CellAlign::kRight && i + 1 < cells.size() && cells[i + 1].empty()) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j].empty()) ++j;
+        cell.right = j == cells.size() || j + 1 >= left.size() ? content.right : left[j];
+      }
       if (c.special == ReportCell::Special::kLine || c.special == ReportCell::Special::kDotted) {
         d.lineColor = kRuleColour;
         d.lineWidth = kRuleWidth;

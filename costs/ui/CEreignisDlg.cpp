@@ -1,5 +1,6 @@
 #include "costs/ui/CEreignisDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
@@ -63,7 +65,8 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
     : CNewDialog(kTemplateId, parent),
       m_ctx(ctx),
       m_form(receipt, FormContext(ctx), fuelEntry, tripsOfDay),
-      m_decimal(ctx.document.Formats().decimalSeparator) {
+      m_decimal(ctx.document.Formats().decimalSeparator),
+      m_givenGroupId(receipt.groupId) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);
   InitDialog();
@@ -146,6 +149,18 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
   m_quantityLabel->setObjectName(QString::number(kQuantityLabel));
   m_quantity = LineEdit(this, kQuantity);
   grid->addWidget(m_quantity, row++, 1);
+  // Charged at home, with the reading of the charging point's meter in kWh beside it.
+  m_homeCharging = new CNewCheckBox(Tr("Zu Hause geladen"), this);
+  m_homeCharging->setObjectName(QString::number(kHomeCharging));
+  m_meterLabel = new QLabel(Tr("Zählerstand:"), this);
+  m_meter = LineEdit(this, kChargingMeter);
+  m_meter->setToolTip(Tr("Zählerstand des Ladepunkts in kWh"));
+  auto* homeRow = new QHBoxLayout;
+  homeRow->addWidget(m_homeCharging);
+  homeRow->addSpacing(8);
+  homeRow->addWidget(m_meterLabel);
+  homeRow->addWidget(m_meter, 1);
+  grid->addLayout(homeRow, row++, 1);
 
   label(Tr("Notizen:"), row);
   m_note = new QPlainTextEdit(this);
@@ -227,7 +242,11 @@ CEreignisDlg::CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bo
       ShowValues();
     });
   }
-  for (QLineEdit* field : {m_odometer, m_quantity, m_count}) {
+  connect(m_homeCharging, &QCheckBox::toggled, this, [this] {
+    ReadControls();
+    ShowValues();
+  });
+  for (QLineEdit* field : {m_odometer, m_quantity, m_count, m_meter}) {
     connect(field, &QLineEdit::editingFinished, this, [this] {
       ReadControls();
       ShowValues();
@@ -296,6 +315,29 @@ void CEreignisDlg::ReadControls() {
   v.note = m_note->toPlainText().toStdString();
   v.receiptNumber = S(m_number->text());
   if (v.repeatMonths > 0) v.occurrences = LeadingNumber(m_count->text());
+  m_homeChargingChoice.marked = m_homeCharging->isChecked();
+  // The reading stays while the mark is off, so that a click back on does not lose it.
+  m_homeChargingChoice.meterReading = static_cast<int>(
+      std::clamp<std::int64_t>(ParseAmount(S(m_meter->text()), m_decimal), 0, 2000000000));
+}
+
+void CEreignisDlg::SetHomeCharging(const HomeChargingChoice& choice) {
+  m_givenHomeCharging = choice;
+  m_homeChargingChoice = choice;
+  ShowValues();
+}
+
+HomeChargingChoice CEreignisDlg::HomeCharging() const {
+  if (!HomeChargingShown()) {
+    const bool leftFuel = !m_form.Shown().quantity && m_form.Values().groupId != m_givenGroupId;
+    return leftFuel ? HomeChargingChoice{} : m_givenHomeCharging;
+  }
+  if (!m_homeChargingChoice.marked) return {};
+  return m_homeChargingChoice;
+}
+
+bool CEreignisDlg::HomeChargingShown() const {
+  return m_form.Shown().quantity && m_ctx.options.GetNumber(OptionKey::kDriveType, 0) == 1;
 }
 
 void CEreignisDlg::ShowValues() {
@@ -323,6 +365,16 @@ void CEreignisDlg::ShowValues() {
 
   m_quantity->setVisible(shown.quantity);
   m_quantityLabel->setVisible(shown.quantity);
+  {
+    const QSignalBlocker quiet(m_homeCharging);  // showing is not a change of the user's
+    m_homeCharging->setChecked(m_homeChargingChoice.marked);
+  }
+  const int meter = m_homeChargingChoice.meterReading;
+  m_meter->setText(meter > 0 ? Q(QuantityText(meter, m_decimal, std::string())) : QString());
+  m_meter->setEnabled(m_homeChargingChoice.marked);
+  for (QWidget* w : {static_cast<QWidget*>(m_homeCharging), static_cast<QWidget*>(m_meterLabel),
+                     static_cast<QWidget*>(m_meter)})
+    w->setVisible(HomeChargingShown());
   m_repetition->setVisible(shown.repetition);
   m_repetitionLabel->setVisible(shown.repetition);
   m_count->setVisible(shown.count);
@@ -427,10 +479,12 @@ void CEreignisDlg::OnOk() {
 }
 
 bool CEreignisDlg::Edit(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt,
-                        bool fuelEntry, bool tripsOfDay) {
+                        bool fuelEntry, bool tripsOfDay, HomeChargingChoice& homeCharging) {
   CEreignisDlg dialog(ctx, receipt, fuelEntry, tripsOfDay, parent);
+  dialog.SetHomeCharging(homeCharging);
   if (dialog.exec() != QDialog::Accepted) return false;
   receipt.Fields() = dialog.Form().Values().Fields();
+  homeCharging = dialog.HomeCharging();
   return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // "Ereignis": the receipt entry dialog. A fuel form (quantity, no repetition) and a cost form
 // (repetition and count); net, VAT and gross follow each other; the place and odometer are
-// hidden for fixed costs; the trips of the receipt's day can be taken over.
+// hidden for fixed costs; the trips of the receipt's day can be taken over. A fuel receipt in
+// kWh can be marked as charged at home, with the meter reading of the charging point.
+#include "costs/HomeCharging.h"
 #include "costs/ReceiptForm.h"
 #include "toolkit/ui/CNewDialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,17 +49,25 @@ class CEreignisDlg : public CNewDialog {
     kTrips = 1023,
     kTakeOver = 1063,
     kNoTrips = 1112,
+    kHomeCharging = 1114,
+    kChargingMeter = 1115,
     kCalendar = 32811,
   };
 
   CEreignisDlg(ApplicationContext& ctx, const CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
                QWidget* parent = nullptr);
 
-  // Runs the dialog on the receipt; on OK copies every field back and returns true.
+  // Runs the dialog on the receipt and its home-charging mark; on OK copies every field back and
+  // returns true.
   static bool Edit(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt, bool fuelEntry,
-                   bool tripsOfDay);
+                   bool tripsOfDay, HomeChargingChoice& homeCharging);
 
   ReceiptForm& Form() { return m_form; }
+  void SetHomeCharging(const HomeChargingChoice& choice);
+  // The mark as confirmed; none when the receipt was moved out of the fuel group; else the one
+  // given when the receipt cannot be charged at home (not a fuel receipt, or its quantity is
+  // litres).
+  HomeChargingChoice HomeCharging() const;
   // Reads every field into the form (what leaving each field does).
   void ReadControls();
   void ShowValues();
@@ -71,6 +82,7 @@ class CEreignisDlg : public CNewDialog {
   void ReadAmount(QLineEdit* field);
   // The text ShowValues puts into an amount field (gross, net, VAT or rate).
   QString ShownAmount(const QLineEdit* field) const;
+  bool HomeChargingShown() const;
   QWidget* FieldOf(ReceiptField field) const;
 
   ApplicationContext& m_ctx;
@@ -88,6 +100,12 @@ class CEreignisDlg : public CNewDialog {
   QLineEdit* m_rate = nullptr;
   QLineEdit* m_quantity = nullptr;
   QLabel* m_quantityLabel = nullptr;
+  QCheckBox* m_homeCharging = nullptr;
+  QLabel* m_meterLabel = nullptr;
+  QLineEdit* m_meter = nullptr;
+  HomeChargingChoice m_givenHomeCharging;
+  int m_givenGroupId = 0;
+  HomeChargingChoice m_homeChargingChoice;
   QPlainTextEdit* m_note = nullptr;
   QLineEdit* m_number = nullptr;
   CHtmlTextCtrl* m_repetition = nullptr;

@@ -53,8 +53,9 @@ CKostenDlg::CKostenDlg(ApplicationContext& ctx, ReceiptView view, QWidget* paren
       m_ctx(ctx),
       m_view(view),
       m_model(ctx.document.receipts, ctx.document.groups, FormatOf(ctx)) {
-  editor = [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
-    return CEreignisDlg::Edit(this, m_ctx, receipt, fuelEntry, tripsOfDay);
+  editor = [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                  HomeChargingChoice& homeCharging) {
+    return CEreignisDlg::Edit(this, m_ctx, receipt, fuelEntry, tripsOfDay, homeCharging);
   };
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 16, 24, 14);

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "common/DateFormat.h"
 #include "common/TextFormat.h"
 #include "costs/CostMessages.h"
 #include "costs/CostReport.h"
+#include "costs/HomeCharging.h"
 #include "costs/TaxComparison.h"
 #include "output/Printouts.h"
 #include "toolkit/UiAppearance.h"
@@ -30,6 +32,12 @@ namespace {
 // The cost report is list 3 of the stored list widths ("ListWidth0" is the trip list).
 constexpr const char* kWidthsKey = "ListWidth3";
 constexpr int kTaxTab = 3;
+constexpr int kChargingTab = 4;
+
+// The month link of the charging statement: "Ganzes Jahr" or the month's name.
+std::string ChargingMonthText(const TextSource& texts, int month) {
+  return month == 0 ? texts.Translate("Ganzes Jahr") : MonthName(month, texts);
+}
 
 Deductibility FilterOf(const ApplicationContext& ctx) {
   return static_cast<Deductibility>(std::clamp(ctx.evaluations.deductibility, 0, 2));
@@ -39,9 +47,10 @@ Deductibility FilterOf(const ApplicationContext& ctx) {
 
 CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
     : EvaluationView(ctx,
-                     {{"Monatliche Kosten", "Summe Kosten", "Durchschnitt", "Steuervergleich"},
+                     {{"Monatliche Kosten", "Summe Kosten", "Durchschnitt", "Steuervergleich",
+                       "Ladestrom zu Hause"},
                       ctx.evaluations.costReportTab,
-                      {0, kTaxTab},
+                      {0, kTaxTab, kChargingTab},
                       2000,
                       INT32_MAX},
                      parent) {
@@ -75,10 +84,12 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
   sums_ = NewReport(1105);
   averages_ = NewReport(1105);
   taxes_ = NewReport(1105);
+  charging_ = NewReport(1105);
   pages_->addWidget(monthsPage_);
   pages_->addWidget(sums_);
   pages_->addWidget(averages_);
   pages_->addWidget(taxes_);
+  pages_->addWidget(charging_);
 
   for (CReportCtrl* report : {sums_, averages_}) {
     QMenu* menu = ContextMenu({{evalcommand::kShowDetails, "&Details anzeigen"}});
@@ -113,9 +124,16 @@ void CStatKostenDlg::Rebuild() {
   const EvaluationSource source = Source();
   const EvaluationFormat format = Format();
   const Deductibility filter = FilterOf(ctx_);
-  // The tax comparison counts the tax-deductible groups; the filter does not apply to it.
-  SetFilterName(Tab() == kTaxTab ? std::string() : FilterText(format.texts, filter));
-  SetFooter(NetGrossNote(format));
+  // The tax comparison counts the tax-deductible groups, the charging statement only fuel
+  // receipts; the filter applies to neither.
+  // The charging statement's link chooses a month instead.
+  const bool taxTab = Tab() == kTaxTab || Tab() == kChargingTab;
+  SetFilterName(Tab() == kChargingTab
+                    ? ChargingMonthText(format.texts, ctx_.evaluations.chargingMonth)
+                : taxTab ? std::string()
+                         : FilterText(format.texts, filter));
+  // The charging statement's amounts are kWh times a price, neither net nor gross.
+  SetFooter(Tab() == kChargingTab ? std::string() : NetGrossNote(format));
   const CZeitraum& period = ctx_.shell.evaluationPeriod;
   switch (Tab()) {
     case 0: {
@@ -169,6 +187,18 @@ void CStatKostenDlg::Rebuild() {
       EvaluationReport report = CostAverageReport(source, format, period, filter);
       ShowHeading(report.header);
       Fill(averages_, report);
+      break;
+    }
+    case kChargingTab: {
+      const int year = ctx_.evaluations.Year(format.today);
+      EvaluationReport report = HomeChargingReport(
+          HomeChargingOfYear(source, LoadHomeChargingMarks(ctx_.files.LogbookFile), year,
+                             ReadVehicleTaxData(ctx_.options).chargingPricePerKwh,
+                             ctx_.evaluations.chargingMonth),
+          year, format);
+      ShowHeading(report.header);
+      Fill(charging_, report);
+      charging_->setFocus();
       break;
     }
     default: {
@@ -241,6 +271,20 @@ void CStatKostenDlg::FilterClicked() {
   QMenu menu(this);
   ApplyMenuStyle(&menu);
   const TextSource& t = ctx_.shell.localization;
+  if (Tab() == kChargingTab) {
+    for (int month = 0; month <= 12; ++month) {
+      QAction* a = menu.addAction(QString::fromStdString(ChargingMonthText(t, month)));
+      a->setCheckable(true);
+      a->setChecked(month == ctx_.evaluations.chargingMonth);
+      a->setData(month);
+      if (month == 0) menu.addSeparator();
+    }
+    if (QAction* chosen = menu.exec(filter_->LinkMenuPoint())) {
+      ctx_.evaluations.chargingMonth = chosen->data().toInt();
+      Rebuild();
+    }
+    return;
+  }
   for (int value : {0, -1, 1, 2}) {
     if (value < 0) {
       menu.addSeparator();
@@ -272,7 +316,7 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         const int year = ctx_.evaluations.Year(ctx_.shell.clock.Today());
         ctx_.shell.evaluationPeriod = CZeitraum(false, Date{1, 1, year}, Date{31, 12, year});
         ShowCostView(static_cast<std::uint32_t>(months_->Model().ItemData(rows.front())));
-      } else if (Tab() != kTaxTab) {
+      } else if (Tab() != kTaxTab && Tab() != kChargingTab) {
         CReportCtrl* report = Tab() == 1 ? sums_ : averages_;
         if (report->SelectedRow() < 0) return true;
         ShowCostView(static_cast<std::uint32_t>(report->SelectedData()));
@@ -302,6 +346,13 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
         PrintReport(taxes_, FormatText("%s %04d   %s",
                                        {format.texts.Translate("Steuervergleich"),
                                         ctx_.evaluations.Year(format.today), VehicleTitle()}));
+      } else if (Tab() == kChargingTab) {
+        const int month = ctx_.evaluations.chargingMonth;
+        PrintReport(charging_,
+                    FormatText("%s %s%04d   %s",
+                               {format.texts.Translate("Ladestrom zu Hause"),
+                                month == 0 ? std::string() : MonthName(month, format.texts) + " ",
+                                ctx_.evaluations.Year(format.today), VehicleTitle()}));
       } else {
         PrintReport(averages_, FormatText("%s  %s", {format.texts.Text(msg::kTextAverageCosts),
                                                      VehicleTitle()}));

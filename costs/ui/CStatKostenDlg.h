@@ -1,7 +1,8 @@
 #pragma once
 // The cost report: costs by group for the months of a year, the sums of the evaluation period
 // with VAT and cost per km, and the averages per month; all under a deductibility filter. A
-// fourth tab compares the flat-rate rule with the logbook method for the year.
+// fourth tab compares the flat-rate rule with the logbook method for the year, a fifth states the
+// electricity charged at home in the year.
 #include "costs/ui/EvaluationView.h"
 
 namespace odolux::ui {
@@ -38,6 +39,7 @@ class CStatKostenDlg : public EvaluationView {
   CReportCtrl* sums_;
   CReportCtrl* averages_;
   CReportCtrl* taxes_;
+  CReportCtrl* charging_;
 };
 
 }  // namespace odolux::ui

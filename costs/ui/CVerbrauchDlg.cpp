@@ -76,11 +76,12 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
       if (id <= 0) return true;
       ReceiptCommands commands(ctx_.files.LogbookFile, ctx_.document.receipts, ctx_.document.groups,
                                ctx_.Messages());
-      const bool changed =
-          commands.Edit(static_cast<std::uint32_t>(id), true,
-                        [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
-                          return CEreignisDlg::Edit(this, ctx_, receipt, fuelEntry, tripsOfDay);
-                        });
+      const bool changed = commands.Edit(static_cast<std::uint32_t>(id), true,
+                                         [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                                                HomeChargingChoice& homeCharging) {
+                                           return CEreignisDlg::Edit(this, ctx_, receipt, fuelEntry,
+                                                                     tripsOfDay, homeCharging);
+                                         });
       if (changed) Rebuild();
       return true;
     }

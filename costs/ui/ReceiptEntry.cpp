@@ -11,10 +11,12 @@ std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const 
                                 std::uint32_t groupId) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
                            ctx.Messages());
-  return commands.NewForTrip(
-      trip, groupId, [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
-        return CEreignisDlg::Edit(parent, ctx, receipt, fuelEntry, tripsOfDay);
-      });
+  return commands.NewForTrip(trip, groupId,
+                             [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                                            HomeChargingChoice& homeCharging) {
+                               return CEreignisDlg::Edit(parent, ctx, receipt, fuelEntry,
+                                                         tripsOfDay, homeCharging);
+                             });
 }
 
 std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, std::uint32_t tripId,
@@ -33,10 +35,10 @@ std::uint32_t AddFuelReceiptForTrip(QWidget* parent, ApplicationContext& ctx,
 std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
                            ctx.Messages());
-  return commands.NewPrepared(receipt,
-                              [parent, &ctx](CEreignis& r, bool fuelEntry, bool tripsOfDay) {
-                                return CEreignisDlg::Edit(parent, ctx, r, fuelEntry, tripsOfDay);
-                              });
+  return commands.NewPrepared(receipt, [parent, &ctx](CEreignis& r, bool fuelEntry, bool tripsOfDay,
+                                                      HomeChargingChoice& homeCharging) {
+    return CEreignisDlg::Edit(parent, ctx, r, fuelEntry, tripsOfDay, homeCharging);
+  });
 }
 
 }  // namespace odolux::ui

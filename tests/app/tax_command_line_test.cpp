@@ -158,6 +158,17 @@ TEST_F(TaxCommandLineTest, TheChargingStatementTakesTheReceiptsChargedAtHome) {
   EXPECT_NE(r.out.find("0,2999 EUR/kWh, Vertragspreis"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Dezember"), std::string::npos);
   EXPECT_NE(r.out.find("6,00"), std::string::npos) << r.out;  // 20 × 0,2999 = 5,998
+
+  // One month: December holds the charge, November none.
+  r = Tool({"report", "charging", path, "--year", "2026", "--month", "12", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBack(r.out,
+                     "print(d[\"month\"], [(m[\"month\"], m[\"cents\"]) for m in d[\"months\"]], "
+                     "d[\"total\"][\"cents\"], len(d[\"receipts\"]))"),
+            "12 [(12, 680)] 680 1\n");
+  r = Tool({"report", "charging", path, "--year", "2026", "--month", "11", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBack(r.out, "print(d[\"total\"][\"charges\"], len(d[\"receipts\"]))"), "0 0\n");
 }
 
 TEST_F(TaxCommandLineTest, MarkChargingSetsAndRemovesTheMarkOfAFuelReceipt) {
@@ -231,6 +242,9 @@ TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
       {{"report", "stats", path, "--list-price", "45370"}, "gilt nur für report tax"},
       {{"report", "charging", path, "--year", "2025"}, "kein Durchschnittspreis"},
       {{"report", "charging", path, "--price", "-1"}, "--price"},
+      {{"report", "charging", path, "--month", "13"}, "--month braucht einen Monat"},
+      {{"report", "tax", path, "--month", "3"}, "--month gilt nur für report charging"},
+      {{"report", "costs", path, "--month", "3"}, "--month gilt nur für report charging"},
       {{"mark-charging", path, "--receipt", "x"}, "--receipt"},
       {{"tax-data", path, "--user", "boss"}, "--user"},
       {{"tax-data", path, "--year", "2026"}, "unbekannte Option --year"},

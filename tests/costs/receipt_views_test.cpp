@@ -8,6 +8,7 @@
 #include "common/Amount.h"
 #include "common/Zeitraum.h"
 #include "costs/CostMessages.h"
+#include "costs/HomeCharging.h"
 #include "costs/ReceiptCommands.h"
 #include "costs/ReceiptForm.h"
 #include "costs/ReceiptListModel.h"
@@ -40,10 +41,11 @@ class ReceiptViewsTest : public test::LogbookFixture {
 
   // Stores a receipt through the new-receipt command, the dialog answered by `fill`.
   std::uint32_t Add(std::uint32_t group, std::function<void(CEreignis&)> fill) {
-    return Commands().New(group, {1, 1, 2026}, false, [&](CEreignis& r, bool, bool) {
-      fill(r);
-      return true;
-    });
+    return Commands().New(group, {1, 1, 2026}, false,
+                          [&](CEreignis& r, bool, bool, HomeChargingChoice&) {
+                            fill(r);
+                            return true;
+                          });
   }
 
   ReceiptListModel Model() {
@@ -327,17 +329,18 @@ TEST_F(ReceiptViewsTest, DeletingAsksFirstAndRebuildsTheListFromTheFile) {
 TEST_F(ReceiptViewsTest, EditingWritesTheReceiptBackAndMovesItToItsDate) {
   const std::uint32_t a = Add(workshop, [](CEreignis& r) { r.date = {1, 3, 2026}; });
   Add(workshop, [](CEreignis& r) { r.date = {5, 3, 2026}; });
-  EXPECT_TRUE(Commands().Edit(a, false, [](CEreignis& r, bool, bool tripsOfDay) {
-    EXPECT_TRUE(tripsOfDay);
-    r.date = {9, 3, 2026};
-    r.amountGross = 4711;
-    return true;
-  }));
+  EXPECT_TRUE(
+      Commands().Edit(a, false, [](CEreignis& r, bool, bool tripsOfDay, HomeChargingChoice&) {
+        EXPECT_TRUE(tripsOfDay);
+        r.date = {9, 3, 2026};
+        r.amountGross = 4711;
+        return true;
+      }));
   EXPECT_EQ(ctx.document.receipts.Items().back().id, a);
   CEreignis stored(ctx.files.LogbookFile);
   ASSERT_TRUE(stored.ReadById(a));
   EXPECT_EQ(stored.amountGross, 4711);
-  EXPECT_FALSE(Commands().Edit(a, false, [](CEreignis& r, bool, bool) {
+  EXPECT_FALSE(Commands().Edit(a, false, [](CEreignis& r, bool, bool, HomeChargingChoice&) {
     r.amountGross = 1;
     return false;
   }));

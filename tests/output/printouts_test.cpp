@@ -103,6 +103,22 @@ TEST(ReportPrintout, CellKinds) {
   EXPECT_EQ(filled, 2);
 }
 
+// A text followed by empty cells runs over them (to the right end when the rest of the row is
+// empty) instead of being cut at its own column, which it does not widen.
+TEST(ReportPrintout, TextRunsOverTheEmptyCellsToItsRight) {
+  const std::vector<std::string> rows = {"Monat\tkWh\tEUR", "Ein langer Hinweis zum Ladestrom\t\t",
+                                         "Zwei Spalten\t\tEUR"};
+  CPrintDocument d;
+  PrintReportRows(rows, Style(3), d, false, "", kMargins);
+  const auto month = FindText(d, "Monat");
+  const auto wide = FindText(d, "Ein langer Hinweis zum Ladestrom");
+  const auto two = FindText(d, "Zwei Spalten");
+  ASSERT_TRUE(month && wide && two);
+  EXPECT_EQ(wide->rect.right, 2100 - kMargins[2] * 10);
+  EXPECT_GT(two->rect.right, month->rect.right);
+  EXPECT_LT(two->rect.right, wide->rect.right);
+}
+
 TEST(ReportPrintout, SizeShrinksUntilTheColumnsFitButNotBelowSixPoints) {
   CPrintDocument d;
   const toolkit::ReportStyle style = Style(3);

@@ -12,7 +12,9 @@ namespace odolux::ui {
 
 CMyTabCtrl::CMyTabCtrl(const QStringList& captions, QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   SetCaptions(captions);
 }
 
@@ -29,13 +31,40 @@ void CMyTabCtrl::SetSelected(int index) {
   update();
 }
 
-QList<int> CMyTabCtrl::CaptionWidths() const {
+QString CMyTabCtrl::Shown(const QString& caption, bool twoLines) const {
+  if (!twoLines) return caption;
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  QString best = caption;
+  int bestWidth = fm.horizontalAdvance(caption);
+  for (qsizetype at = caption.indexOf(' '); at > 0; at = caption.indexOf(' ', at + 1)) {
+    const int wider =
+        std::max(fm.horizontalAdvance(caption.left(at)), fm.horizontalAdvance(caption.mid(at + 1)));
+    if (wider < bestWidth) {
+      bestWidth = wider;
+      best = caption.left(at) + '\n' + caption.mid(at + 1);
+    }
+  }
+  return best;
+}
+
+QList<int> CMyTabCtrl::CaptionWidths(bool twoLines) const {
   QFont bold = font();
   bold.setBold(true);
   QFontMetrics fm(bold);
   QList<int> widths;
-  for (const QString& c : captions_) widths.push_back(fm.horizontalAdvance(c));
+  for (const QString& c : captions_) {
+    int widest = 0;
+    for (const QString& line : Shown(c, twoLines).split('\n'))
+      widest = std::max(widest, fm.horizontalAdvance(line));
+    widths.push_back(widest);
+  }
   return widths;
+}
+
+bool CMyTabCtrl::TwoLines(int width) const {
+  return !captions_.isEmpty() && width < WidthWithPadding(CaptionWidths(), kMinimumPadding);
 }
 
 int CMyTabCtrl::WidthWithPadding(const QList<int>& captionWidths, int padding) {
@@ -45,7 +74,7 @@ int CMyTabCtrl::WidthWithPadding(const QList<int>& captionWidths, int padding) {
 }
 
 QList<QRect> CMyTabCtrl::TabRects() const {
-  const QList<int> widths = CaptionWidths();
+  const QList<int> widths = CaptionWidths(TwoLines(width()));
   int padding = kPadding;
   if (!widths.isEmpty() && width() < WidthWithPadding(widths, kPadding)) {
     const int spare = width() - WidthWithPadding(widths, 0);
@@ -73,8 +102,12 @@ QSize CMyTabCtrl::sizeHint() const {
 }
 
 QSize CMyTabCtrl::minimumSizeHint() const {
-  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(CaptionWidths(), kMinimumPadding),
+  return QSize(captions_.isEmpty() ? 100 : WidthWithPadding(CaptionWidths(true), kMinimumPadding),
                sizeHint().height());
+}
+
+int CMyTabCtrl::heightForWidth(int width) const {
+  return QFontMetrics(font()).height() * (TwoLines(width) ? 2 : 1) + 16;
 }
 
 void CMyTabCtrl::mousePressEvent(QMouseEvent* e) {
@@ -91,12 +124,13 @@ void CMyTabCtrl::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, height() - 1, width(), 1),
              ToQColor(toolkit::UiAppearance::Current().Palette(toolkit::kPaletteFramePen)));
   QList<QRect> rects = TabRects();
+  const bool twoLines = TwoLines(width());
   for (int i = 0; i < rects.size(); ++i) {
     QFont f = font();
     f.setBold(i == selected_);
     p.setFont(f);
     p.setPen(i == selected_ ? QColor(20, 20, 20) : QColor(90, 96, 104));
-    p.drawText(rects[i], int(Qt::AlignCenter), captions_[i]);
+    p.drawText(rects[i].adjusted(0, 0, 0, -3), int(Qt::AlignCenter), Shown(captions_[i], twoLines));
     if (i == selected_)
       p.fillRect(QRect(rects[i].left(), height() - 3, rects[i].width(), 3), accent);
   }

@@ -14,11 +14,14 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "common/CommandIds.h"
+#include "costs/HomeCharging.h"
 #include "costs/VehicleTaxData.h"
 #include "costs/ui/EvaluationView.h"
+#include "data/CEreignis.h"
 #include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
+#include "support/TypeLikeAPerson.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CMyTabCtrl.h"
 #include "toolkit/ui/CReportCtrl.h"
@@ -171,6 +174,22 @@ TEST_F(EvaluationViewsTest, ACancelledPrintDialogPrintsNothing) {
   EXPECT_EQ(frame.History().Current(), view::kStatistics);
 }
 
+// At 800 x 600 the cost report's five tabs fit the window, the last one within reach.
+TEST_F(EvaluationViewsTest, TheCostReportsTabsFitASmallWindow) {
+  ctx.evaluations.costReportTab = 4;
+  ui::CMainFrame frame(ctx);
+  frame.resize(800, 600);
+  frame.show();
+  frame.OnCommand(command::kShowCostReport);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ui::MainView* view = frame.CurrentView();
+  auto* tabs = view->findChild<ui::CMyTabCtrl*>("1032");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_LE(frame.width(), 800);
+  EXPECT_LE(tabs->mapTo(&frame, QPoint(tabs->width(), 0)).x(), frame.width());
+  EXPECT_EQ(tabs->TabAt(QPoint(tabs->width() - 20, tabs->height() / 2)), 4);
+}
+
 // The cost report's fourth tab compares the flat-rate rule with the logbook for the chosen year,
 // from the vehicle's tax data, and prints what it shows.
 TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrintsIt) {
@@ -199,6 +218,94 @@ TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrints
   ctx.printPortrait.Reset();
   frame.OnCommand(32825);
   EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
+}
+
+// The cost report's fifth tab states the electricity charged at home: the marked fuel receipts of
+// the year by month at the contract price, or at the year's household average without one, and
+// prints what it shows.
+TEST_F(EvaluationViewsTest, TheCostReportStatesTheHomeChargingOfTheYearAndPrintsIt) {
+  const std::uint32_t fuel = ctx.document.groups.FuelGroupId(ctx.shell.localization);
+  struct Charge {
+    Date date;
+    int kwh;    // hundredths
+    int meter;  // hundredths; -1: charged on the road, no mark
+  };
+  for (const Charge& c : {Charge{{5, 1, 2026}, 1000, 100000}, Charge{{20, 1, 2026}, 1555, 0},
+                          Charge{{21, 1, 2026}, 4000, -1}, Charge{{3, 2, 2026}, 3333, 103333},
+                          Charge{{28, 12, 2025}, 5000, 0}}) {
+    CEreignis receipt(ctx.files.LogbookFile);
+    receipt.groupId = static_cast<int>(fuel);
+    receipt.date = c.date;
+    receipt.quantity = c.kwh;
+    receipt.place = "Köln";
+    ASSERT_TRUE(receipt.Append(true));
+    if (c.meter >= 0) {
+      ASSERT_TRUE(MarkHomeCharging(ctx.files.LogbookFile, receipt.Id(), c.meter));
+    }
+  }
+  ctx.document.receipts.Rebuild();
+  ctx.evaluations.costReportTab = 4;
+  // The rows of the shown report of the year.
+  auto rowsOf = [](ui::CMainFrame& frame) {
+    QStringList rows;
+    for (auto* r : frame.CurrentView()->findChildren<ui::CReportCtrl*>()) {
+      if (r->isHidden()) continue;
+      for (int i = 0; i < r->RowCount(); ++i) rows << r->Row(i);
+    }
+    return rows.join('\n').toStdString();
+  };
+  {
+    // No contract price, and no household average is published for 2025.
+    ctx.evaluations.year = 2025;
+    ui::CMainFrame frame(ctx);
+    frame.OnCommand(command::kShowCostReport);
+    const std::string all = rowsOf(frame);
+    EXPECT_NE(all.find("Für 2025 ist kein Durchschnittspreis"), std::string::npos) << all;
+  }
+  {
+    // The household average of 2026, 0,34: 25,55 kWh in January -> 8,687 -> 8,69.
+    ctx.evaluations.year = 2026;
+    ui::CMainFrame frame(ctx);
+    frame.OnCommand(command::kShowCostReport);
+    const std::string all = rowsOf(frame);
+    EXPECT_NE(all.find("Januar\t2\t25,55\t8,69"), std::string::npos) << all;
+    EXPECT_NE(all.find("Durchschnittspreis privater Haushalte 2026"), std::string::npos) << all;
+  }
+  VehicleTaxData data;
+  data.chargingPricePerKwh = 3000;  // 0,30 EUR/kWh
+  WriteVehicleTaxData(ctx.options, data);
+  ui::CMainFrame frame(ctx);
+  frame.OnCommand(command::kShowCostReport);
+  const std::string all = rowsOf(frame);
+  // By hand: January 10,00 + 15,55 = 25,55 kWh × 0,30 = 7,665 -> 7,67; February 33,33 kWh ->
+  // 9,999 -> 10,00; the charge on the road and the one of 2025 do not count.
+  EXPECT_NE(all.find("Januar\t2\t25,55\t7,67"), std::string::npos) << all;
+  EXPECT_NE(all.find("Februar\t1\t33,33\t10,00"), std::string::npos) << all;
+  EXPECT_NE(all.find("März\t0\t0,00\t0,00"), std::string::npos) << all;
+  EXPECT_NE(all.find("<b>Gesamt\t<b>3\t<b>58,88\t<b>17,67"), std::string::npos) << all;
+  EXPECT_NE(all.find("05.01.2026\t1.000,00\t10,00\t3,00"), std::string::npos) << all;
+  EXPECT_NE(all.find("20.01.2026\t-\t15,55\t4,67"), std::string::npos) << all;
+  EXPECT_NE(all.find("Vertragspreis"), std::string::npos) << all;
+
+  ctx.printPortrait.Reset();
+  frame.OnCommand(32825);
+  EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
+
+  // A month on its own, chosen with the link above the statement.
+  frame.OnCommand(command::kShowCostReport);
+  ASSERT_TRUE(test::ShowActive(frame));
+  ui::CHtmlTextCtrl* monthLink = nullptr;
+  for (auto* label : frame.CurrentView()->findChildren<ui::CHtmlTextCtrl*>()) {
+    if (label->Text().contains("Ganzes Jahr")) monthLink = label;
+  }
+  test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Februar"); });
+  test::ClickLink(monthLink);
+  EXPECT_EQ(ctx.evaluations.chargingMonth, 2);
+  const std::string february = rowsOf(frame);
+  EXPECT_NE(february.find("Februar\t1\t33,33\t10,00"), std::string::npos) << february;
+  EXPECT_NE(february.find("<b>Gesamt\t<b>1\t<b>33,33\t<b>10,00"), std::string::npos) << february;
+  EXPECT_EQ(february.find("Januar"), std::string::npos) << february;
+  EXPECT_EQ(february.find("05.01.2026"), std::string::npos) << february;
 }
 
 // A column width the user set in the monthly cost list is kept under the cost report's list

@@ -19,8 +19,9 @@ TEST_P(ReceiptDialogsRoundTrip, EveryReceiptConfirmedUnchangedLeavesTheFileAsItW
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
                            ctx.Messages());
   // The editor of the fuel and cost views.
-  const ReceiptEditor editor = [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
-    return ui::CEreignisDlg::Edit(nullptr, ctx, receipt, fuelEntry, tripsOfDay);
+  const ReceiptEditor editor = [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                                      HomeChargingChoice& homeCharging) {
+    return ui::CEreignisDlg::Edit(nullptr, ctx, receipt, fuelEntry, tripsOfDay, homeCharging);
   };
   std::vector<std::pair<std::uint32_t, bool>> receipts;
   for (const CEreignisItem& item : ctx.document.receipts.Items()) {

@@ -51,7 +51,8 @@ class ReceiptDialogsTest : public test::LogbookFixture {
   ui::CKostenDlg* View(ui::CMainFrame& frame, std::function<void(ui::CEreignisDlg&)> fill) {
     auto* view = dynamic_cast<ui::CKostenDlg*>(frame.CurrentView());
     if (!view) return nullptr;
-    view->editor = [this, fill](CEreignis& receipt, bool fuelEntry, bool tripsOfDay) {
+    view->editor = [this, fill](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
+                                HomeChargingChoice&) {
       ui::CEreignisDlg dialog(ctx, receipt, fuelEntry, tripsOfDay);
       fill(dialog);
       dialog.OnOk();

@@ -7,12 +7,15 @@
 #include "app/ui/Views.h"
 #include "common/CommandIds.h"
 #include "common/LiteralMarkup.h"
+#include "costs/CostMessages.h"
+#include "costs/HomeCharging.h"
 #include "costs/ui/CEreignisDlg.h"
 #include "costs/ui/CGruppeEditDlg.h"
 #include "costs/ui/CGruppenDlg.h"
 #include "costs/ui/CKostenDlg.h"
 #include "data/CEreignis.h"
 #include "data/CGruppen.h"
+#include "data/OptionTable.h"
 #include "support/LogbookFixture.h"
 #include "support/TypeLikeAPerson.h"
 #include "toolkit/ListCellMarkup.h"
@@ -97,6 +100,8 @@ TEST_F(TypedReceiptDialogsTest, AFuelReceiptTypedFieldByFieldIsStoredAsTyped) {
                   {D::kQuantity, "44,28"},
                   {D::kNote, "Voll getankt"},
                   {D::kNumber, "17"}});
+    // Litres are not charged at home.
+    EXPECT_TRUE(ControlOf(d, D::kHomeCharging)->isHidden());
     typed = true;
     ClickButton(d, 1);
   });
@@ -163,6 +168,118 @@ TEST_F(TypedReceiptDialogsTest, ARepeatingCostTypedWithGroupAndRepetitionMenusIs
   EXPECT_EQ(r.repeatMonths, 1);
   EXPECT_EQ(r.occurrences, 12);
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// In a logbook of an electric car a fuel receipt is marked as charged at home with the space bar
+// and the meter reading typed; opened again and confirmed unchanged it leaves the file as it was;
+// a click on the mark removes it, and the receipt stays as it was.
+TEST_F(TypedReceiptDialogsTest, AChargeAtHomeIsMarkedWithItsMeterReadingAndUnmarkedAgain) {
+  ctx.options.SetNumber(OptionKey::kDriveType, 1);  // kWh
+  ui::CMainFrame frame(ctx);
+  ui::CKostenDlg* view = ShowView(frame, command::kShowFuel);
+  ASSERT_NE(view, nullptr);
+  bool typed = false;
+  test::WhenDialogOpens([&](QDialog& d) {
+    TypeInto(d, D::kDate, "05.01.2026");
+    TypeSteps(d, {{D::kOdometer, nullptr},
+                  {D::kTown, "Köln"},
+                  {D::kStreet, nullptr},
+                  {D::kGross, "8,69"},
+                  {D::kRate, nullptr},
+                  {D::kVatAmount, nullptr},
+                  {D::kNet, nullptr},
+                  {D::kQuantity, "25,55"},
+                  {D::kHomeCharging, nullptr}});
+    // The meter waits until the mark is set.
+    ASSERT_FALSE(ControlOf(d, D::kChargingMeter)->isEnabled());
+    test::PressKey(Qt::Key_Space);
+    TypeSteps(d, {{D::kChargingMeter, "12.345,6"}, {D::kNote, nullptr}});
+    typed = true;
+    ClickButton(d, 1);
+  });
+  view->HandleCommand(ui::receipt_command::kNew);
+  ASSERT_TRUE(typed);
+  const std::uint32_t id = OnlyReceiptId();
+  ASSERT_NE(id, 0u);
+  const ReceiptFields stored = StoredReceipt(id);
+  EXPECT_EQ(stored.quantity, 2555);
+  std::vector<HomeChargingMark> marks = LoadHomeChargingMarks(ctx.files.LogbookFile);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].receiptId, id);
+  EXPECT_EQ(marks[0].meterReading, 1234560);
+
+  // Opened and confirmed as it is: nothing is written.
+  const std::vector<std::uint8_t> before = FileBytes();
+  ASSERT_EQ(view->List()->Model().rowCount(), 1);
+  view->List()->SelectRow(0);
+  test::WhenDialogOpens([](QDialog& d) {
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(ControlOf(d, D::kHomeCharging))->isChecked());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ControlOf(d, D::kChargingMeter))->text(), "12.345,60");
+    ClickButton(d, 1);
+  });
+  view->HandleCommand(ui::receipt_command::kEdit);
+  EXPECT_EQ(FileBytes(), before);
+
+  // A click on the mark takes it off; the receipt keeps every field.
+  view->List()->SelectRow(0);
+  test::WhenDialogOpens([](QDialog& d) {
+    QWidget* mark = ControlOf(d, D::kHomeCharging);
+    QTest::mouseClick(mark, Qt::LeftButton, Qt::NoModifier, QPoint(8, mark->height() / 2));
+    EXPECT_FALSE(ControlOf(d, D::kChargingMeter)->isEnabled());
+    ClickButton(d, 1);
+  });
+  view->HandleCommand(ui::receipt_command::kEdit);
+  EXPECT_TRUE(LoadHomeChargingMarks(ctx.files.LogbookFile).empty());
+  EXPECT_EQ(StoredReceipt(id), stored);
+
+  // Moved into another group in the cost view, the receipt is no longer charged at home.
+  ASSERT_TRUE(MarkHomeCharging(ctx.files.LogbookFile, id, 1234560));
+  ui::CKostenDlg* costs = ShowView(frame, command::kShowCosts);
+  ASSERT_NE(costs, nullptr);
+  ASSERT_EQ(costs->List()->Model().rowCount(), 1);
+  costs->List()->SelectRow(0);
+  test::WhenDialogOpens([](QDialog& d) {
+    ASSERT_TRUE(ControlOf(d, D::kHomeCharging)->isVisible());
+    test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Werkstatt"); });
+    ClickLink(d.findChild<ui::CHtmlTextCtrl*>(QString::number(D::kGroupLink)));
+    EXPECT_FALSE(ControlOf(d, D::kHomeCharging)->isVisible());
+    ClickButton(d, 1);
+  });
+  costs->HandleCommand(ui::receipt_command::kEdit);
+  EXPECT_EQ(StoredReceipt(id).groupId, static_cast<int>(GroupNamed("Werkstatt")));
+  EXPECT_TRUE(LoadHomeChargingMarks(ctx.files.LogbookFile).empty());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// A repetition whose last occurrence would lie after the calendar's last day is refused with its
+// message and the cursor in the count; from 01.02.2026 monthly, 899 occurrences reach December
+// 2100 and are taken.
+TEST_F(TypedReceiptDialogsTest, ARepetitionPastTheCalendarsLastYearIsRefused) {
+  ui::CMainFrame frame(ctx);
+  ui::CKostenDlg* view = ShowView(frame, command::kShowCosts);
+  ASSERT_NE(view, nullptr);
+  bool refused = false;
+  test::WhenDialogOpens([&](QDialog& d) {
+    test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Versicherung"); });
+    ClickLink(d.findChild<ui::CHtmlTextCtrl*>(QString::number(D::kGroupLink)));
+    ClickInto(ControlOf(d, D::kDate));
+    test::TypeHere("01.02.2026");
+    ClickInto(ControlOf(d, D::kGross));
+    test::TypeHere("50,00");
+    test::WhenMenuOpens([](QMenu* menu) { test::ChooseFromMenu(menu, "Monatliche Kosten"); });
+    ClickLink(d.findChild<ui::CHtmlTextCtrl*>(QString::number(D::kRepetition)));
+    TypeInto(d, D::kCount, "900");
+    ClickButton(d, 1);
+    refused = d.isVisible() && HasFocus(d, D::kCount);
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kRepeatPastCalendar});
+    TypeInto(d, D::kCount, "899");
+    ClickButton(d, 1);
+  });
+  view->HandleCommand(ui::receipt_command::kNew);
+  EXPECT_TRUE(refused);
+  ASSERT_NE(OnlyReceiptId(), 0u);
+  EXPECT_EQ(StoredReceipt(OnlyReceiptId()).occurrences, 899);
+  EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kRepeatPastCalendar});
 }
 
 TEST_F(TypedReceiptDialogsTest, AStoredReceiptChangedByTypingKeepsEveryOtherField) {

@@ -75,6 +75,23 @@ TEST(CNewDialog, DecoratorReplacesMarkedControlsKeepingIdAndRectangle) {
   EXPECT_EQ(dlg.GroupRects().size(), 1);
 }
 
+// Too narrow for its captions in one line, the tab strip breaks those of two words or more into
+// two lines and grows in height; every tab stays within the strip.
+TEST(CMyTabCtrl, NarrowerThanItsCaptionsItBreaksThemIntoTwoLines) {
+  CMyTabCtrl tabs({"Monatliche Kosten", "Summe Kosten", "Durchschnitt", "Steuervergleich",
+                   "Ladestrom zu Hause"});
+  const int oneLine = tabs.sizeHint().height();
+  EXPECT_EQ(tabs.heightForWidth(tabs.sizeHint().width()), oneLine);
+  const int narrow = tabs.minimumSizeHint().width();
+  EXPECT_GT(tabs.heightForWidth(narrow), oneLine);
+  tabs.resize(narrow, tabs.heightForWidth(narrow));
+  EXPECT_EQ(tabs.TabAt(QPoint(narrow - 3, tabs.height() / 2)), 4);
+  EXPECT_EQ(tabs.TabAt(QPoint(2, tabs.height() / 2)), 0);
+  // A single word cannot break: the strip is as wide as the word needs.
+  CMyTabCtrl single({"Durchschnitt"});
+  EXPECT_EQ(single.heightForWidth(single.minimumSizeHint().width()), single.sizeHint().height());
+}
+
 // Translates whole German texts from a small table; anything else stays as it is.
 class TableTranslation : public test::MapTextSource {
  public:

@@ -1,8 +1,9 @@
 #pragma once
-// Word wrapping of the print document and the PDF writer: a word moves to the next line when the
-// line, the gap between words and the word would be wider than `width`; a line feed ends a line;
-// a word that is wider than a line of its own (a long number, an address without blanks) is
-// broken at the line's edge between two characters, so that nothing of it is cut off.
+// Word wrapping (the print document, the PDF writer, the prose lines of reports): a word moves to
+// the next line when the line, the gap between words and the word would be wider than `width`; a
+// line feed ends a line; a word that is wider than a line of its own (a long number, an address
+// without blanks) is broken at the line's edge between two characters, so that nothing of it is
+// cut off.
 #include <string>
 #include <string_view>
 #include <vector>
