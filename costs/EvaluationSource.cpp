@@ -33,7 +33,7 @@ void AddParagraph(EvaluationReport& report, std::string_view text, std::size_t c
                   int lineChars, std::string_view tags) {
   // A cell followed by empty ones runs over them and leaves the column widths alone.
   const std::string spill(columns > 1 ? columns - 1 : 1, '\t');
-  const auto chars = [](const std::string& s) { return toolkit::Utf8Length(s); };
+  const auto chars = [](std::string_view s) { return toolkit::Utf8Length(s); };
   for (const std::string& line : WrapWords(text, lineChars, 1, chars)) {
     report.Add(std::string(tags) + LiteralCell(line) + spill);
   }
