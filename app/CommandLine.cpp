@@ -12,6 +12,7 @@
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
+#include "app/FleetCommand.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
@@ -62,6 +63,8 @@ constexpr const char* kUsage =
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
     "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
+    "  fleet DIR [--recursive] [--format text|csv|json]\n"
+    "                                   alle Fahrtenbücher eines Ordners in einer Tabelle\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -158,6 +161,7 @@ const std::vector<CommandSyntax>& Commands() {
        "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
        {}},
+      {"fleet", kFleetUsage, {"--format"}, {"--recursive"}},
   };
   return commands;
 }
@@ -767,6 +771,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = MarkCharging(ctx, ui, a, text);
     } else if (command == "tax-data") {
       status = TaxData(ctx, ui, a, text);
+    } else if (command == "fleet") {
+      const std::string& folder = NeedFile(a, 0, "Ordner");
+      std::string error;
+      status = FleetCommand(ctx.shell, folder, a.Flag("--recursive"),
+                            a.Value("--format").value_or("text"), text, &error);
+      if (status == kExitError) throw CommandError{error};
     } else {
       status = Check(ctx, ui, a, text);
     }

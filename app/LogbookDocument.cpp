@@ -40,7 +40,8 @@ LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptio
       m_options(options),
       m_messages(messages),
       m_texts(shell.localization),
-      m_dialogs(dialogs) {}
+      m_dialogs(dialogs),
+      m_presence(files.LogbookFile.FileSystem()) {}
 
 bool LogbookDocument::IsOpen() const {
   return !m_shell.currentLogbookPath.empty();
@@ -97,6 +98,11 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   m_shell.currentLogbookPath = path;
   m_files.LogbookFile.SetFileName(path);
   CVarBase& file = m_files.LogbookFile;
+  if (file.IsReadOnly()) {
+    m_presence.Release();
+  } else {
+    m_presence.Hold(path);
+  }
   ScanReport report;
   LoadLists(&report);
   ApplyFormats();
@@ -104,6 +110,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     if (!AcceptIncompleteLoad(report, requested)) {
       // Nothing has been written; the previous logbook comes back (none when it was this one).
       ClearLists();
+      m_presence.Release();
       m_shell.currentLogbookPath.clear();
       m_files.LogbookFile.ResetFile();
       if (!previous.empty() && previous != path) Open(previous, false);
