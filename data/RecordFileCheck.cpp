@@ -16,6 +16,7 @@
 #include "data/CHeimladung.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/CTermin.h"
 #include "data/LittleEndian.h"
 #include "data/RecordImageFileSystem.h"
 
@@ -40,6 +41,8 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CStandardFahrt>(file);
     case RecordType::kHomeCharging:
       return std::make_unique<CHeimladung>(file);
+    case RecordType::kReminder:
+      return std::make_unique<CTermin>(file);
     default:
       return nullptr;
   }

@@ -11,10 +11,11 @@ inline constexpr int kReceipt = 17;
 inline constexpr int kStandardTrip = 18;
 
 // Types of our own (docs/file-format.md); readers that know only the types above skip them.
+inline constexpr int kReminder = 36;      // a reminder of something due (CTermin)
 inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
-  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging;
+  return (type >= kOption && type <= kStandardTrip) || type == kReminder || type == kHomeCharging;
 }
 }  // namespace odolux::RecordType
