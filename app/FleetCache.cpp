@@ -50,6 +50,16 @@ QJsonObject SummaryObject(const FleetSummary& s) {
   QJsonArray kinds;
   for (const std::string& k : s.findingKinds) kinds.append(Q(k));
   o["findingKinds"] = kinds;
+  if (s.reminder.any) {
+    QJsonObject r;
+    r["kind"] = s.reminder.kind;
+    r["text"] = Q(s.reminder.text);
+    r["due"] = Q(DateText(s.reminder.due));
+    r["dueOdometer"] = s.reminder.dueOdometer;
+    r["byKm"] = s.reminder.byKm;
+    r["overdue"] = s.reminder.overdue;
+    o["reminder"] = r;
+  }
   return o;
 }
 
@@ -80,6 +90,16 @@ bool ReadSummary(const QJsonObject& o, FleetSummary& s) {
   s.findings = o["findings"].toInt();
   for (const QJsonValue& k : o["findingKinds"].toArray())
     s.findingKinds.push_back(k.toString().toStdString());
+  if (o.contains("reminder")) {
+    const QJsonObject r = o["reminder"].toObject();
+    s.reminder.any = true;
+    s.reminder.kind = r["kind"].toInt();
+    s.reminder.text = r["text"].toString().toStdString();
+    s.reminder.due = ParseDate(r["due"].toString().toStdString());
+    s.reminder.dueOdometer = r["dueOdometer"].toInt();
+    s.reminder.byKm = r["byKm"].toBool();
+    s.reminder.overdue = r["overdue"].toBool();
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/ShellContext.h"
 #include "common/DateRules.h"
 #include "common/TextFormat.h"
+#include "costs/Reminders.h"
 #include "data/CVarBase.h"
 #include "data/LogbookPresence.h"
 #include "data/RecordFileCheck.h"
@@ -29,6 +30,35 @@ std::string DamageText(const ScanReport& report, const TextSource& texts) {
       texts.Text(msg::kTextFleetDamageCounts),
       {static_cast<int>(report.lockedBlocks), static_cast<int>(report.unreadableBlocks),
        static_cast<int>(report.damagedBlocks)});
+}
+
+// The soonest reminder, from the lists already loaded and the reminders of the same image.
+FleetReminder NextReminder(CVarBase& file, const LogbookDocument& document, const Date& today) {
+  std::vector<TripDistance> trips;
+  int odometer = 0;
+  for (const TripEntry& t : document.ledger.Entries()) {
+    if (t.struck) continue;
+    trips.push_back({t.startDate, t.distance});
+    odometer = std::max(odometer, t.EndOdometer());
+  }
+  std::vector<std::pair<int, std::string>> groups;
+  for (const CGruppenItem& g : document.groups.Items())
+    groups.emplace_back(static_cast<int>(g.id), g.name);
+  const std::vector<ReminderItem> reminders = LoadReminders(file);
+  const std::vector<DueReminder> open = EvaluateReminders(
+      reminders, OffersFromReceipts(document.receipts.Items(), reminders, today, groups), trips,
+      odometer, today);
+  FleetReminder r;
+  if (open.empty()) return r;
+  const DueReminder& next = open.front();
+  r.any = true;
+  r.kind = next.fields.kind;
+  r.text = next.fields.text;
+  r.due = next.due;
+  r.dueOdometer = next.fields.dueOdometer;
+  r.byKm = next.byKm;
+  r.overdue = next.overdue;
+  return r;
 }
 
 }  // namespace
@@ -144,6 +174,7 @@ FleetSummary SummarizeLogbookImage(const std::vector<std::uint8_t>& bytes, const
     for (const std::string& k : s.findingKinds) known = known || k == kind;
     if (!known) s.findingKinds.push_back(kind);
   }
+  s.reminder = NextReminder(files.LogbookFile, document, today);
   return s;
 }
 

@@ -26,6 +26,18 @@ enum class FleetState {
 // Whether a program copy has the logbook open (the open mark of LogbookPresence).
 enum class FleetPresence { kNone, kThisProgram, kOtherProgram, kUnknown };
 
+// The logbook's soonest open reminder (or offer from a repeating receipt).
+struct FleetReminder {
+  bool any = false;
+  int kind = 0;         // ReminderKind
+  std::string text;     // the user's own title, may be empty
+  Date due;             // whichever comes first of the due date and the predicted date; may be none
+  int dueOdometer = 0;  // tenths of a km; 0 = not due by odometer
+  bool byKm = false;    // the odometer comes first
+  bool overdue = false;
+  friend bool operator==(const FleetReminder&, const FleetReminder&) = default;
+};
+
 // What one logbook file says; everything here depends only on the file and the day.
 struct FleetSummary {
   FleetState state = FleetState::kOk;
@@ -43,6 +55,7 @@ struct FleetSummary {
   Date lastTrip;         // start date of the latest trip that is not struck
   int findings = 0;      // findings of the audit check, the file's structure included
   std::vector<std::string> findingKinds;  // their distinct kinds ("odometer-gap"), in order
+  FleetReminder reminder;
   friend bool operator==(const FleetSummary&, const FleetSummary&) = default;
 };
 

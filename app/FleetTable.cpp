@@ -77,6 +77,19 @@ std::string PresenceText(FleetPresence p, const TextSource& texts) {
   }
 }
 
+std::string ReminderText(const FleetReminder& r, char decimal, int dateFormat,
+                         const TextSource& texts) {
+  if (!r.any) return {};
+  const int kind = r.kind < 0 || r.kind > 6 ? 6 : r.kind;
+  std::string what = r.text.empty() ? texts.Text(msg::kTextFleetReminderKindFirst + kind) : r.text;
+  std::string text = !r.due.IsEmpty()
+                         ? FormatText(texts.Text(msg::kTextFleetReminderOnDate),
+                                      {what, FormatDate(r.due, dateFormat)})
+                         : FormatText(texts.Text(msg::kTextFleetReminderAtKm),
+                                      {what, OdometerText(r.dueOdometer, decimal, texts)});
+  return r.overdue ? FormatText(texts.Text(msg::kTextFleetReminderOverdue), {text}) : text;
+}
+
 QJsonValue Km(int tenths) {
   return QJsonValue(tenths / 10.0);
 }
@@ -131,8 +144,9 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
       msg::kTextFleetColumnBusiness,   msg::kTextFleetColumnPrivate,
       msg::kTextFleetColumnHomeToWork, msg::kTextFleetColumnPrivateShare,
       msg::kTextFleetColumnLastTrip,   msg::kTextFleetColumnDaysSince,
-      msg::kTextFleetColumnFindings,   msg::kTextFleetColumnOpen,
-      msg::kTextFleetColumnState,      msg::kTextFleetColumnFile};
+      msg::kTextFleetColumnFindings,   msg::kTextFleetColumnReminder,
+      msg::kTextFleetColumnOpen,       msg::kTextFleetColumnState,
+      msg::kTextFleetColumnFile};
   for (int c = 0; c < kFleetColumnCount; ++c) {
     const bool number = c >= kFleetOdometer && c <= kFleetPrivateShare;
     std::string title = texts.Text(titles[c]);
@@ -171,6 +185,13 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
       number(kFleetDaysSince, row.daysSinceLastTrip, std::to_string(row.daysSinceLastTrip));
     }
     number(kFleetFindings, s.findings, std::to_string(s.findings));
+    if (data && s.reminder.any) {
+      r.cells[kFleetReminder] = ReminderText(s.reminder, d, dateFormat, texts);
+      // Overdue first, then by day; one due only by km after every dated one.
+      r.sortKeys[kFleetReminder] = (s.reminder.overdue ? "0" : "1") +
+                                   (s.reminder.due.IsEmpty() ? "9" : DateKey(s.reminder.due)) +
+                                   NumberKey(s.reminder.dueOdometer);
+    }
     r.cells[kFleetOpen] = PresenceText(row.presence, texts);
     r.cells[kFleetState] = StateText(row, texts);
     r.cells[kFleetFile] = row.path;
@@ -220,6 +241,20 @@ std::string FleetJson(const FleetOverview& overview, const std::string& folder) 
     QJsonArray kinds;
     for (const std::string& k : s.findingKinds) kinds.append(QString::fromStdString(k));
     o["findingKinds"] = data ? QJsonValue(kinds) : null;
+    if (data && s.reminder.any) {
+      QJsonObject r;
+      r["kind"] = s.reminder.kind;
+      r["text"] = QString::fromStdString(s.reminder.text);
+      r["due"] = s.reminder.due.IsEmpty()
+                     ? null
+                     : QJsonValue(QString::fromStdString(IsoDate(s.reminder.due)));
+      r["dueOdometerKm"] = s.reminder.dueOdometer > 0 ? Km(s.reminder.dueOdometer) : null;
+      r["byKm"] = s.reminder.byKm;
+      r["overdue"] = s.reminder.overdue;
+      o["reminder"] = r;
+    } else {
+      o["reminder"] = null;
+    }
     logbooks.append(o);
   }
   QJsonObject root;
