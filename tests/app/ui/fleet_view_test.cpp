@@ -13,6 +13,8 @@
 #include "app/ui/Views.h"
 #include "output/PrintDocument.h"
 #include "support/LogbookFixture.h"
+#include "support/TypeLikeAPerson.h"
+#include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/COptionCtrl.h"
 #include "toolkit/ui/ListControls.h"
 
@@ -57,6 +59,7 @@ TEST_F(FleetViewTest, SortsByAnyColumnOpensTheRowsLogbookAndPrints) {
   ui::CMainFrame frame(ctx);
   frame.resize(1400, 800);
   frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   ui::FleetView* fleet = OpenFleetFromOptions(frame);
   ASSERT_NE(fleet, nullptr);
   EXPECT_EQ(frame.History().Current(), view::kFleet);
@@ -104,6 +107,9 @@ TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
   std::filesystem::copy_file(far, sub + "/kopie.km2");
   ASSERT_TRUE(ctx.document.Open(far, false));
   ui::CMainFrame frame(ctx);
+  frame.resize(1400, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   ui::FleetView* fleet = OpenFleetFromOptions(frame);
   ASSERT_NE(fleet, nullptr);
   ASSERT_EQ(fleet->List()->Model().rowCount(), 2);
@@ -113,6 +119,20 @@ TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
   }
   QTest::mouseClick(fleet->Recursive(), Qt::LeftButton);
   EXPECT_EQ(fleet->List()->Model().rowCount(), 3);
+
+  // The folder link chooses another folder, which the next overview starts in.
+  fleet->chooseFolder = [&](const std::string&) { return sub; };
+  ui::CHtmlTextCtrl* folderLink = nullptr;
+  for (auto* label : fleet->findChildren<ui::CHtmlTextCtrl*>())
+    if (label->ControlId() == ui::FleetView::kFolderLink) folderLink = label;
+  ASSERT_NE(folderLink, nullptr);
+  test::ClickLink(folderLink);
+  ASSERT_EQ(fleet->List()->Model().rowCount(), 1);
+  EXPECT_EQ(fleet->PathOfRow(0), sub + "/kopie.km2");
+  frame.OnCommand(command::kShowFleet);
+  fleet = dynamic_cast<ui::FleetView*>(frame.CurrentView());
+  ASSERT_NE(fleet, nullptr);
+  EXPECT_EQ(fleet->Folder(), sub + "/");
 }
 
 }  // namespace
