@@ -16,6 +16,7 @@
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
+#include "app/ReminderCommandLine.h"
 #include "app/ShellMessages.h"
 #include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
@@ -29,6 +30,7 @@
 #include "common/TextCase.h"
 #include "costs/ConsumptionReport.h"
 #include "costs/CostReport.h"
+#include "costs/ReminderMessages.h"
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
 #include "data/RecordFileMessages.h"
@@ -65,6 +67,10 @@ constexpr const char* kUsage =
     "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
     "  fleet DIR [--recursive] [--format text|csv|json]\n"
     "                                   alle Fahrtenbücher eines Ordners in einer Tabelle\n"
+    "  remind FILE... [--within DAYS] [--format text|json]\n"
+    "                                   fällige Termine (HU/AU, Inspektion, ...); Ergebnis 1,\n"
+    "                                   wenn etwas fällig ist; --add, --done: odolux remind "
+    "--help\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -162,6 +168,27 @@ const std::vector<CommandSyntax>& Commands() {
        {"--period", "--format", "--late-days", "--password-file"},
        {}},
       {"fleet", kFleetUsage, {"--format"}, {"--recursive"}},
+      {"remind",
+       "Aufruf: odolux remind FILE... [--within DAYS] [--format text|json] [--password-file F]\n"
+       "  Zeigt die Termine, die in den nächsten DAYS Tagen (Vorgabe 30) fällig sind, und die\n"
+       "  überfälligen; ein Termin nach Kilometern bekommt ein voraussichtliches Datum aus den\n"
+       "  Fahrten der letzten 90 Tagen. Ergebnis 1, wenn etwas fällig ist, sonst 0 (für cron\n"
+       "  oder einen systemd-Timer).\n"
+       "\n"
+       "       odolux remind FILE --add hu|service|tyres|insurance|tax|leasing|text\n"
+       "       [--date D] [--km N] [--every-months M] [--every-km K] [--note T] [--title T]\n"
+       "  Legt einen Termin an: fällig am Datum D (JJJJ-MM-TT) und/oder bei N km, was zuerst\n"
+       "  eintritt; wiederkehrend alle M Monate und/oder alle K km.\n"
+       "\n"
+       "       odolux remind FILE --done ID [--date D] [--km N]\n"
+       "  Trägt den Termin ID als erledigt ein (Vorgabe: heute, beim aktuellen Kilometerstand)\n"
+       "  und legt bei einem wiederkehrenden den nächsten an.\n"
+       "\n"
+       "       odolux remind FILE --delete ID | --from-receipt BELEG_ID\n"
+       "  Löscht einen Termin, oder übernimmt die nächste Wiederholung eines Belegs als Termin.\n",
+       {"--within", "--format", "--password-file", "--add", "--done", "--delete", "--from-receipt",
+        "--date", "--km", "--every-months", "--every-km", "--note", "--title"},
+       {}},
   };
   return commands;
 }
@@ -721,6 +748,177 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   return findings.empty() ? kExitSuccess : kExitFindings;
 }
 
+// A record id from the command line.
+std::uint32_t IdOption(const Arguments& a, const char* name) {
+  const std::string text = a.Value(name).value_or("");
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos || std::stoul(text) == 0) {
+    throw CommandError{std::string(name) + " braucht eine Id, nicht '" + text + "'"};
+  }
+  return static_cast<std::uint32_t>(std::stoul(text));
+}
+
+// Adds, marks done, deletes or takes over one reminder of one logbook.
+int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                   std::ostream& out) {
+  if (a.positional.size() != 1) {
+    throw CommandError{"--add, --done, --delete und --from-receipt nehmen genau eine Datei"};
+  }
+  const std::string& path = a.positional[0];
+  const int modes = int(a.Value("--add").has_value()) + int(a.Value("--done").has_value()) +
+                    int(a.Value("--delete").has_value()) +
+                    int(a.Value("--from-receipt").has_value());
+  if (modes > 1)
+    throw CommandError{"--add, --done, --delete und --from-receipt schließen sich aus"};
+  const Date today = ctx.shell.clock.Today();
+  const int dateFormat = ctx.shell.localization.DateFormat();
+  ReminderFields fields;
+  if (const auto kind = a.Value("--add")) {
+    const std::optional<int> k = ReminderKindOfName(*kind);
+    if (!k) {
+      throw CommandError{"unbekannte Art '" + *kind +
+                         "' (hu, service, tyres, insurance, tax, leasing, text)"};
+    }
+    fields.kind = *k;
+    if (auto error = ReminderFieldsFromOptions(a.values, dateFormat, today, fields)) {
+      throw CommandError{*error};
+    }
+  }
+  OpenForWriting(ctx, ui, path);
+  CVarBase& file = ctx.files.LogbookFile;
+  const LogbookReminders now = ReadLogbookReminders(file, today);
+  const TextSource& texts = ctx.shell.localization;
+  const ReminderTextFormat format{ctx.document.Formats().decimalSeparator, dateFormat};
+  auto writeFailed = [&] {
+    return CommandError{ui.ErrorLine("Der Termin kann nicht geschrieben werden: " + path)};
+  };
+  auto find = [&](std::uint32_t id) -> const DueReminder* {
+    for (const DueReminder& r : now.open) {
+      if (id != 0 && r.id == id) return &r;
+    }
+    return nullptr;
+  };
+  auto tell = [&](std::uint32_t id, const char* what) {
+    for (const DueReminder& r : ReadLogbookReminders(file, today).open) {
+      if (r.id != id) continue;
+      out << "Termin " << id << ' ' << what << ": " << ReminderTitle(r.fields, texts) << ", "
+          << ReminderDueText(r, texts, format) << '\n';
+    }
+  };
+  if (a.Value("--add")) {
+    const std::uint32_t id = AddReminder(file, fields);
+    if (id == 0) throw writeFailed();
+    tell(id, "angelegt");
+  } else if (a.Value("--from-receipt")) {
+    const std::uint32_t receiptId = IdOption(a, "--from-receipt");
+    const DueReminder* offer = nullptr;
+    for (const DueReminder& r : now.open) {
+      if (r.IsOffer() && r.fields.receiptId == receiptId) offer = &r;
+    }
+    if (!offer)
+      throw CommandError{"Kein wiederkehrender Beleg mit der Id " +
+                         a.Value("--from-receipt").value_or("") +
+                         " bietet einen Termin an: " + path};
+    const std::uint32_t id = AddReminder(file, offer->fields);
+    if (id == 0) throw writeFailed();
+    tell(id, "angelegt");
+  } else if (a.Value("--delete")) {
+    const std::uint32_t id = IdOption(a, "--delete");
+    bool known = false;
+    for (const ReminderItem& r : LoadReminders(file)) known = known || r.id == id;
+    if (!known) throw CommandError{"Kein Termin mit der Id " + std::to_string(id) + ": " + path};
+    if (!DeleteReminder(file, id)) throw writeFailed();
+    out << "Termin " << id << " gelöscht\n";
+  } else if (a.Value("--done")) {
+    const std::uint32_t id = IdOption(a, "--done");
+    if (!find(id))
+      throw CommandError{"Kein offener Termin mit der Id " + std::to_string(id) + ": " + path};
+    Date doneDate = today;
+    int doneOdometer = now.odometer;
+    if (const auto text = a.Value("--date")) {
+      doneDate = ParseUserDate(*text, dateFormat, today);
+      if (doneDate.IsEmpty())
+        throw CommandError{"--date braucht ein Datum (JJJJ-MM-TT), nicht '" + *text + "'"};
+    }
+    if (const auto text = a.Value("--km")) {
+      const bool digits = !text->empty() && text->size() <= 7 &&
+                          text->find_first_not_of("0123456789") == std::string::npos;
+      if (!digits)
+        throw CommandError{"--km braucht einen Kilometerstand in ganzen km, nicht '" + *text + "'"};
+      doneOdometer = std::stoi(*text) * 10;
+    }
+    const DoneResult done = MarkReminderDone(file, id, doneDate, doneOdometer);
+    if (!done.ok) throw writeFailed();
+    out << "Termin " << id << " erledigt am " << FormatDate(doneDate, dateFormat) << " bei "
+        << OdometerText(doneOdometer, format.decimal, "km") << '\n';
+    if (done.nextId != 0) tell(done.nextId, "als nächster angelegt");
+  } else {
+    throw CommandError{"--date und --km gelten nur mit --add oder --done"};
+  }
+  ctx.files.LogbookFile.Sync();
+  return kExitSuccess;
+}
+
+// What is due in each logbook; an error in one logbook is told and the others are still shown.
+// Each logbook is read in a context of its own; `ctx` names the texts and today.
+int Remind(ApplicationContext& ctx, CommandLineInteraction& ui, const ShellEnvironment& environment,
+           const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.empty()) throw CommandError{"Fahrtenbuchdatei fehlt"};
+  const OutputFormat format = FormatOf(a, false);
+  int within = kDueSoonDays;
+  if (const auto text = a.Value("--within")) {
+    const bool digits = !text->empty() && text->size() <= 5 &&
+                        text->find_first_not_of("0123456789") == std::string::npos;
+    within = digits ? std::stoi(*text) : -1;
+    if (within < 0 || within > 36600) {
+      throw CommandError{"--within braucht eine Zahl von Tagen ab 0, nicht '" + *text + "'"};
+    }
+  }
+  if (!a.Value("--add")) {
+    for (const char* option : {"--every-months", "--every-km", "--note", "--title"}) {
+      if (a.Value(option)) throw CommandError{std::string(option) + " gilt nur mit --add"};
+    }
+  }
+  if (a.Value("--add") || a.Value("--done") || a.Value("--delete") || a.Value("--from-receipt") ||
+      a.Value("--date") || a.Value("--km")) {
+    if (a.Value("--within")) throw CommandError{"--within gilt nur für die Anzeige"};
+    return ChangeReminder(ctx, ui, a, out);
+  }
+  const Date today = ctx.shell.clock.Today();
+  ReminderTextFormat textFormat{',', ctx.shell.localization.DateFormat()};
+  std::vector<LogbookDue> logbooks;
+  bool failed = false;
+  bool anyDue = false;
+  for (const std::string& path : a.positional) {
+    CommandLineInteraction fileUi;
+    fileUi.password = ui.password;
+    ApplicationContext fileCtx(environment, fileUi);
+    fileUi.texts = &fileCtx.shell.localization;
+    try {
+      OpenReadOnly(fileCtx, fileUi, path);
+    } catch (const CommandError& e) {
+      err << "odolux: " << ValidUtf8(e.line) << '\n';
+      failed = true;
+      continue;
+    }
+    if (logbooks.empty()) textFormat.decimal = fileCtx.document.Formats().decimalSeparator;
+    LogbookReminders all = ReadLogbookReminders(fileCtx.files.LogbookFile, today);
+    LogbookDue due;
+    due.file = path;
+    due.vehicle = fileCtx.options.GetText(OptionKey::kMake) + " " +
+                  fileCtx.options.GetText(OptionKey::kPlate);
+    due.odometer = all.odometer;
+    for (DueReminder& r : all.open) {
+      if (r.DueWithin(within)) due.due.push_back(std::move(r));
+    }
+    anyDue = anyDue || !due.due.empty();
+    logbooks.push_back(std::move(due));
+  }
+  out << RemindersOutput(logbooks, format, within, today, ctx.shell.localization, textFormat);
+  if (failed) return kExitError;
+  return anyDue ? kExitFindings : kExitSuccess;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -777,6 +975,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = FleetCommand(ctx.shell, folder, a.Flag("--recursive"),
                             a.Value("--format").value_or("text"), text, &error);
       if (status == kExitError) throw CommandError{error};
+    } else if (command == "remind") {
+      status = Remind(ctx, ui, environment, a, text, err);
     } else {
       status = Check(ctx, ui, a, text);
     }

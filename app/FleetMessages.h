@@ -44,9 +44,7 @@ inline constexpr int kTextFleetOpenElsewhere = 31437;
 inline constexpr int kTextFleetStateOk = 31438;
 inline constexpr int kTextFleetDamageCounts = 31439;  // "%d Blöcke gesperrt, ..."
 
-// What a reminder is about, by its kind (HU/AU, service, tyres, insurance, vehicle tax, leasing
-// end, own text), and how the next one is shown ("%s am %s", "%s bei %s").
-inline constexpr int kTextFleetReminderKindFirst = 31440;  // … + 6
+// How the next reminder is shown ("%s am %s", "%s bei %s").
 inline constexpr int kTextFleetReminderOnDate = 31447;
 inline constexpr int kTextFleetReminderAtKm = 31448;
 inline constexpr int kTextFleetReminderOverdue = 31449;  // "überfällig: %s"

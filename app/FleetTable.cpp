@@ -11,6 +11,7 @@
 #include "common/KmFormat.h"
 #include "common/TextFormat.h"
 #include "common/TextSource.h"
+#include "costs/ReminderForm.h"
 
 namespace odolux {
 namespace {
@@ -80,8 +81,10 @@ std::string PresenceText(FleetPresence p, const TextSource& texts) {
 std::string ReminderText(const FleetReminder& r, char decimal, int dateFormat,
                          const TextSource& texts) {
   if (!r.any) return {};
-  const int kind = r.kind < 0 || r.kind > 6 ? 6 : r.kind;
-  std::string what = r.text.empty() ? texts.Text(msg::kTextFleetReminderKindFirst + kind) : r.text;
+  ReminderFields fields;
+  fields.kind = r.kind;
+  fields.text = r.text;
+  const std::string what = ReminderTitle(fields, texts);
   std::string text = !r.due.IsEmpty()
                          ? FormatText(texts.Text(msg::kTextFleetReminderOnDate),
                                       {what, FormatDate(r.due, dateFormat)})

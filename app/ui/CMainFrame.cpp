@@ -20,6 +20,7 @@
 
 #include "app/ApplicationContext.h"
 #include "app/Paths.h"
+#include "app/ReminderAnnouncement.h"
 #include "app/ShellMessages.h"
 #include "app/ShippedFiles.h"
 #include "app/Startup.h"
@@ -27,7 +28,9 @@
 #include "app/ui/COpenDlg.h"
 #include "app/ui/COptionStammDlg.h"
 #include "app/ui/CUniSpracheWaehlenDlg.h"
+#include "app/ui/DesktopNotification.h"
 #include "app/ui/QtTranslation.h"
+#include "app/ui/ReminderPanel.h"
 #include "app/ui/Views.h"
 #include "app/version.h"
 #include "common/Messages.h"
@@ -152,6 +155,8 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
   new QVBoxLayout(m_navigation);
   m_navigation->layout()->setContentsMargins(0, 0, 0, 0);
   navLayout->addWidget(m_navigation);
+  m_duePanel = new ReminderPanel(ctx, nav);
+  navLayout->addWidget(m_duePanel);
   navLayout->addStretch(1);
   // On a low window the navigation scrolls instead of squeezing its entries together.
   auto* navScroll = new QScrollArea(central);
@@ -175,6 +180,9 @@ CMainFrame::CMainFrame(ApplicationContext& ctx) : m_ctx(ctx) {
     size = size.boundedTo(screen->availableGeometry().size());
   resize(size);
   AddShortcuts();
+  desktopNotification = [](const std::string& summary, const std::string& body) {
+    SendDesktopNotification(QString::fromStdString(summary), QString::fromStdString(body));
+  };
 }
 
 void CMainFrame::AddShortcuts() {
@@ -354,6 +362,22 @@ void CMainFrame::RefreshBars() {
     layout->addWidget(NavigationGroupWidget(group, this, haveRecent, m_navigation));
   }
   HighlightNavigation();
+  m_duePanel->Reload();
+  const std::string path = m_ctx.document.IsOpen() ? m_ctx.document.Path() : std::string();
+  if (path != m_announcedPath) {
+    m_announcedPath = path;
+    // After the window has come up: the message then stands in front of it.
+    if (!path.empty()) QTimer::singleShot(0, this, &CMainFrame::AnnounceReminders);
+  }
+}
+
+void CMainFrame::AnnounceReminders() {
+  if (!m_ctx.document.IsOpen()) return;
+  const LogbookReminders reminders = OpenLogbookReminders(m_ctx);
+  if (const std::optional<DueNotice> notice = DueNotification(m_ctx, reminders)) {
+    if (desktopNotification) desktopNotification(notice->summary, notice->body);
+  }
+  ShowOverdueReminders(m_ctx, reminders);
 }
 
 void CMainFrame::PostCommand(int commandId) {

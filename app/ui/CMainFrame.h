@@ -22,6 +22,7 @@ namespace odolux::ui {
 
 class CButtonBar;
 class CHtmlTextCtrl;
+class ReminderPanel;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -43,6 +44,10 @@ class CMainFrame : public QMainWindow {
   std::function<void(QWidget*, ApplicationContext&)> standardDestinationsDialog;
   std::function<void(ApplicationContext&)> mailLogbook;
   std::function<std::string(QWidget*, ApplicationContext&)> fileSearchDialog;
+  // Shows a desktop notification (summary, body); the freedesktop service by default.
+  std::function<void(const std::string&, const std::string&)> desktopNotification;
+
+  ReminderPanel* DuePanel() const { return m_duePanel; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +63,9 @@ class CMainFrame : public QMainWindow {
   // Highlights the navigation entry of the shown view.
   void HighlightNavigation();
   void UpdateWindowTitle();
+  // Once per opened logbook: the message about overdue reminders and the desktop notification
+  // about what is due within 30 days.
+  void AnnounceReminders();
   void AddShortcuts();
   void ShowProgramMenu();
   void ShowNetGrossMenu();
@@ -82,6 +90,8 @@ class CMainFrame : public QMainWindow {
   QLabel* m_photo = nullptr;
   CHtmlTextCtrl* m_heading = nullptr;
   QWidget* m_navigation = nullptr;
+  ReminderPanel* m_duePanel = nullptr;
+  std::string m_announcedPath;  // the logbook whose reminders were announced
 };
 
 }  // namespace odolux::ui

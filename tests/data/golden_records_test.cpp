@@ -14,6 +14,7 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/CTermin.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -126,6 +127,22 @@ const GoldenCase kCases[] = {
        COptionImage p(f);
        p.bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
        p.Append(true);
+     }},
+    {"reminder",
+     [](CVarBase& f) {
+       CTermin r(f);
+       r.kind = static_cast<int>(ReminderKind::kService);
+       r.text = "Ölwechsel";
+       r.dueDate = {30, 6, 2027};
+       r.dueOdometer = 600000;
+       r.everyMonths = 12;
+       r.everyKm = 150000;
+       r.note = "Werkstatt";
+       r.done = true;
+       r.doneDate = {20, 6, 2027};
+       r.doneOdometer = 598765;
+       r.receiptId = 17;
+       r.Append(true);
      }},
 };
 

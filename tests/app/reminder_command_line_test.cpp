@@ -1,0 +1,120 @@
+// The reminders of the command-line tool: the exit codes a cron job relies on, the JSON read
+// back by an independent reader (python3), "Erledigt" from the tool scheduling the next time,
+// a listing that leaves the file as it was, and the errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "data/CEreignis.h"
+#include "support/LogbookFixture.h"
+#include "support/RunCommand.h"
+
+namespace odolux {
+namespace {
+
+class ReminderCommandLineTest : public test::LogbookFixture {
+ protected:
+  void SetUp() override {
+    path = Create(false);
+    // Today is 15.12.2026; 90 km in the last 90 days: one km a day.
+    Enter({{"Bonn", 300, Date{10, 12, 2026}}, {"Köln", 600, Date{12, 12, 2026}}});
+  }
+
+  struct Run {
+    int status = -1;
+    std::string out, err;
+  };
+  Run Tool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    Run r;
+    r.status = RunCommandLine(args, out, err, Environment());
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+
+  std::string ReadBack(const std::string& json, const std::string& expressions) {
+    const std::string file = dir.File("out.json");
+    std::ofstream(file, std::ios::binary) << json;
+    const auto [status, out] =
+        test::RunCommand("python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); " +
+                         expressions + "' " + file);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+
+  std::string path;
+};
+
+TEST_F(ReminderCommandLineTest, ExitCodesSayWhetherSomethingIsDue) {
+  EXPECT_EQ(Tool({"remind", path}).status, 0);
+  const Run add = Tool({"remind", path, "--add", "hu", "--date", "2026-12-25", "--every-months",
+                        "24", "--note", "Prüfstelle Nord"});
+  ASSERT_EQ(add.status, 0) << add.err;
+  EXPECT_NE(add.out.find("angelegt"), std::string::npos);
+
+  const Run due = Tool({"remind", path});
+  EXPECT_EQ(due.status, 1) << due.err;
+  EXPECT_NE(due.out.find("HU/AU"), std::string::npos);
+  EXPECT_NE(due.out.find("Prüfstelle Nord"), std::string::npos);
+  EXPECT_EQ(Tool({"remind", path, "--within", "9"}).status, 0);  // ten days away
+  EXPECT_EQ(Tool({"remind", path, "--within", "10"}).status, 1);
+
+  // A logbook that cannot be read is an error; the others are still shown.
+  const Run mixed = Tool({"remind", path, dir.File("fehlt.km2")});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.out.find("HU/AU"), std::string::npos);
+  EXPECT_NE(mixed.err.find("fehlt.km2"), std::string::npos);
+
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"remind", path, "--within", "bald"},
+           {"remind", path, "--add", "oil", "--date", "2027-01-01"},
+           {"remind", path, "--add", "service"},  // neither date nor km
+           {"remind", path, "--add", "service", "--km", "12,5"},
+           {"remind", path, "--done", "9999"},
+           {"remind", path, "--every-km", "1000"},
+           {"remind", path, dir.File("b.km2"), "--add", "hu", "--date", "2027-01-01"}}) {
+    const Run r = Tool(wrong);
+    EXPECT_EQ(r.status, 2) << wrong[2] << ' ' << r.out;
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST_F(ReminderCommandLineTest, JsonReadsBackAndDoneSchedulesTheNext) {
+  ASSERT_EQ(Tool({"remind", path, "--add", "service", "--km", "1110", "--every-km", "15000",
+                  "--date", "2027-06-30"})
+                .status,
+            0);
+  const std::vector<std::uint8_t> before = FileBytes();
+  const Run listed = Tool({"remind", path, "--format", "json"});
+  ASSERT_EQ(listed.status, 1) << listed.err;
+  EXPECT_EQ(FileBytes(), before);  // listing writes nothing
+  // At 1090 km, 20 km left at one km a day: the reading comes before the date.
+  EXPECT_EQ(ReadBack(listed.out,
+                     "r=d[\"logbooks\"][0][\"reminders\"][0]; print(d[\"due\"], d[\"withinDays\"], "
+                     "d[\"logbooks\"][0][\"odometerKm\"]); print(r[\"kind\"], r[\"dueKm\"], "
+                     "r[\"kmLeft\"], r[\"byKm\"], r[\"prediction\"], r[\"predictedDate\"], "
+                     "r[\"due\"], r[\"daysLeft\"], r[\"kmPerDay\"], r[\"offer\"])"),
+            "1 30 1090\n"
+            "service 1110 20 True predicted 2027-01-04 2027-01-04 20 1 False\n");
+  const std::string id =
+      ReadBack(listed.out, "print(d[\"logbooks\"][0][\"reminders\"][0][\"id\"], end=\"\")");
+
+  const Run done = Tool({"remind", path, "--done", id, "--km", "1100", "--date", "2026-12-14"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("als nächster angelegt"), std::string::npos);
+  // Only by km: the next one is due 15,000 km after the reading it was done at, 15,010 days
+  // away at one km a day.
+  const Run next = Tool({"remind", path, "--format", "json", "--within", "36600"});
+  EXPECT_EQ(next.status, 1) << next.err;
+  EXPECT_EQ(ReadBack(next.out,
+                     "r=d[\"logbooks\"][0][\"reminders\"]; print(len(r), r[0][\"id\"] != " + id +
+                         ", r[0][\"dueKm\"], r[0][\"dueDate\"], r[0][\"due\"])"),
+            "1 True 16100 None 2068-01-19\n");
+  EXPECT_EQ(Tool({"remind", path, "--done", id}).status, 2);  // done already
+}
+
+}  // namespace
+}  // namespace odolux
