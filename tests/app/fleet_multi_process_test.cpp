@@ -1,8 +1,8 @@
-// Two program copies (processes) enter and edit trips in one logbook of a shared folder while a
-// third looks at the folder's overview again and again: no overview ever sees a trip twice, half
-// a command or a damaged file, none loses a trip once seen, and in the end every trip of both
-// copies is in the file exactly once. While the copies have the logbook open, the overview says
-// so.
+// Two program copies (processes) enter and edit trips and add reminders in one logbook of a shared
+// folder while a third looks at the folder's overview again and again: no overview ever sees a trip
+// twice, half a command or a damaged file, none loses a trip once seen, and in the end every trip
+// of both copies is in the file exactly once. While the copies have the logbook open, the overview
+// says so.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 
 #include "app/FleetOverview.h"
 #include "app/FleetTable.h"
+#include "costs/Reminders.h"
 #include "data/CFahrt.h"
 #include "data/RecordFileCheck.h"
 #include "support/LogbookFixture.h"
@@ -24,9 +25,9 @@ constexpr int kTripsEach = 60;
 
 class FleetMultiProcessTest : public test::LogbookFixture {};
 
-// One program copy: opens the logbook, tells the parent, enters trips (and every fifth time
-// makes the trip before longer, so that its record moves), tells the parent, and keeps the
-// logbook open until the parent lets it go.
+// One program copy: opens the logbook, tells the parent, enters trips (every fifth time it makes
+// the trip before longer, so that its record moves, and adds a reminder), tells the parent, and
+// keeps the logbook open until the parent lets it go.
 [[noreturn]] void RunCopy(int copy, const std::string& path, const test::TempDir& dir, int ready,
                           int finished, int release) {
   ShellEnvironment env;
@@ -63,6 +64,11 @@ class FleetMultiProcessTest : public test::LogbookFixture {};
         return true;
       };
       ctx.Trips().EditTrip(last);
+      ReminderFields service;
+      service.kind = static_cast<int>(ReminderKind::kService);
+      service.text = "Kopie " + std::to_string(copy);
+      service.dueOdometer = 500000 + i;
+      if (AddReminder(ctx.files.LogbookFile, service) == 0) ++failures;
     }
   }
   if (write(finished, &byte, 1) != 1) _exit(3);
@@ -70,7 +76,7 @@ class FleetMultiProcessTest : public test::LogbookFixture {};
   _exit(failures == 0 ? 0 : 1);
 }
 
-TEST_F(FleetMultiProcessTest, OverviewAndTripCommandsNeverLoseOrDoubleATrip) {
+TEST_F(FleetMultiProcessTest, OverviewTripsAndRemindersNeverLoseOrDoubleAnEntry) {
   const std::string shared = Create(false, "K-SH 1");
   Enter({{"Bonn", 100, Date{1, 12, 2026}}});
   Create(true, "K-TX 2");
@@ -162,6 +168,10 @@ TEST_F(FleetMultiProcessTest, OverviewAndTripCommandsNeverLoseOrDoubleATrip) {
   }
   for (int c = 0; c < kCopies; ++c) EXPECT_EQ(perCopy["Kopie " + std::to_string(c)], kTripsEach);
   EXPECT_EQ(places.size(), 1u + kCopies * kTripsEach);
+  std::map<std::string, int> reminders;
+  for (const ReminderItem& r : LoadReminders(file)) ++reminders[r.text];
+  for (int c = 0; c < kCopies; ++c)
+    EXPECT_EQ(reminders["Kopie " + std::to_string(c)], kTripsEach / 5);
 }
 
 }  // namespace
