@@ -92,9 +92,21 @@ FleetSnapshot ReadFleetSnapshot(platform::RecordFileSystem& fs,
   std::size_t got = 0;
   bool ok = fs.Size(handle, &size);
   if (ok) {
-    s.bytes.resize(static_cast<std::size_t>(size));
-    ok = fs.ReadAt(handle, 0, s.bytes.data(), s.bytes.size(), &got);
-    s.bytes.resize(got);
+    // Only a file that begins like a logbook is read whole; of anything else (a large file that
+    // only carries the name) the first bytes tell enough.
+    std::uint8_t head[2] = {0, 0};
+    ok = fs.ReadAt(handle, 0, head, 2, &got);
+    const bool logbook = got < 2 || (head[0] == 0x01 && head[1] == 0x00);
+    if (ok && logbook && size > kFleetLargestSnapshot) {
+      fs.Unlock(handle, 0, span);
+      s.state = FleetState::kUnreadable;
+      s.error = "zu groß für die Übersicht";
+      return s;
+    }
+    s.bytes.resize(logbook ? static_cast<std::size_t>(size) : got);
+    if (ok && logbook) ok = fs.ReadAt(handle, 0, s.bytes.data(), s.bytes.size(), &got);
+    if (logbook) s.bytes.resize(got);
+    if (!logbook) std::copy(head, head + got, s.bytes.begin());
   }
   if (!ok) {
     s.state = FleetState::kUnreadable;

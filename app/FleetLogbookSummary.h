@@ -10,6 +10,9 @@
 
 namespace odolux {
 
+// A logbook of a million trips takes about 270 MB; a larger file is not read into memory.
+inline constexpr std::uint64_t kFleetLargestSnapshot = std::uint64_t{1} << 30;
+
 struct FleetSnapshot {
   FleetState state = FleetState::kOk;  // kOk, kLocked or kUnreadable
   std::string error;
