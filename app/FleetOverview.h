@@ -1,9 +1,9 @@
 #pragma once
 // The fleet overview ("Fuhrpark"): every logbook of a folder summarised in one row. Each file
-// is read once, read-only, as one snapshot under a shared lock over all of its blocks (so a
-// writer's command is seen whole or not at all), and scanned in memory. Summaries are kept in
-// a cache keyed by the file's size and modification time and the day they were made for, so a
-// folder that did not change is shown without reading any logbook again.
+// is read once, read-only, as one snapshot under a shared lock over all of its blocks (so every
+// record write of another copy is seen whole or not at all), and scanned in memory. Summaries are
+// kept in a cache keyed by the file's size and modification time and the day they were made for, so
+// a folder that did not change is shown without reading any logbook again.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Two program copies (processes) enter and edit trips and add reminders in one logbook of a
 // shared folder while a third looks at the folder's overview again and again: no overview ever
-// sees half a command or a damaged file, none loses a trip once seen, and in the end every trip
+// sees a record twice or a damaged file, none loses a trip once seen, and in the end every trip
 // and reminder of both copies is in the file exactly once. While the copies have the logbook
 // open, the overview says so.
 #include <gtest/gtest.h>
