@@ -16,8 +16,9 @@ inline constexpr const char* kFleetUsage =
     "  Kennzeichen, Marke, Halter, Fahrer, Kilometerstand, km des laufenden Jahres nach\n"
     "  Fahrtart mit dem Privatanteil, letzte Fahrt und Tage seitdem, Befunde der Prüfung, den\n"
     "  nächsten Termin und ob ein anderes Programm das Fahrtenbuch geöffnet hat. Geschützte\n"
-    "  Fahrtenbücher erscheinen ohne ihre Daten. Ergebnis 0 alles in Ordnung, 1 ein Fahrtenbuch braucht Aufmerksamkeit\n"
-    "  (seit mehr als 7 Tagen nicht geführt, Befunde, beschädigt, gesperrt, nicht lesbar).\n";
+    "  Fahrtenbücher erscheinen ohne ihre Daten. Ergebnis 0 alles in Ordnung, 1 ein Fahrtenbuch\n"
+    "  braucht Aufmerksamkeit (seit mehr als 7 Tagen nicht geführt, Befunde, beschädigt,\n"
+    "  gesperrt, nicht lesbar).\n";
 
 // Writes the overview to `out`; on status 2 `error` holds the error line.
 int FleetCommand(ShellContext& shell, const std::string& folder, bool recursive,
