@@ -12,6 +12,7 @@
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
+#include "app/FleetCommand.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
@@ -66,6 +67,8 @@ constexpr const char* kUsage =
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
     "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
+    "  fleet DIR [--recursive] [--format text|csv|json]\n"
+    "                                   alle Fahrtenbücher eines Ordners in einer Tabelle\n"
     "  remind FILE... [--within DAYS] [--format text|json]\n"
     "                                   fällige Termine (HU/AU, Inspektion, ...); Ergebnis 1,\n"
     "                                   wenn etwas fällig ist; --add, --done: odolux remind "
@@ -171,6 +174,7 @@ const std::vector<CommandSyntax>& Commands() {
        "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
        {}},
+      {"fleet", kFleetUsage, {"--format"}, {"--recursive"}},
       {"remind",
        "Aufruf: odolux remind FILE... [--within DAYS] [--format text|json] [--password-file F]\n"
        "  Zeigt die Termine, die in den nächsten DAYS Tagen (Vorgabe 30) fällig sind, und die\n"
@@ -1022,6 +1026,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = MarkCharging(ctx, ui, a, text);
     } else if (command == "tax-data") {
       status = TaxData(ctx, ui, a, text);
+    } else if (command == "fleet") {
+      const std::string& folder = NeedFile(a, 0, "Ordner");
+      std::string error;
+      status = FleetCommand(ctx.shell, folder, a.Flag("--recursive"),
+                            a.Value("--format").value_or("text"), text, &error);
+      if (status == kExitError) throw CommandError{error};
     } else if (command == "remind") {
       status = Remind(ctx, ui, environment, a, text, err);
     } else {

@@ -41,7 +41,8 @@ LogbookDocument::LogbookDocument(ShellContext& shell, RecordFiles& files, COptio
       m_options(options),
       m_messages(messages),
       m_texts(shell.localization),
-      m_dialogs(dialogs) {}
+      m_dialogs(dialogs),
+      m_presence(files.LogbookFile.FileSystem()) {}
 
 bool LogbookDocument::IsOpen() const {
   return !m_shell.currentLogbookPath.empty();
@@ -101,7 +102,10 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   // Where the record ids stood when the lists were read, to tell later whether another program
   // copy added records meanwhile.
   std::optional<std::uint32_t> nextIdBeforeLoad;
-  if (!file.IsReadOnly()) {
+  if (file.IsReadOnly()) {
+    m_presence.Release();
+  } else {
+    m_presence.Hold(path);
     RecordFileHold hold(file);
     if (hold.Held()) nextIdBeforeLoad = hold.NextId();
   }
@@ -112,6 +116,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
     if (!AcceptIncompleteLoad(report, requested)) {
       // Nothing has been written; the previous logbook comes back (none when it was this one).
       ClearLists();
+      m_presence.Release();
       m_shell.currentLogbookPath.clear();
       m_files.LogbookFile.ResetFile();
       if (!previous.empty() && previous != path) Open(previous, false);

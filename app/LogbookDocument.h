@@ -10,6 +10,7 @@
 #include "costs/GroupCache.h"
 #include "costs/ReceiptList.h"
 #include "data/DriverList.h"
+#include "data/LogbookPresence.h"
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
@@ -98,6 +99,8 @@ class LogbookDocument {
   const TextSource& m_texts;
   DocumentDialogs& m_dialogs;
   LogbookFormats m_formats;
+  // Tells other program copies that this one has the logbook open (not for read-only opens).
+  LogbookPresence m_presence;
 };
 
 }  // namespace odolux

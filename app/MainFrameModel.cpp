@@ -15,7 +15,8 @@ const ViewRow kViews[] = {{view::kOptions, command::kShowOptions, 131},
                           {view::kConsumption, command::kShowConsumption, 161},
                           {view::kCostReport, command::kShowCostReport, 162},
                           {view::kStatistics, command::kShowStatistics, 208},
-                          {view::kManual, command::kManual, 209}};
+                          {view::kManual, command::kManual, 209},
+                          {view::kFleet, command::kShowFleet, 0}};
 
 bool KnownView(int n) {
   for (const auto& v : kViews) {
@@ -132,6 +133,8 @@ std::vector<BarButton> ButtonsOfView(int viewIndex) {
       return {back, program, manual, info};  // "Handbuch" where every view has it
     case view::kManual:
       return {back, program, print, info};
+    case view::kFleet:
+      return {back, program, print, manual, info};
     case view::kPrint:
       return {back,
               {command::kPrintShown},

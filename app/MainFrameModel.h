@@ -19,6 +19,7 @@ inline constexpr int kConsumption = 4;
 inline constexpr int kCostReport = 5;
 inline constexpr int kStatistics = 6;
 inline constexpr int kManual = 7;
+inline constexpr int kFleet = 8;
 inline constexpr int kPrint = 101;
 }  // namespace view
 

@@ -11,6 +11,7 @@ inline constexpr int kShowConsumption = 32786;
 inline constexpr int kShowStatistics = 32787;
 inline constexpr int kShowOptions = 32792;
 inline constexpr int kManual = 32876;
+inline constexpr int kShowFleet = 31400;  // the fleet overview, also the options view's entry
 
 // Logbook files.
 inline constexpr int kOpen = 32793;

@@ -746,15 +746,23 @@ bool CVarBase::Update(CVarData& record) {
   bool ok;
   std::uint32_t oldFirst = record.m_firstBlock;
   if (record.IsUsed() && n > old) {
-    // The record grew: it moves to a fresh run, then its old run is freed. The old run stays
-    // locked for the whole move, so that a scan that meets the record twice can wait for the
+    // The record grew: it moves to a fresh run, then its old run is freed. The header stays
+    // held from the one write to the other, so a reader that locks the whole file (the fleet
+    // overview) sees the record once, before or after the move. The old run stays locked for
+    // the whole move, so that a scan of windows that meets the record twice can wait for the
     // move to end and tell a moved record from a damaged one.
+    HeaderHold hold(*this);
+    if (!hold) return false;
     RegionLock oldRun(*this, static_cast<std::uint64_t>(oldFirst) * kBlockSize,
                       static_cast<std::uint64_t>(old) * kBlockSize, true);
     if (!oldRun) return false;
     if (!Append(record, false)) return false;
     std::vector<std::uint8_t> zeros(static_cast<std::size_t>(old) * kBlockSize, 0);
-    ok = WriteBlocks(oldFirst, old, zeros.data(), record.Id());
+    {
+      RegionLock run(*this, static_cast<std::uint64_t>(oldFirst) * kBlockSize,
+                     static_cast<std::uint64_t>(old) * kBlockSize, true);
+      ok = run && WriteBlocks(oldFirst, old, zeros.data(), record.Id());
+    }
     if (ok) {
       ClearIndexRun(oldFirst, old);
       SetIndexRun(record.m_firstBlock, record.m_blockCount, record.Id(), record.TypeCode());
@@ -762,7 +770,9 @@ bool CVarBase::Update(CVarData& record) {
       // The old run could not be freed: take the new one back so the id is stored once.
       std::uint32_t newFirst = record.m_firstBlock, newCount = record.m_blockCount;
       std::vector<std::uint8_t> clear(static_cast<std::size_t>(newCount) * kBlockSize, 0);
-      if (WriteBlocks(newFirst, newCount, clear.data(), record.Id())) {
+      RegionLock run(*this, static_cast<std::uint64_t>(newFirst) * kBlockSize,
+                     static_cast<std::uint64_t>(newCount) * kBlockSize, true);
+      if (run && WriteBlocks(newFirst, newCount, clear.data(), record.Id())) {
         ClearIndexRun(newFirst, newCount);
       }
       record.m_firstBlock = oldFirst;

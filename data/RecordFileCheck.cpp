@@ -19,6 +19,7 @@
 #include "data/CStreichvermerk.h"
 #include "data/CTermin.h"
 #include "data/LittleEndian.h"
+#include "data/RecordImageFileSystem.h"
 
 namespace odolux {
 namespace {
@@ -109,21 +110,27 @@ class FileReader {
   std::uint64_t m_first = 0, m_count = 0;
 };
 
-}  // namespace
+// A file already read whole into memory.
+class ImageReader {
+ public:
+  explicit ImageReader(const std::vector<std::uint8_t>& image) : m_image(image) {}
+  std::uint64_t Size() const { return m_image.size(); }
+  const std::uint8_t* Block(std::uint64_t k) const {
+    return (k + 1) * 256 <= m_image.size() ? m_image.data() + k * 256 : nullptr;
+  }
 
-RecordFileCheckResult CheckRecordFile(const std::string& path) {
+ private:
+  const std::vector<std::uint8_t>& m_image;
+};
+
+// The check over the blocks `in` delivers; `file` reads the same blocks as records.
+template <class Reader>
+RecordFileCheckResult CheckBlocks(Reader& in, CVarBase& file) {
   using Kind = RecordFileProblem::Kind;
   RecordFileCheckResult r;
   auto problem = [&](std::uint64_t block, Kind kind, std::uint32_t id = 0) {
     if (r.problems.size() < 50) r.problems.push_back({kind, block, id, {}});
   };
-  // Opened without blocking and examined before anything is read: a pipe would wait for a
-  // writer, a device would never end.
-  FileReader in(path);
-  if (!in.Ok()) {
-    r.problems.push_back({Kind::kNotAFile, 0, 0, path + ": " + in.Error()});
-    return r;
-  }
   const std::uint64_t size = in.Size();
   if (size % 256 != 0) problem(size / 256, Kind::kPartialBlock);
   if (size < 256) {
@@ -196,9 +203,6 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
   }
   // Every record is read back the way the program loads a logbook, in one pass: a record
   // that pass does not deliver intact is unreadable.
-  CVarBase file;
-  file.SetReadOnly(true);  // checking never changes the file
-  file.SetFileName(path);
   std::vector<bool> delivered(static_cast<std::size_t>(blocks), false);
   file.ForEachRecord(
       [&](const RecordRun& run) {
@@ -212,6 +216,32 @@ RecordFileCheckResult CheckRecordFile(const std::string& path) {
       problem(run.block, Kind::kRecordUnreadable, run.id);
   }
   return r;
+}
+
+}  // namespace
+
+RecordFileCheckResult CheckRecordFile(const std::string& path) {
+  // Opened without blocking and examined before anything is read: a pipe would wait for a
+  // writer, a device would never end.
+  FileReader in(path);
+  if (!in.Ok()) {
+    RecordFileCheckResult r;
+    r.problems.push_back({RecordFileProblem::Kind::kNotAFile, 0, 0, path + ": " + in.Error()});
+    return r;
+  }
+  CVarBase file;
+  file.SetReadOnly(true);  // checking never changes the file
+  file.SetFileName(path);
+  return CheckBlocks(in, file);
+}
+
+RecordFileCheckResult CheckRecordImage(const std::vector<std::uint8_t>& image) {
+  ImageReader in(image);
+  RecordImageFileSystem fs(image);
+  CVarBase file(fs);
+  file.SetReadOnly(true);
+  file.SetFileName("image");
+  return CheckBlocks(in, file);
 }
 
 std::string RecordFileProblem::Text() const {

@@ -41,5 +41,7 @@ struct RecordFileCheckResult {
 };
 
 RecordFileCheckResult CheckRecordFile(const std::string& path);
+// The same check of a file already read whole into memory (it is not read again).
+RecordFileCheckResult CheckRecordImage(const std::vector<std::uint8_t>& image);
 
 }  // namespace odolux

@@ -106,6 +106,20 @@ class PosixRecordFileSystem final : public RecordFileSystem {
     return ::fcntl(h, F_OFD_SETLK, &fl) == 0 || Fail();
   }
 
+  LockResult ProbeLock(Handle h, std::uint64_t offset, std::uint64_t length) override {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    fl.l_pid = 0;
+    if (::fcntl(h, F_OFD_GETLK, &fl) != 0) {
+      t_lastError = errno;
+      return LockResult::Error;
+    }
+    return fl.l_type == F_UNLCK ? LockResult::Locked : LockResult::Busy;
+  }
+
   bool ReadAt(Handle h, std::uint64_t offset, void* buffer, std::size_t length,
               std::size_t* bytesRead) override {
     auto* p = static_cast<char*>(buffer);

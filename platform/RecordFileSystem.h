@@ -32,6 +32,9 @@ class RecordFileSystem {
   // file opened read-only.
   virtual LockResult TryLockShared(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
   virtual bool Unlock(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
+  // Whether an exclusive lock on the range could be had now, without taking it: Busy when
+  // another open file description holds a lock that overlaps it. Works on a read-only handle.
+  virtual LockResult ProbeLock(Handle h, std::uint64_t offset, std::uint64_t length) = 0;
 
   // Positioned transfer. ReadAt reports the bytes actually read (short at end of file).
   virtual bool ReadAt(Handle h, std::uint64_t offset, void* buffer, std::size_t length,

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationContext.h"
+#include "app/FleetMessages.h"
 #include "app/ShellMessages.h"
+#include "app/ui/FleetView.h"
 #include "common/CommandIds.h"
 #include "common/StringIds.h"
 #include "costs/ui/CGruppenDlg.h"
@@ -152,6 +154,7 @@ std::vector<OptionEntry> OptionEntries(bool logbookOpen) {
             {msg::kTextEntryStandardDestinations, 2, command::kStandardDestinations},
             {msg::kTextEntryCostGroups, 22, command::kCostGroups},
             {msg::kTextEntryPrintOptions, 35, command::kPrintOptions},
+            {msg::kTextEntryFleet, 19, command::kShowFleet},
             {msg::kTextEntryFileSearch, 29, command::kSearchEntry},
             {msg::kTextEntrySendLogbook, 21, command::kMailLogbook},
             {msg::kTextEntryInternetUpdate, 10, command::kInternetUpdate},
@@ -162,6 +165,7 @@ std::vector<OptionEntry> OptionEntries(bool logbookOpen) {
           {msg::kTextEntryLanguage, 40, command::kLanguage},
           {msg::kTextEntryOpenLogbook, 34, command::kOpenEntry},
           {msg::kTextEntryInternetUpdate, 10, command::kInternetUpdate},
+          {msg::kTextEntryFleet, 19, command::kShowFleet},
           {msg::kTextEntryFileSearch, 29, command::kSearchEntry},
           {msg::kTextEntryManual, 11, command::kManualEntry}};
 }
@@ -187,6 +191,8 @@ MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent) {
       return new CStatistikDlg(ctx, parent);
     case 7:
       return new ManualView(ctx, parent);
+    case 8:
+      return new FleetView(ctx, parent);
     case 101:
       return new CUniDruckenDlg(ctx, parent);
     default:

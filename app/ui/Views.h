@@ -47,7 +47,7 @@ class MainView : public CBasicDlg {
 void EnsureManualResource();
 
 // Creates view `index` (0 options, 1 trips, 2 costs, 3 fuel, 4 consumption, 5 cost report,
-// 6 statistics, 7 manual); nullptr for an unknown index.
+// 6 statistics, 7 manual, 8 fleet); nullptr for an unknown index.
 MainView* CreateView(int index, ApplicationContext& ctx, QWidget* parent);
 
 // The option entries of the options view: string id, symbol, command.

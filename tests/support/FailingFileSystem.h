@@ -40,6 +40,9 @@ class FailingFileSystem : public platform::RecordFileSystem {
     bool ok = Real().Unlock(h, o, l);
     return !Failing(Call::Unlock) && ok;
   }
+  LockResult ProbeLock(Handle h, std::uint64_t o, std::uint64_t l) override {
+    return Real().ProbeLock(h, o, l);
+  }
   bool ReadAt(Handle h, std::uint64_t o, void* b, std::size_t l, std::size_t* got) override {
     if (Failing(Call::ReadAt)) return false;
     return Real().ReadAt(h, o, b, l, got);

@@ -40,6 +40,10 @@ void CListModel::SetRow(int row, const QStringList& cells, int image) {
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void CListModel::SetSortKeys(int row, const QStringList& keys) {
+  if (row >= 0 && row < rows_.size()) rows_[row].sortKeys = keys;
+}
+
 void CListModel::RowChanged(int row) {
   if (row < 0 || row >= rowCount()) return;
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -125,8 +129,11 @@ void CListModel::sort(int column, Qt::SortOrder order) {
   coll.setNumericMode(true);
   coll.setCaseSensitivity(Qt::CaseInsensitive);
   emit layoutAboutToBeChanged();
+  auto key = [column](const Row& r) {
+    return r.sortKeys.isEmpty() ? SortKey(r.cells.value(column)) : r.sortKeys.value(column);
+  };
   std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
-    int c = coll.compare(SortKey(a.cells.value(column)), SortKey(b.cells.value(column)));
+    int c = coll.compare(key(a), key(b));
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
   });
   emit layoutChanged();

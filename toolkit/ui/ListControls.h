@@ -30,6 +30,7 @@ class CListModel : public QAbstractTableModel {
     QStringList cells;
     int image = -1;
     qint64 data = 0;
+    QStringList sortKeys;  // per cell; empty: the cell's text without its tags sorts
   };
   struct OwnerData {
     std::function<QString(int row, int column)> cell;
@@ -41,6 +42,8 @@ class CListModel : public QAbstractTableModel {
   const QList<ListColumn>& Columns() const { return columns_; }
   int AddRow(const QStringList& cells, int image = -1, qint64 data = 0);
   void SetRow(int row, const QStringList& cells, int image);
+  // Keys that sort the row's cells in place of their texts (numbers and dates as such).
+  void SetSortKeys(int row, const QStringList& keys);
   // Redraws one row (owner data: its cells are asked for again).
   void RowChanged(int row);
   void Clear();

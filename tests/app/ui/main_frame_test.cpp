@@ -239,11 +239,11 @@ TEST_F(MainFrameTest, OneClickOnAnOptionEntrysButtonPostsItsCommand) {
   QObject::connect(options.get(), &ui::MainView::command,
                    [&posted](int id) { posted.push_back(id); });
   Click(list->viewport(), list->ButtonRect(0).center());
-  list->scrollTo(list->model()->index(8, 0));
-  Click(list->viewport(), list->ButtonRect(8).center());
+  list->scrollTo(list->model()->index(9, 0));
+  Click(list->viewport(), list->ButtonRect(9).center());
   EXPECT_EQ(posted, (std::vector<int>{command::kLogbookOptions, command::kLanguage}));
   // A click on the entry's text only selects it.
-  Click(list->viewport(), list->visualRect(list->model()->index(8, 0)).center());
+  Click(list->viewport(), list->visualRect(list->model()->index(9, 0)).center());
   EXPECT_EQ(posted.size(), 2u);
 }
 
@@ -278,11 +278,14 @@ TEST_F(MainFrameTest, ViewsWithoutALogbookOfferANewOrAnExistingOne) {
   }
 }
 
-TEST(OptionsView, OffersSixEntriesWithoutALogbookAndTenWithOne) {
+// The entries of the specification, and the fleet overview in both lists before the file search.
+TEST(OptionsView, OffersSevenEntriesWithoutALogbookAndElevenWithOne) {
   auto without = ui::OptionEntries(false);
   auto with = ui::OptionEntries(true);
-  ASSERT_EQ(without.size(), 6u);
-  ASSERT_EQ(with.size(), 10u);
+  ASSERT_EQ(without.size(), 7u);
+  ASSERT_EQ(with.size(), 11u);
+  EXPECT_EQ(without[4].commandId, command::kShowFleet);
+  EXPECT_EQ(with[5].commandId, command::kShowFleet);
   EXPECT_EQ(without.front().commandId, command::kNewLogbookEntry);
   EXPECT_EQ(without.back().commandId, command::kManualEntry);
   EXPECT_EQ(with.front().stringId, msg::kTextEntryCurrentLogbook);
