@@ -348,6 +348,12 @@ std::string_view AuditKindName(AuditKind kind) {
       return "consumption-low";
     case AuditKind::kStruckWithoutCorrection:
       return "struck-without-correction";
+    case AuditKind::kSealedRecordChanged:
+      return "sealed-record-changed";
+    case AuditKind::kSealDamaged:
+      return "seal-damaged";
+    case AuditKind::kBundledEntry:
+      return "bundled-entry";
   }
   return "unknown";
 }

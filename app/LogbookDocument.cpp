@@ -153,6 +153,7 @@ void LogbookDocument::ClearLists() {
   standardTrips.Clear();
   groups.Clear();
   receipts.Clear();
+  seals.Clear();
 }
 
 void LogbookDocument::LoadLists(ScanReport* report) {
@@ -209,6 +210,12 @@ void LogbookDocument::LoadLists(ScanReport* report) {
             CEreignis receipt(file);
             run.LoadInto(receipt);
             receipts.AddLoaded(receipt);
+            break;
+          }
+          case RecordType::kYearSeal: {
+            CJahresabschluss seal(file);
+            run.LoadInto(seal);
+            seals.AddLoaded(seal);
             break;
           }
           default:

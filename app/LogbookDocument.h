@@ -13,6 +13,7 @@
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
+#include "data/YearSeal.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripLedger.h"
 #include "toolkit/SaveFileChooser.h"
@@ -80,6 +81,7 @@ class LogbookDocument {
   CStandardFahrtList standardTrips;
   CGruppenCache groups;
   CEreignisArray receipts;
+  YearSealList seals;  // which years are closed
 
  private:
   bool PasswordAccepted(const std::string& path);

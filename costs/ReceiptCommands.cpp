@@ -6,10 +6,20 @@
 #include "costs/ReceiptRules.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
+#include "data/SealMessages.h"
+#include "data/YearSeal.h"
 
 namespace odolux {
 
+bool ReceiptCommands::RefuseClosed(const Date& date) const {
+  const std::optional<int> year = m_seals.ClosedYearOf(date);
+  if (!year) return false;
+  m_messages.Show(msg::kYearClosed, MessageStyle::kInformation, {*year, *year});
+  return true;
+}
+
 std::uint32_t ReceiptCommands::Store(CEreignis& receipt) {
+  if (RefuseClosed(receipt.date)) return 0;
   if (!receipt.Append(true)) return 0;  // the record file reported its error
   m_receipts.Add(receipt);
   m_file.Sync();
@@ -46,7 +56,9 @@ std::uint32_t ReceiptCommands::NewPrepared(CEreignis& receipt, const ReceiptEdit
 bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor& editor) {
   CEreignis receipt(m_file);
   if (!receipt.ReadById(id)) return false;
+  if (RefuseClosed(receipt.date)) return false;
   if (!editor(receipt, fuelEntry, true)) return false;
+  if (RefuseClosed(receipt.date)) return false;
   if (!receipt.Update()) return false;
   m_receipts.Update(receipt);
   m_file.Sync();
@@ -55,6 +67,10 @@ bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor
 
 bool ReceiptCommands::Delete(const std::vector<std::uint32_t>& selection) {
   if (selection.empty()) return false;
+  for (std::uint32_t id : selection) {
+    const CEreignisItem* item = m_receipts.Find(id);
+    if (item && RefuseClosed(item->date)) return false;
+  }
   if (m_messages.Show(msg::kAskDeleteReceipts, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }

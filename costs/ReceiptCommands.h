@@ -16,6 +16,7 @@ class CEreignisArray;
 class CFahrt;
 class CGruppenCache;
 class CVarBase;
+class YearSealList;
 
 // The receipt dialog: true on OK with the receipt's fields changed in place. `fuelEntry`: the
 // dialog of the fuel view (the group stays the fuel group); `tripsOfDay`: the panel with the
@@ -24,9 +25,14 @@ using ReceiptEditor = std::function<bool(CEreignis& receipt, bool fuelEntry, boo
 
 class ReceiptCommands {
  public:
+  // No receipt dated in a year `seals` closes is added, changed or deleted.
   ReceiptCommands(CVarBase& file, CEreignisArray& receipts, const CGruppenCache& groups,
-                  const MessageContext& messages)
-      : m_file(file), m_receipts(receipts), m_groups(groups), m_messages(messages) {}
+                  const MessageContext& messages, const YearSealList& seals)
+      : m_file(file),
+        m_receipts(receipts),
+        m_groups(groups),
+        m_messages(messages),
+        m_seals(seals) {}
 
   // A new receipt dated `today` in `groupId` (with its VAT rate and note); the new id, or 0
   // when cancelled or not written.
@@ -46,11 +52,14 @@ class ReceiptCommands {
 
  private:
   std::uint32_t Store(CEreignis& receipt);
+  // True (after telling the user which year) when the date lies in a closed year.
+  bool RefuseClosed(const Date& date) const;
 
   CVarBase& m_file;
   CEreignisArray& m_receipts;
   const CGruppenCache& m_groups;
   MessageContext m_messages;
+  const YearSealList& m_seals;
 };
 
 }  // namespace odolux

@@ -12,9 +12,10 @@ inline constexpr int kStandardTrip = 18;
 
 // Types of our own (docs/file-format.md); readers that know only the types above skip them.
 inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
+inline constexpr int kYearSeal = 34;      // the seal of a closed year (CJahresabschluss)
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
-  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging;
+  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging || type == kYearSeal;
 }
 }  // namespace odolux::RecordType

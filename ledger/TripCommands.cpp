@@ -8,6 +8,8 @@
 #include "data/OptionTable.h"
 #include "data/RecordFileHold.h"
 #include "data/RecordRewrite.h"
+#include "data/SealMessages.h"
+#include "data/YearSeal.h"
 #include "ledger/TripLedger.h"
 #include "ledger/TripMessages.h"
 
@@ -89,9 +91,16 @@ void TripCommands::StoreCurrentOdometer() {
 
 bool TripCommands::Propagate(const CFahrt& trip) {
   Place destination{trip.destinationStreet, trip.destinationPlace};
-  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file);
+  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file, &c.seals);
   c.standardTrips.PropagateSymbol(destination, trip.destinationSymbol);
   return trips;
+}
+
+bool TripCommands::RefuseClosed(const Date& date) {
+  const std::optional<int> year = c.seals.ClosedYearOf(date);
+  if (!year) return false;
+  c.messages.Show(msg::kYearClosed, MessageStyle::kInformation, {*year, *year});
+  return true;
 }
 
 void TripCommands::Finish(TripCommandResult& result) {
@@ -137,6 +146,11 @@ TripCommandResult TripCommands::DoNewTrips() {
       overtaken.reset();
     }
     if (!c.dialogs.EnterTrip(request)) break;
+    if (RefuseClosed(trip.startDate)) {
+      // Entered again with what was typed, so that only the date needs a change.
+      overtaken = static_cast<const TripFields&>(trip);
+      continue;
+    }
 
     // The chain is checked again at the moment of storing, with the header held so that no
     // other program copy can store a trip between the check and the write: two copies never
@@ -177,6 +191,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     c.messages.Show(msg::kStruckCannotChange, MessageStyle::kInformation);
     return result;
   }
+  if (RefuseClosed(request.trip.startDate)) return result;
   if (!ConsistencyCheck()) return result;
   // A reload may have brought another program's changes: read and check the trip again.
   if (!request.trip.ReadById(id)) return result;
@@ -193,6 +208,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   CFahrt edited = request.trip;
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
+  if ((changed || !(edited == before)) && RefuseClosed(edited.startDate)) return result;
   result.selectId = id;
   // Opened and confirmed without a change: nothing is written, so the entry date keeps saying
   // when the trip was really entered or changed.
@@ -250,6 +266,11 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
 TripCommandResult TripCommands::DoDeleteTrips(const std::vector<std::uint32_t>& rows,
                                               const std::vector<std::uint32_t>& selected) {
   if (selected.empty()) return {};
+  // A command that would strike or delete a trip of a closed year does nothing at all.
+  for (std::uint32_t id : selected) {
+    const int at = c.ledger.IndexOfId(id);
+    if (at >= 0 && RefuseClosed(c.ledger.At(at).startDate)) return {};
+  }
   if (TaxOfficeMode()) return StrikeTrips(selected);
   return DeleteFree(rows, selected);
 }
@@ -282,6 +303,11 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
   if (!Confirmed(c.messages.Show(msg::kAskStrike, MessageStyle::kConfirmCancelDefault)))
     return result;
 
+  // Striking runs to the end of the ledger: a trip of a closed year among the later ones
+  // refuses the whole command.
+  for (int i = first; i < c.ledger.Count(); ++i) {
+    if (!c.ledger.At(i).struck && RefuseClosed(c.ledger.At(i).startDate)) return result;
+  }
   std::vector<std::uint32_t> struck;
   for (int i = first; i < c.ledger.Count(); ++i) {
     if (c.ledger.At(i).struck) continue;
@@ -299,13 +325,19 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     RecordFileHold hold(c.file);
     std::vector<std::uint32_t> ids;
     CFahrt trip(c.file);
-    while (trip.ReadNext()) ids.push_back(trip.Id());
+    // Trips of a closed year stay: the seal covers them, struck or not.
+    while (trip.ReadNext()) {
+      if (!c.seals.ClosedYearOf(trip.startDate)) ids.push_back(trip.Id());
+    }
     RewriteRecords<CFahrt>(c.file, ids, [](CFahrt& doomed) {
       doomed.SetUsed(false);
       return true;
     });
-    for (const TripEntry& e : c.ledger.Entries()) result.removed.push_back(e.id);
-    c.ledger.Clear();
+    for (int i = c.ledger.Count() - 1; i >= 0; --i) {
+      if (c.seals.ClosedYearOf(c.ledger.At(i).startDate)) continue;
+      result.removed.push_back(c.ledger.At(i).id);
+      c.ledger.RemoveAt(i);
+    }
   }
   c.ledger.Renumber();
   StoreCurrentOdometer();
@@ -387,6 +419,7 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   }
   request.nextTripId = selectedId;
   if (!c.dialogs.EnterTrip(request)) return result;
+  if (RefuseClosed(trip.startDate)) return result;
 
   trip.entryDate = c.clock.Today();
   trip.struck = false;

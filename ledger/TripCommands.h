@@ -16,6 +16,7 @@ class CDriverList;
 class Clock;
 class COptionTable;
 class TripLedger;
+class YearSealList;
 
 struct TripCommandResult {
   bool changed = false;                // something was stored
@@ -41,6 +42,7 @@ class TripCommands {
     MessageContext messages;
     const Clock& clock;
     std::function<bool()> reload;  // reopens the logbook from its file
+    const YearSealList& seals;     // no trip of a closed year is added, changed or struck
   };
 
   explicit TripCommands(Context context) : c(std::move(context)) {}
@@ -85,6 +87,8 @@ class TripCommands {
   bool ChangedElsewhere() const;
   bool Propagate(const CFahrt& trip);
   void Finish(TripCommandResult& result);
+  // True (after telling the user which year) when the date lies in a closed year.
+  bool RefuseClosed(const Date& date);
 
   Context c;
   bool m_reloaded = false;

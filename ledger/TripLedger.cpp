@@ -9,6 +9,7 @@
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
+#include "data/YearSeal.h"
 #include "platform/HugePages.h"
 
 namespace odolux {
@@ -344,12 +345,14 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
   return changed;
 }
 
-bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
+bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
+                                 const YearSealList* seals) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
   TripRewrite rewrite;
   for (const TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
+    if (seals && seals->ClosedYearOf(e.startDate)) continue;
     rewrite.values.emplace_back(e.id, symbol);
   }
   if (rewrite.values.empty()) return false;

@@ -8,6 +8,8 @@
 
 namespace odolux {
 
+class YearSealList;
+
 class CVarBase;
 class CZeitraum;
 class TextSource;
@@ -82,7 +84,9 @@ class TripLedger {
   // the readings.
   bool RepairOdometerChain(CVarBase& file);
   // Gives every trip to `destination` the symbol, in memory and in the file.
-  bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file);
+  // Trips of a closed year (`seals`) keep their symbol: their stored images are sealed.
+  bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
+                       const YearSealList* seals = nullptr);
 
   PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
 

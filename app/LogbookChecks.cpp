@@ -1,0 +1,45 @@
+#include "app/LogbookChecks.h"
+
+#include <iterator>
+
+#include "app/ApplicationContext.h"
+#include "app/Evaluations.h"
+#include "app/SealAudit.h"
+#include "data/RecordFileCheck.h"
+
+namespace odolux {
+namespace {
+
+void Append(std::vector<AuditFinding>& to, std::vector<AuditFinding> more) {
+  to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
+CZeitraum YearPeriod(int year) {
+  return CZeitraum(false, Date{1, 1, year}, Date{31, 12, year});
+}
+
+LogbookCheckResult CheckOpenLogbook(ApplicationContext& ctx, const LogbookCheckRequest& request) {
+  LogbookCheckResult result;
+  const std::string path = ctx.files.LogbookFile.GetFileName();
+  if (request.structure) Append(result.findings, StructureFindings(CheckRecordFile(path)));
+  AuditSettings settings;
+  settings.period = request.period;
+  settings.lateDays = request.lateDays;
+  settings.today = ctx.shell.clock.Today();
+  settings.taxOfficeMode = ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
+  settings.decimal = ctx.document.Formats().decimalSeparator;
+  settings.dateFormat = ctx.shell.localization.DateFormat();
+  settings.fuelUnit = ctx.document.Formats().fuelUnit;
+  const EvaluationSource source = EvaluationSourceOf(ctx);
+  Append(result.findings,
+         AuditLogbook(AuditInput{source.ledger, source.receipts, source.fuelGroupId}, settings));
+  const SealScan scan = ScanSeals(ctx.files.LogbookFile);
+  result.complete = scan.complete;
+  // Every seal is verified whatever the period: a closed year changed is always a concern.
+  Append(result.findings, SealFindings(scan, source.ledger, source.receipts));
+  return result;
+}
+
+}  // namespace odolux

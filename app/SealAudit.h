@@ -1,0 +1,19 @@
+#pragma once
+// The check of the seals: every seal that closes a year is compared with the trips and receipts
+// the logbook holds for that year now. A record changed, removed or added since the year was
+// closed is a finding "nach Abschluss verändert" naming the record; a seal whose own list does
+// not add up is a finding of its own.
+#include <vector>
+
+#include "app/LogbookAudit.h"
+#include "data/YearSeal.h"
+
+namespace odolux {
+
+class TripLedger;
+
+// `ledger` and `receipts` only lend the numbers by which the findings name their records.
+std::vector<AuditFinding> SealFindings(const SealScan& scan, const TripLedger& ledger,
+                                       const std::vector<CEreignisItem>& receipts);
+
+}  // namespace odolux

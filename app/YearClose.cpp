@@ -1,0 +1,155 @@
+#include "app/YearClose.h"
+
+#include <ctime>
+
+#include "app/ApplicationContext.h"
+#include "app/LogbookChecks.h"
+#include "common/LiteralMarkup.h"
+#include "common/TextFormat.h"
+#include "data/SealMessages.h"
+#include "data/YearSeal.h"
+
+namespace odolux {
+namespace {
+
+bool TaxOfficeMode(ApplicationContext& ctx) {
+  return ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
+}
+
+// The head of the change journal; empty while the logbook keeps none.
+std::string JournalHead(ApplicationContext&) {
+  return {};
+}
+
+}  // namespace
+
+std::string LocalTimestamp(const Clock& clock) {
+  const Date d = clock.Today();
+  const Time t = clock.Now();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const long offset = local.tm_gmtoff / 60;
+  const long magnitude = offset < 0 ? -offset : offset;
+  return FormatText("%04d-%02d-%02dT%02d:%02d:00%c%02d:%02d",
+                    {d.year, d.month, d.day, t.IsEmpty() ? 0 : t.hour, t.minute,
+                     std::string(1, offset < 0 ? '-' : '+'), static_cast<int>(magnitude / 60),
+                     static_cast<int>(magnitude % 60)});
+}
+
+YearCloseResult CloseYear(ApplicationContext& ctx, int year, const std::string& reason,
+                          const std::function<bool(const YearCloseResult&)>& confirm) {
+  YearCloseResult result;
+  result.year = year;
+  using Outcome = YearCloseResult::Outcome;
+  if (!TaxOfficeMode(ctx)) {
+    result.outcome = Outcome::kNotTaxMode;
+    return result;
+  }
+  if (ctx.document.seals.IsClosed(year)) {
+    result.outcome = Outcome::kAlreadyClosed;
+    return result;
+  }
+  CVarBase& file = ctx.files.LogbookFile;
+  SealScan scan = ScanSeals(file);
+  if (!scan.complete) return result;  // what was not read cannot be sealed
+  const auto found = scan.years.find(year);
+  if (found == scan.years.end() || found->second.records.empty()) {
+    result.outcome = Outcome::kNoRecords;
+    return result;
+  }
+  LogbookCheckRequest request;
+  request.period = YearPeriod(year);
+  result.findings = CheckOpenLogbook(ctx, request).findings;
+  if (!confirm(result)) {
+    result.outcome = Outcome::kCancelled;
+    return result;
+  }
+  YearSealFields seal;
+  seal.year = year;
+  seal.sealedAt = LocalTimestamp(ctx.shell.clock);
+  seal.journalHead = JournalHead(ctx);
+  seal.reason = reason;
+  // The year is scanned again after the confirmation: what is sealed is what the file holds now.
+  scan = ScanSeals(file);
+  if (!scan.complete) return result;
+  const YearDigest& digest = scan.years[year];
+  result.sealId = WriteYearSeal(file, seal, digest);
+  if (result.sealId == 0) return result;
+  CJahresabschluss stored(file);
+  if (stored.ReadById(result.sealId)) result.seal = stored.Fields();
+  ctx.document.seals.Set(result.sealId, year, false);
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+YearCloseResult ReopenYear(ApplicationContext& ctx, int year, const std::string& reason) {
+  YearCloseResult result;
+  result.year = year;
+  using Outcome = YearCloseResult::Outcome;
+  if (reason.find_first_not_of(" \t\r\n") == std::string::npos) {
+    result.outcome = Outcome::kNeedsReason;
+    return result;
+  }
+  const std::uint32_t sealId = ctx.document.seals.ClosingSealId(year);
+  if (sealId == 0) {
+    result.outcome = Outcome::kNotClosed;
+    return result;
+  }
+  CVarBase& file = ctx.files.LogbookFile;
+  if (!MarkYearSealReopened(file, sealId, LocalTimestamp(ctx.shell.clock), reason)) return result;
+  ctx.document.seals.Set(sealId, year, true);
+  result.sealId = sealId;
+  CJahresabschluss stored(file);
+  if (stored.ReadById(sealId)) result.seal = stored.Fields();
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+bool AskCloseYear(const MessageContext& messages, const YearCloseResult& pending) {
+  // The findings are shown one a line: each sentence literal, the breaks markup.
+  std::string list;
+  constexpr std::size_t kShown = 10;
+  for (std::size_t i = 0; i < pending.findings.size() && i < kShown; ++i) {
+    list += "<br>• " + LiteralMarkup(pending.findings[i].sentence);
+  }
+  if (pending.findings.size() > kShown) list += "<br>…";
+  Message ask{msg::kAskCloseYear,
+              {pending.year, static_cast<int>(pending.findings.size()), pending.year},
+              MessageStyle::kConfirmCancelDefault,
+              0,
+              {{"[BEFUNDE]", list}}};
+  return messages.messages.Show(ask) == IDOK;
+}
+
+void TellYearCloseOutcome(const MessageContext& messages, const YearCloseResult& result) {
+  using Outcome = YearCloseResult::Outcome;
+  switch (result.outcome) {
+    case Outcome::kDone:
+      messages.Show(result.seal.reopened ? msg::kYearReopenedDone : msg::kYearClosedDone,
+                    MessageStyle::kInformation, {result.year});
+      break;
+    case Outcome::kNotTaxMode:
+      messages.Show(msg::kCloseOnlyTaxMode, MessageStyle::kInformation);
+      break;
+    case Outcome::kAlreadyClosed:
+      messages.Show(msg::kYearAlreadyClosed, MessageStyle::kInformation, {result.year});
+      break;
+    case Outcome::kNotClosed:
+      messages.Show(msg::kYearNotClosed, MessageStyle::kInformation, {result.year});
+      break;
+    case Outcome::kNoRecords:
+      messages.Show(msg::kNoTripsInYear, MessageStyle::kInformation, {result.year});
+      break;
+    case Outcome::kNeedsReason:
+      messages.Show(msg::kReopenNeedsReason, MessageStyle::kInformation);
+      break;
+    case Outcome::kFailed:
+      messages.Show(msg::kCloseYearFailed, MessageStyle::kWarning, {result.year});
+      break;
+    case Outcome::kCancelled:
+      break;
+  }
+}
+
+}  // namespace odolux
