@@ -563,6 +563,19 @@ void CVarBase::NoteRunStart(std::uint32_t first, std::uint32_t id, int type) {
   if (id < kIdLimit) m_maxId = std::max(m_maxId, id);
 }
 
+std::uint32_t CVarBase::LargestIdOfType(int type) {
+  OpenScope open(*this);
+  if (!open) return 0;
+  std::uint32_t next = 0;
+  if (!m_indexValid || (PeekNextId(&next) && next > 1 && next - 1 > m_maxId)) BuildIndex();
+  std::uint32_t largest = 0;
+  const std::uint8_t code = static_cast<std::uint8_t>(type);
+  for (std::size_t b = 0; b < m_types.size(); ++b) {
+    if (m_types[b] == code && m_owners[b] > largest) largest = m_owners[b];
+  }
+  return largest;
+}
+
 bool CVarBase::BuildIndex() {
   StartIndex(0);
   OpenScope open(*this);

@@ -118,6 +118,9 @@ class CVarBase {
   bool WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
                    std::uint32_t expectedOwner);
   bool BuildIndex();
+  // The largest id of a stored record of the type, 0 when there is none; the index is rebuilt
+  // first when the header has handed out ids it does not know (another instance appended).
+  std::uint32_t LargestIdOfType(int type);
   std::uint32_t FindFreeRun(std::uint32_t runLength);
 
   // How many writes failed or were refused since the instance was made; a caller that writes

@@ -11,11 +11,13 @@ inline constexpr int kReceipt = 17;
 inline constexpr int kStandardTrip = 18;
 
 // Types of our own (docs/file-format.md); readers that know only the types above skip them.
+inline constexpr int kJournalEntry = 32;  // an entry of the change journal (CJournalEntry)
 inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
 inline constexpr int kYearSeal = 34;      // the seal of a closed year (CJahresabschluss)
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
-  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging || type == kYearSeal;
+  return (type >= kOption && type <= kStandardTrip) || type == kJournalEntry ||
+         type == kHomeCharging || type == kYearSeal;
 }
 }  // namespace odolux::RecordType
