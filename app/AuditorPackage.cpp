@@ -6,16 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
 #include "app/LogbookChecks.h"
+#include "app/YearClose.h"
 #include "app/YearSealOutput.h"
 #include "common/FileReplace.h"
 #include "common/PathText.h"
+#include "costs/ReceiptList.h"
+#include "data/ChangeJournal.h"
+#include "data/JournalFields.h"
 #include "data/YearSeal.h"
 #include "ledger/GdpduExport.h"
 #include "ledger/TripExport.h"
+#include "ledger/TripLedger.h"
 #include "output/ChangeAppendix.h"
 #include "output/LogbookReport.h"
 #include "output/PdfWriter.h"
@@ -25,9 +31,75 @@
 namespace odolux {
 namespace {
 
-// The changes of the year from the change journal; none while the logbook keeps no journal.
-std::vector<PackageChange> ChangesOfYear(ApplicationContext&, int) {
-  return {};
+// The journal's names of a record kind and field, the seal's own included.
+std::string KindText(int kind) {
+  return kind == RecordType::kYearSeal ? "year-seal" : KindName(kind);
+}
+std::string FieldText(int kind, int field) {
+  if (kind == RecordType::kYearSeal && field == kSealFieldYear) return "year";
+  if (kind == RecordType::kYearSeal && field == kSealFieldReopened) return "reopened";
+  return FieldName(kind, field);
+}
+
+// True when a journalled date text ("2025-03-01") lies in the year.
+bool InYear(const std::string& dateText, int year) {
+  return dateText.size() >= 5 && dateText.compare(0, 5, std::to_string(year) + "-") == 0;
+}
+
+// The journal's entries that concern the year's trips and receipts or its seal: a record counts
+// when it is dated in the year now or was so by any value the journal names for its date.
+std::vector<PackageChange> ChangesOfYear(ApplicationContext& ctx, int year) {
+  const std::vector<JournalRecord> entries = ChangeJournal(ctx.files.LogbookFile).ReadAll();
+  std::set<std::pair<int, std::uint32_t>> records;
+  for (const TripEntry& t : ctx.document.ledger.Entries()) {
+    if (t.startDate.year == year) records.insert({RecordType::kTrip, t.id});
+  }
+  for (const CEreignisItem& r : ctx.document.receipts.Items()) {
+    if (r.date.year == year) records.insert({RecordType::kReceipt, r.id});
+  }
+  for (const JournalRecord& e : entries) {
+    for (const JournalChange& c : e.entry.changes) {
+      const std::string name = FieldName(c.kind, c.field);
+      const bool dateField = (c.kind == RecordType::kTrip && name == "startDate") ||
+                             (c.kind == RecordType::kReceipt && name == "date");
+      if (dateField && (InYear(c.oldValue, year) || InYear(c.newValue, year))) {
+        records.insert({c.kind, c.id});
+      }
+      if (c.kind == RecordType::kYearSeal && c.field == kSealFieldYear &&
+          c.newValue == std::to_string(year)) {
+        records.insert({c.kind, c.id});
+      }
+    }
+  }
+  std::vector<PackageChange> changes;
+  long long number = 0;
+  for (const JournalRecord& e : entries) {
+    ++number;
+    if (e.entry.state == JournalState::kUndone) continue;
+    PackageChange p;
+    bool concerned = false;
+    for (const JournalChange& c : e.entry.changes) {
+      if (!records.count({c.kind, c.id})) continue;
+      concerned = true;
+      if (p.recordId == 0) {
+        p.recordId = c.id;
+        p.recordKind = KindText(c.kind);
+      }
+      if (c.kind == RecordType::kTrip && p.tripId == 0) p.tripId = c.id;
+      if (!p.fields.empty()) p.fields += "; ";
+      p.fields += FieldText(c.kind, c.field) + ": " + c.oldValue + " -> " + c.newValue;
+    }
+    if (!concerned) continue;
+    p.number = number;
+    p.time = e.entry.time;
+    p.user = e.entry.user;
+    p.computer = e.entry.computer;
+    p.action = e.entry.action;
+    p.reason = e.entry.reason;
+    p.hash = HashHex(HashOfEntry(e.entry));
+    changes.push_back(std::move(p));
+  }
+  return changes;
 }
 
 GdpuTable ChangeTable(const GdpuTable& trips) {

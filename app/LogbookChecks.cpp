@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/ApplicationContext.h"
+#include "app/BundledEntry.h"
 #include "app/Evaluations.h"
 #include "app/SealAudit.h"
 #include "data/RecordFileCheck.h"
@@ -37,8 +38,11 @@ LogbookCheckResult CheckOpenLogbook(ApplicationContext& ctx, const LogbookCheckR
          AuditLogbook(AuditInput{source.ledger, source.receipts, source.fuelGroupId}, settings));
   const SealScan scan = ScanSeals(ctx.files.LogbookFile);
   result.complete = scan.complete;
+  const std::vector<JournalRecord> journal = ChangeJournal(ctx.files.LogbookFile).ReadAll();
+  Append(result.findings,
+         BundledEntryFindings(journal, source.ledger, request.period, settings.dateFormat));
   // Every seal is verified whatever the period: a closed year changed is always a concern.
-  Append(result.findings, SealFindings(scan, source.ledger, source.receipts));
+  Append(result.findings, SealFindings(scan, source.ledger, source.receipts, journal));
   return result;
 }
 

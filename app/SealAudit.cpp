@@ -1,6 +1,7 @@
 #include "app/SealAudit.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "common/TextFormat.h"
@@ -15,8 +16,9 @@ using Key = std::pair<int, std::uint32_t>;  // type code and id
 class SealAuditor {
  public:
   SealAuditor(const SealScan& scan, const TripLedger& ledger,
-              const std::vector<CEreignisItem>& receipts)
+              const std::vector<CEreignisItem>& receipts, const std::vector<JournalRecord>& journal)
       : m_scan(scan), m_ledger(ledger), m_receipts(receipts) {
+    for (const JournalRecord& e : journal) m_journalHashes.insert(HashHex(HashOfEntry(e.entry)));
     for (const auto& [year, digest] : scan.years) {
       for (const RecordDigest& r : digest.records) m_current[{r.type, r.id}] = &r;
     }
@@ -44,6 +46,17 @@ class SealAuditor {
       f.sentence = FormatText(
           "Das Siegel des Jahres %d (abgeschlossen am %s) ist beschädigt: seine Liste der "
           "Fahrten und Belege fehlt oder stimmt nicht mit seiner Prüfsumme überein.",
+          {year, seal.fields.sealedAt});
+      m_findings.push_back(std::move(f));
+    }
+    if (!seal.fields.journalHead.empty() && !m_journalHashes.count(seal.fields.journalHead)) {
+      AuditFinding f;
+      f.kind = AuditKind::kSealDamaged;
+      f.id = seal.id;
+      f.sentence = FormatText(
+          "Das Siegel des Jahres %d (abgeschlossen am %s) nennt einen letzten Eintrag des "
+          "Änderungsprotokolls, den das Protokoll nicht mehr enthält: es wurde nach dem "
+          "Abschluss verändert.",
           {year, seal.fields.sealedAt});
       m_findings.push_back(std::move(f));
     }
@@ -103,14 +116,16 @@ class SealAuditor {
   const TripLedger& m_ledger;
   const std::vector<CEreignisItem>& m_receipts;
   std::map<Key, const RecordDigest*> m_current;
+  std::set<std::string> m_journalHashes;
   std::vector<AuditFinding> m_findings;
 };
 
 }  // namespace
 
 std::vector<AuditFinding> SealFindings(const SealScan& scan, const TripLedger& ledger,
-                                       const std::vector<CEreignisItem>& receipts) {
-  return SealAuditor(scan, ledger, receipts).Run();
+                                       const std::vector<CEreignisItem>& receipts,
+                                       const std::vector<JournalRecord>& journal) {
+  return SealAuditor(scan, ledger, receipts, journal).Run();
 }
 
 }  // namespace odolux

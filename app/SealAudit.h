@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "app/LogbookAudit.h"
+#include "data/ChangeJournal.h"
 #include "data/YearSeal.h"
 
 namespace odolux {
 
 class TripLedger;
 
-// `ledger` and `receipts` only lend the numbers by which the findings name their records.
+// `ledger` and `receipts` only lend the numbers by which the findings name their records. The
+// journal head a seal names must be the hash of an entry of `journal`: the journal up to the
+// close is sealed with the year.
 std::vector<AuditFinding> SealFindings(const SealScan& scan, const TripLedger& ledger,
-                                       const std::vector<CEreignisItem>& receipts);
+                                       const std::vector<CEreignisItem>& receipts,
+                                       const std::vector<JournalRecord>& journal);
 
 }  // namespace odolux

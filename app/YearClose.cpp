@@ -6,6 +6,7 @@
 #include "app/LogbookChecks.h"
 #include "common/LiteralMarkup.h"
 #include "common/TextFormat.h"
+#include "data/ChangeJournal.h"
 #include "data/SealMessages.h"
 #include "data/YearSeal.h"
 
@@ -16,9 +17,18 @@ bool TaxOfficeMode(ApplicationContext& ctx) {
   return ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
 }
 
-// The head of the change journal; empty while the logbook keeps none.
-std::string JournalHead(ApplicationContext&) {
-  return {};
+// The head of the change journal; empty while the journal has no entry.
+std::string JournalHead(CVarBase& file) {
+  const JournalHash head = ChangeJournal(file).Head();
+  return head == JournalHash{} ? std::string() : HashHex(head);
+}
+
+// The seal's part of a journal entry: its existence, year and reopened mark.
+std::vector<JournalChange> SealChanges(std::uint32_t sealId, int year, bool reopening) {
+  const std::string y = std::to_string(year);
+  if (reopening) return {{RecordType::kYearSeal, sealId, kSealFieldReopened, "0", "1"}};
+  return {{RecordType::kYearSeal, sealId, 0, "0", "1"},
+          {RecordType::kYearSeal, sealId, kSealFieldYear, "", y}};
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ YearCloseResult CloseYear(ApplicationContext& ctx, int year, const std::string& 
   YearSealFields seal;
   seal.year = year;
   seal.sealedAt = LocalTimestamp(ctx.shell.clock);
-  seal.journalHead = JournalHead(ctx);
+  seal.journalHead = JournalHead(ctx.files.LogbookFile);
   seal.reason = reason;
   // The year is scanned again after the confirmation: what is sealed is what the file holds now.
   scan = ScanSeals(file);
@@ -79,6 +89,9 @@ YearCloseResult CloseYear(ApplicationContext& ctx, int year, const std::string& 
   CJahresabschluss stored(file);
   if (stored.ReadById(result.sealId)) result.seal = stored.Fields();
   ctx.document.seals.Set(result.sealId, year, false);
+  // The close itself is journalled after the seal, whose journal head names the entry before.
+  ChangeJournal(file).Append(kJournalActionCloseYear, SealChanges(result.sealId, year, false),
+                             reason);
   result.outcome = Outcome::kDone;
   return result;
 }
@@ -97,7 +110,16 @@ YearCloseResult ReopenYear(ApplicationContext& ctx, int year, const std::string&
     return result;
   }
   CVarBase& file = ctx.files.LogbookFile;
-  if (!MarkYearSealReopened(file, sealId, LocalTimestamp(ctx.shell.clock), reason)) return result;
+  // Journalled first, as pending: a reopening is never made without its entry and reason.
+  ChangeJournal journal(file);
+  const ChangeJournal::Pending pending =
+      journal.Begin(kJournalActionReopenYear, SealChanges(sealId, year, true), reason);
+  if (!pending) return result;
+  if (!MarkYearSealReopened(file, sealId, LocalTimestamp(ctx.shell.clock), reason)) {
+    journal.Close(pending, JournalState::kUndone);
+    return result;
+  }
+  journal.Close(pending);
   ctx.document.seals.Set(sealId, year, true);
   result.sealId = sealId;
   CJahresabschluss stored(file);

@@ -17,6 +17,12 @@ class ApplicationContext;
 class Clock;
 struct MessageContext;
 
+// The journal's actions of a year close and a reopening, and the seal's fields they name.
+inline constexpr const char* kJournalActionCloseYear = "year-close";
+inline constexpr const char* kJournalActionReopenYear = "year-reopen";
+inline constexpr int kSealFieldYear = 1;
+inline constexpr int kSealFieldReopened = 2;
+
 struct YearCloseResult {
   enum class Outcome {
     kDone,
