@@ -163,8 +163,9 @@ const std::vector<CommandSyntax>& Commands() {
        "  Prüft den Aufbau der Datei, die Kilometerkette, fehlende Angaben bei\n"
        "  Geschäftsfahrten, nicht zeitnahe Einträge (später als N Tage, Vorgabe 7),\n"
        "  zeitliche Überschneidungen, Geschwindigkeiten über 250 km/h, Daten in der Zukunft,\n"
-       "  die Kilometerstände und den Verbrauch der Tankbelege und gestrichene Fahrten ohne\n"
-       "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
+       "  die Kilometerstände und den Verbrauch der Tankbelege, gestrichene Fahrten ohne\n"
+       "  Korrektur, gebündelte Eintragungen und die Siegel abgeschlossener Jahre (nach\n"
+       "  Abschluss verändert). Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
        {}},
       {"close-year",
