@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/BundledEntry.h"
-#include "data/JournalFields.h"
 #include "common/StringTable.h"
+#include "data/JournalFields.h"
 #include "ledger/TripLedger.h"
 
 namespace odolux {
@@ -71,9 +71,10 @@ TEST(BundledEntry, ManyTripsOfDifferentWeeksWithinMinutesAreOneFinding) {
 }
 
 TEST(BundledEntry, JournalTimesCountInUtc) {
-  EXPECT_EQ(JournalMinutes("2026-03-29T03:30:00+02:00"), JournalMinutes("2026-03-29T01:30:00+00:00"));
-  EXPECT_EQ(JournalMinutes("2026-12-31T23:59:00-01:00") - JournalMinutes("2027-01-01T00:59:00+00:00"),
-            0);
+  EXPECT_EQ(JournalMinutes("2026-03-29T03:30:00+02:00"),
+            JournalMinutes("2026-03-29T01:30:00+00:00"));
+  EXPECT_EQ(
+      JournalMinutes("2026-12-31T23:59:00-01:00") - JournalMinutes("2027-01-01T00:59:00+00:00"), 0);
   EXPECT_EQ(JournalMinutes("gestern"), -1);
 }
 
