@@ -81,8 +81,12 @@ class TripLedger {
   // the file. True when anything changed. Renumber afterwards: the per-day numbers follow
   // the readings.
   bool RepairOdometerChain(CVarBase& file);
+  // What RepairOdometerChain would write: (trip id, new start odometer), by id.
+  std::vector<std::pair<std::uint32_t, int>> OdometerChainRepairs() const;
   // Gives every trip to `destination` the symbol, in memory and in the file.
   bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file);
+  // The trips PropagateSymbol would give the symbol.
+  std::vector<std::uint32_t> TripsToGetSymbol(const Place& destination, int symbol) const;
 
   PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
 
