@@ -19,6 +19,7 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/ChangeJournal.h"
 #include "data/Password.h"
 #include "platform/FileCopy.h"
 
@@ -118,6 +119,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   }
 
   // A logbook opened read-only (the command-line tool) is only looked at.
+  if (m_pendingEntries > 0 && !file.IsReadOnly()) FinishInterruptedCommands();
   int end = ledger.EndOdometerOfLastActive();
   if (end > 0 && !file.IsReadOnly() && end != m_options.CurrentOdometerFromFile()) {
     m_options.SetNumber(OptionKey::kCurrentOdometer, end);
@@ -125,6 +127,18 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   }
   if (opened) opened();
   return true;
+}
+
+void LogbookDocument::FinishInterruptedCommands() {
+  const int pending = m_pendingEntries;
+  const int finished = ChangeJournal(m_files.LogbookFile).FinishPending();
+  LoadLists();
+  ApplyFormats();
+  if (finished < 0) {
+    Messages().Show(msg::kInterruptedNotFinished, MessageStyle::kWarning, {pending});
+  } else {
+    Messages().Show(msg::kInterruptedFinished, MessageStyle::kInformation, {finished});
+  }
 }
 
 bool LogbookDocument::AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath) {
@@ -159,6 +173,7 @@ void LogbookDocument::ClearLists() {
 void LogbookDocument::LoadLists(ScanReport* report) {
   CVarBase& file = m_files.LogbookFile;
   ClearLists();
+  m_pendingEntries = 0;
   standardTrips.BeginLoad(file);
   groups.BeginLoad(file);
   receipts.BeginLoad(file);
@@ -218,6 +233,9 @@ void LogbookDocument::LoadLists(ScanReport* report) {
             seals.AddLoaded(seal);
             break;
           }
+          case RecordType::kJournalEntry:
+            if (IsPendingEntry(run)) ++m_pendingEntries;
+            break;
           default:
             break;
         }

@@ -89,6 +89,9 @@ class LogbookDocument {
   bool AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath);
   // Makes the logbook copy for SaveAs and SaveCopy; false after telling the user why not.
   bool CopyLogbookTo(const std::string& target);
+  // Finishes the commands an interruption left half done (their journal entries are pending)
+  // and tells the user; the lists are loaded again.
+  void FinishInterruptedCommands();
 
   ShellContext& m_shell;
   RecordFiles& m_files;
@@ -97,6 +100,7 @@ class LogbookDocument {
   const TextSource& m_texts;
   DocumentDialogs& m_dialogs;
   LogbookFormats m_formats;
+  int m_pendingEntries = 0;  // journal entries left pending, counted by the last load
 };
 
 }  // namespace odolux

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/TextEdit.h"
 #include "data/CGruppen.h"
+#include "data/JournalledWrite.h"
 #include "data/Password.h"
 
 namespace odolux {
@@ -115,8 +116,10 @@ bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
       if (item.vatRate <= 0 || item.vatRate == newRate) continue;
       CGruppen group(ctx.files.LogbookFile);
       if (!group.ReadById(item.id)) continue;
+      const CGruppen before = group;
       group.vatRate = newRate;
-      if (group.Update()) ctx.document.groups.Update(group);
+      ChangeJournal journal(ctx.files.LogbookFile);
+      if (StoreJournalled(journal, "group-edit", group, &before)) ctx.document.groups.Update(group);
     }
   }
   ctx.files.LogbookFile.Sync();

@@ -6,6 +6,7 @@
 #include "costs/ReceiptRules.h"
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
+#include "data/JournalledWrite.h"
 #include "data/SealMessages.h"
 #include "data/YearSeal.h"
 
@@ -20,7 +21,9 @@ bool ReceiptCommands::RefuseClosed(const Date& date) const {
 
 std::uint32_t ReceiptCommands::Store(CEreignis& receipt) {
   if (RefuseClosed(receipt.date)) return 0;
-  if (!receipt.Append(true)) return 0;  // the record file reported its error
+  ChangeJournal journal(m_file);
+  // A failed write has been reported by the record file.
+  if (!StoreJournalled(journal, "receipt-new", receipt, nullptr)) return 0;
   m_receipts.Add(receipt);
   m_file.Sync();
   return receipt.Id();
@@ -57,9 +60,11 @@ bool ReceiptCommands::Edit(std::uint32_t id, bool fuelEntry, const ReceiptEditor
   CEreignis receipt(m_file);
   if (!receipt.ReadById(id)) return false;
   if (RefuseClosed(receipt.date)) return false;
+  const CEreignis before = receipt;
   if (!editor(receipt, fuelEntry, true)) return false;
   if (RefuseClosed(receipt.date)) return false;
-  if (!receipt.Update()) return false;
+  ChangeJournal journal(m_file);
+  if (!StoreJournalled(journal, "receipt-edit", receipt, &before)) return false;
   m_receipts.Update(receipt);
   m_file.Sync();
   return true;
@@ -74,13 +79,8 @@ bool ReceiptCommands::Delete(const std::vector<std::uint32_t>& selection) {
   if (m_messages.Show(msg::kAskDeleteReceipts, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
-  bool deleted = false;
-  for (std::uint32_t id : selection) {
-    CEreignis receipt(m_file);
-    if (!receipt.ReadById(id)) continue;
-    receipt.SetUsed(false);
-    if (receipt.Update()) deleted = true;
-  }
+  ChangeJournal journal(m_file);
+  const bool deleted = !DeleteJournalled<CEreignis>(journal, "receipt-delete", selection).empty();
   if (deleted) m_file.Sync();
   m_receipts.Rebuild();
   return deleted;

@@ -130,6 +130,30 @@ void CJournalEntry::Serialize(RecordStream& s) {
   }
 }
 
+namespace {
+// Only the head of an entry, up to its state.
+class JournalEntryHead : public CVarData {
+ public:
+  explicit JournalEntryHead(CVarBase& file) : CVarData(RecordType::kJournalEntry, file) {}
+  void Reset() override { state = 0; }
+  void Serialize(RecordStream& s) override {
+    int version = 0;
+    std::string text;
+    s.Int32(version);
+    for (int k = 0; k < 5; ++k) s.PlainText(text);
+    s.Int32(state);
+  }
+  int state = 0;
+};
+}  // namespace
+
+bool IsPendingEntry(const RecordRun& run) {
+  static CVarBase none;
+  JournalEntryHead head(none);
+  run.LoadInto(head);
+  return head.state == static_cast<int>(JournalState::kPending);
+}
+
 JournalHash HashOfEntry(const JournalEntryFields& entry) {
   static const bool ready = sodium_init() >= 0;
   (void)ready;
@@ -168,15 +192,19 @@ std::string LocalTimeWithOffset() {
 }
 
 JournalAuthor ProcessAuthor() {
-  JournalAuthor author;
-  if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) {
-    author.user = pw->pw_name;
-  } else if (const char* user = std::getenv("USER")) {
-    author.user = user;
-  }
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) == 0) author.computer = host;
-  return author;
+  // Asked once: a user lookup may read the password database.
+  static const JournalAuthor process = [] {
+    JournalAuthor author;
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) {
+      author.user = pw->pw_name;
+    } else if (const char* user = std::getenv("USER")) {
+      author.user = user;
+    }
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) author.computer = host;
+    return author;
+  }();
+  return process;
 }
 
 std::vector<std::uint32_t> ChangeJournal::Write(const std::string& action,

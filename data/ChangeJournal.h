@@ -61,6 +61,10 @@ class CJournalEntry : public CVarData, public JournalEntryFields {
   const JournalEntryFields& Fields() const { return *this; }
 };
 
+// Whether a scanned journal entry is pending, read without decoding its changes (opening a
+// logbook looks at every entry).
+bool IsPendingEntry(const RecordRun& run);
+
 // SHA-256 over the entry's image with its state left out (closing a pending entry must not
 // break the chain that a later entry may already have been built on).
 JournalHash HashOfEntry(const JournalEntryFields& entry);

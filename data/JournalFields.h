@@ -10,6 +10,14 @@
 
 namespace odolux {
 
+// Field numbers that commands journal without a whole record at hand.
+namespace JournalField {
+inline constexpr int kExists = 0;
+inline constexpr int kTripStartOdometer = 11;
+inline constexpr int kTripStruck = 17;
+inline constexpr int kTripDestinationSymbol = 20;
+}  // namespace JournalField
+
 // Trips, receipts, drivers, cost groups, options and home-charging marks.
 bool IsJournalledKind(int kind);
 // A record of the kind on `file`; nullptr for a kind the journal does not follow.

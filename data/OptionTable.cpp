@@ -1,5 +1,7 @@
 #include "data/OptionTable.h"
 
+#include "data/JournalledWrite.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -85,12 +87,19 @@ int COptionTable::GetNumber(int key, int defaultValue) const {
 }
 
 void COptionTable::SetText(int key, const std::string& value) {
+  // The current odometer follows the trips; the journal follows the trips themselves.
+  const bool journalled = key != OptionKey::kCurrentOdometer;
+  ChangeJournal journal(*m_file);
   int i = IndexOf(key);
   if (i < 0) {
     COptionItem item(*m_file);
     item.key = key;
     item.value = value;
-    item.Append(true);
+    if (journalled) {
+      StoreJournalled(journal, "option-set", item, nullptr);
+    } else {
+      item.Append(true);
+    }
     m_ids.push_back(item.Id());
     m_keys.push_back(key);
     m_values.push_back(value);
@@ -98,8 +107,13 @@ void COptionTable::SetText(int key, const std::string& value) {
   }
   COptionItem item(*m_file);
   if (item.ReadById(m_ids[static_cast<std::size_t>(i)])) {
+    const COptionItem before = item;
     item.value = value;
-    item.Update();
+    if (journalled) {
+      StoreJournalled(journal, "option-set", item, &before);
+    } else {
+      item.Update();
+    }
   }
   // The table shows what was set even when the file could not be written.
   m_values[static_cast<std::size_t>(i)] = value;

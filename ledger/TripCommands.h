@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "data/ChangeJournal.h"
 #include "ledger/TripDialogs.h"
 
 namespace odolux {
@@ -89,6 +90,15 @@ class TripCommands {
   void Finish(TripCommandResult& result);
   // True (after telling the user which year) when the date lies in a closed year.
   bool RefuseClosed(const Date& date);
+  // The journal changes of the symbol propagation and the odometer chain repair that follow a
+  // stored trip, planned from the ledger before they are written.
+  void AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip, bool chain) const;
+  // Ends a journalled command: closes its entry when every write went through; otherwise the
+  // entry is finished at once when possible and the ledger follows the file again.
+  void Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
+              TripCommandResult& result);
+  // Takes back a record appended by a command whose journal entry could not be written.
+  void TakeBack(CFahrt& appended);
 
   Context c;
   bool m_reloaded = false;

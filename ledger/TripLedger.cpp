@@ -317,8 +317,8 @@ bool Stored(const std::vector<std::uint32_t>& stored, std::uint32_t id) {
 
 }  // namespace
 
-bool TripLedger::RepairOdometerChain(CVarBase& file) {
-  TripRewrite rewrite;
+std::vector<std::pair<std::uint32_t, int>> TripLedger::OdometerChainRepairs() const {
+  std::vector<std::pair<std::uint32_t, int>> values;
   int running = 0;
   bool started = false;
   for (const TripEntry& e : m_entries) {
@@ -326,11 +326,18 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
     int start = e.startOdometer;
     if (started && start != running) {
       start = running;
-      rewrite.values.emplace_back(e.id, start);
+      values.emplace_back(e.id, start);
     }
     started = true;
     running = start + e.distance;
   }
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+bool TripLedger::RepairOdometerChain(CVarBase& file) {
+  TripRewrite rewrite;
+  rewrite.values = OdometerChainRepairs();
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::startOdometer);
   // The entries follow the file: an entry changes only when its record was rewritten.
@@ -345,16 +352,26 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
   return changed;
 }
 
+std::vector<std::uint32_t> TripLedger::TripsToGetSymbol(const Place& destination, int symbol,
+                                                        const YearSealList* seals) const {
+  std::vector<std::uint32_t> ids;
+  if (destination.IsEmpty()) return ids;
+  const PlaceKey key = destination.Key();
+  for (const TripEntry& e : m_entries) {
+    if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
+    if (seals && seals->ClosedYearOf(e.startDate)) continue;
+    ids.push_back(e.id);
+  }
+  return ids;
+}
+
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
                                  const YearSealList* seals) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
   TripRewrite rewrite;
-  for (const TripEntry& e : m_entries) {
-    if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
-    if (seals && seals->ClosedYearOf(e.startDate)) continue;
-    rewrite.values.emplace_back(e.id, symbol);
-  }
+  for (std::uint32_t id : TripsToGetSymbol(destination, symbol, seals))
+    rewrite.values.emplace_back(id, symbol);
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::destinationSymbol);
   for (TripEntry& e : m_entries) {

@@ -83,10 +83,15 @@ class TripLedger {
   // the file. True when anything changed. Renumber afterwards: the per-day numbers follow
   // the readings.
   bool RepairOdometerChain(CVarBase& file);
+  // What RepairOdometerChain would write: (trip id, new start odometer), by id.
+  std::vector<std::pair<std::uint32_t, int>> OdometerChainRepairs() const;
   // Gives every trip to `destination` the symbol, in memory and in the file.
   // Trips of a closed year (`seals`) keep their symbol: their stored images are sealed.
   bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
                        const YearSealList* seals = nullptr);
+  // The trips PropagateSymbol would give the symbol.
+  std::vector<std::uint32_t> TripsToGetSymbol(const Place& destination, int symbol,
+                                              const YearSealList* seals = nullptr) const;
 
   PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
 

@@ -178,11 +178,13 @@ TEST_F(YearCloseTest, ReopeningNeedsAReasonIsJournalledAndOpensTheYear) {
   EXPECT_TRUE(Receipts().Edit(receipt2025, false, more));
   ASSERT_TRUE(ctx.document.Reload());
   EXPECT_FALSE(ctx.document.seals.IsClosed(2025));
-  // Closed again, the new seal names the journal head of the reopening.
+  // Closed again, the new seal names the journal's head: the receipt's change.
+  const std::vector<JournalRecord> before = ChangeJournal(ctx.files.LogbookFile).ReadAll();
+  EXPECT_EQ(before.back().entry.action, "receipt-edit");
   const YearCloseResult again = Close(2025);
   ASSERT_EQ(again.outcome, YearCloseResult::Outcome::kDone);
   EXPECT_NE(again.sealId, closed.sealId);
-  EXPECT_EQ(again.seal.journalHead, HashHex(HashOfEntry(journal.back().entry)));
+  EXPECT_EQ(again.seal.journalHead, HashHex(HashOfEntry(before.back().entry)));
   EXPECT_EQ(Tool({"check", path, "--late-days", "9999"}).status, 0);
 }
 
@@ -256,11 +258,14 @@ TEST_F(YearCloseTest, ThePackageVerifiesWithSha256sumAndTheDtd) {
   EXPECT_EQ(pdf, 0);
   EXPECT_NE(pdfOut.find("Anhang: Änderungen im Jahr 2025"), std::string::npos);
   EXPECT_NE(pdfOut.find("year-close"), std::string::npos) << pdfOut;
-  // The journal table: the close, with its seal; index.xml declares it with the trip key.
+  // The journal table: the year's trips and receipts as entered, and the close; index.xml
+  // declares it with the trip key. The trips of 2026 are not in it.
   std::ifstream changes(folder + "/aenderungen.csv");
-  std::string line;
-  ASSERT_TRUE(std::getline(changes, line));
-  EXPECT_NE(line.find("\"year-close\""), std::string::npos) << line;
+  const std::string table((std::istreambuf_iterator<char>(changes)), {});
+  EXPECT_NE(table.find("\"year-close\""), std::string::npos) << table;
+  EXPECT_NE(table.find("\"trip-new\";\"trip\";" + std::to_string(IdAt(0)) + ";"),
+            std::string::npos);
+  EXPECT_EQ(table.find("2026-01-05"), std::string::npos);
   std::ifstream index(folder + "/index.xml");
   const std::string xmlText((std::istreambuf_iterator<char>(index)), {});
   EXPECT_NE(xmlText.find("<URL>aenderungen.csv</URL>"), std::string::npos);
