@@ -8,11 +8,13 @@
 
 #include "app/ApplicationContext.h"
 #include "app/AuditorPackage.h"
+#include "app/SealAudit.h"
 #include "app/YearClose.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/BenchLogbooks.h"
 #include "common/DateRules.h"
 #include "data/CFahrt.h"
+#include "data/ChangeJournal.h"
 #include "data/RecordRewrite.h"
 
 namespace odolux {
@@ -68,6 +70,35 @@ BENCHMARK(BM_AuditorPackage10kTripYear)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+
+// The seal part of `odolux check` on 100,000 trips with two closed years: one scan that hashes
+// every trip and receipt, and the comparison with the seals.
+void BM_SealCheck100k(benchmark::State& state) {
+  bench::BenchInteraction ui;
+  ApplicationContext ctx(bench::BenchEnvironment("seal-check"), ui);
+  const std::string path =
+      bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "seal-check-100k.km2");
+  if (!ctx.document.Open(path, false)) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  for (int year : {2020, 2021}) {
+    if (CloseYear(ctx, year, {}, [](const YearCloseResult&) { return true; }).outcome !=
+        YearCloseResult::Outcome::kDone) {
+      state.SkipWithError("closing failed");
+      return;
+    }
+  }
+  const std::vector<JournalRecord> journal = ChangeJournal(ctx.files.LogbookFile).ReadAll();
+  for (auto _ : state) {
+    const SealScan scan = ScanSeals(ctx.files.LogbookFile);
+    const std::vector<AuditFinding> findings =
+        SealFindings(scan, ctx.document.ledger, ctx.document.receipts.Items(), journal);
+    if (!findings.empty()) state.SkipWithError("a seal does not hold");
+    benchmark::DoNotOptimize(findings);
+  }
+}
+BENCHMARK(BM_SealCheck100k)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux
