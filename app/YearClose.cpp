@@ -86,12 +86,17 @@ YearCloseResult CloseYear(ApplicationContext& ctx, int year, const std::string& 
   const YearDigest& digest = scan.years[year];
   result.sealId = WriteYearSeal(file, seal, digest);
   if (result.sealId == 0) return result;
+  // The close itself is journalled after the seal, whose journal head names the entry before;
+  // without its entry the seal is taken back and the year stays open.
+  if (!ChangeJournal(file).Append(kJournalActionCloseYear, SealChanges(result.sealId, year, false),
+                                  reason)) {
+    RemoveYearSeal(file, result.sealId);
+    result.sealId = 0;
+    return result;
+  }
   CJahresabschluss stored(file);
   if (stored.ReadById(result.sealId)) result.seal = stored.Fields();
   ctx.document.seals.Set(result.sealId, year, false);
-  // The close itself is journalled after the seal, whose journal head names the entry before.
-  ChangeJournal(file).Append(kJournalActionCloseYear, SealChanges(result.sealId, year, false),
-                             reason);
   result.outcome = Outcome::kDone;
   return result;
 }

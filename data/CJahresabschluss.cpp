@@ -25,7 +25,6 @@ void CJahresabschluss::Serialize(RecordStream& s) {
   s.Flags(reopened, unused1, unused2);
   s.PlainText(reopenedAt);
   s.PlainText(reopenReason);
-  s.PlainText(timestampToken);
 }
 
 }  // namespace odolux

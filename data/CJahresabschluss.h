@@ -28,7 +28,6 @@ struct YearSealFields {
   bool reopened = false;
   std::string reopenedAt;
   std::string reopenReason;
-  std::string timestampToken;  // RFC 3161 token of the year digest, base64; "" = none
   // Digest part.
   std::uint32_t sealId = 0;           // the seal this part belongs to
   int part = 0;                       // 0-based position of this part in the seal's list

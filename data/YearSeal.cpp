@@ -204,6 +204,24 @@ std::uint32_t WriteYearSeal(CVarBase& file, YearSealFields seal, const YearDiges
   return head.Id();
 }
 
+bool RemoveYearSeal(CVarBase& file, std::uint32_t sealId) {
+  std::vector<std::uint32_t> ids = {sealId};
+  CJahresabschluss record(file);
+  while (record.ReadNext()) {
+    if (record.kind == YearSealFields::kDigestPart && record.sealId == sealId)
+      ids.push_back(record.Id());
+  }
+  bool removed = true;
+  for (std::uint32_t id : ids) {
+    CJahresabschluss doomed(file);
+    if (!doomed.ReadById(id)) continue;
+    doomed.SetUsed(false);
+    removed = doomed.Update() && removed;
+  }
+  file.Sync();
+  return removed;
+}
+
 bool MarkYearSealReopened(CVarBase& file, std::uint32_t sealId, const std::string& at,
                           const std::string& reason) {
   CJahresabschluss seal(file);

@@ -89,6 +89,8 @@ class YearSealList {
 // Stores a seal for the year and its digest list; the seal's id, 0 when a write failed (the
 // parts already written are removed again, so no half seal is left).
 std::uint32_t WriteYearSeal(CVarBase& file, YearSealFields seal, const YearDigest& digest);
+// Removes a seal and its digest list again (a close whose journal entry could not be written).
+bool RemoveYearSeal(CVarBase& file, std::uint32_t sealId);
 // Marks the seal as reopened with time and reason; the seal and its list stay in the file.
 bool MarkYearSealReopened(CVarBase& file, std::uint32_t sealId, const std::string& at,
                           const std::string& reason);

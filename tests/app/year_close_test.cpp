@@ -12,6 +12,7 @@
 #include "data/CEreignis.h"
 #include "data/ChangeJournal.h"
 #include "data/SealMessages.h"
+#include "support/FailingFileSystem.h"
 #include "support/LogbookFixture.h"
 #include "support/RunCommand.h"
 
@@ -213,6 +214,37 @@ TEST_F(YearCloseTest, TheCheckFindsARecordChangedAfterTheYearWasSealed) {
     ++findings;
   }
   EXPECT_EQ(findings, 1u) << text.out;
+}
+
+// A write failing at any point of a close leaves either the closed year with its seal and its
+// journal entry, or an open year: never a seal the journal does not name.
+TEST_F(YearCloseTest, AFailedWriteNeverLeavesASealWithoutItsJournalEntry) {
+  ctx.files.LogbookFile.Close();
+  const std::vector<std::uint8_t> original = FileBytes();
+  for (int okBefore = 0;; ++okBefore) {
+    SCOPED_TRACE(okBefore);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(original.data()),
+               static_cast<std::streamsize>(original.size()));
+    test::FailingFileSystem fs;
+    bool closed = false;
+    {
+      ApplicationContext faulty(Environment(), ui, fs);
+      ASSERT_TRUE(faulty.document.Open(path, false));
+      fs.FailOneWriteAfter(okBefore);
+      closed = CloseYear(faulty, 2025, {}, [](const YearCloseResult&) { return true; }).outcome ==
+               YearCloseResult::Outcome::kDone;
+    }
+    ApplicationContext fresh(Environment(), ui);
+    ASSERT_TRUE(fresh.document.Open(path, false));
+    EXPECT_EQ(fresh.document.seals.IsClosed(2025), closed);
+    const std::vector<JournalRecord> journal = ChangeJournal(fresh.files.LogbookFile).ReadAll();
+    const bool journalled =
+        !journal.empty() && journal.back().entry.action == kJournalActionCloseYear;
+    EXPECT_EQ(journalled, closed);
+    if (closed && fs.writes() <= okBefore) break;  // no write failed: every point was tried
+    ASSERT_LT(okBefore, 200);
+  }
 }
 
 TEST_F(YearCloseTest, TheToolsExitCodes) {
