@@ -12,6 +12,7 @@
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
+#include "app/JournalAudit.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
@@ -31,6 +32,7 @@
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
 #include "data/RecordFileMessages.h"
+#include "ledger/JournalListing.h"
 #include "ledger/TripEntryMessages.h"
 #include "output/LogbookReport.h"
 #include "output/PdfWriter.h"
@@ -62,6 +64,9 @@ constexpr const char* kUsage =
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
     "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
+    "  journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+    "                                   das Änderungsprotokoll: jede Änderung mit altem und\n"
+    "                                   neuem Wert\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -157,6 +162,15 @@ const std::vector<CommandSyntax>& Commands() {
        "  die Kilometerstände und den Verbrauch der Tankbelege und gestrichene Fahrten ohne\n"
        "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
+       {}},
+      {"journal",
+       "Aufruf: odolux journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+       "       [--password-file F]\n"
+       "  Listet das Änderungsprotokoll des Fahrtenbuchs: je geändertem Feld eine Zeile mit\n"
+       "  Zeit, Benutzer, Computer, Aktion, Datensatz, altem und neuem Wert. --period wählt die\n"
+       "  Änderungen nach ihrem Tag, --trip die einer Fahrt (Id wie in info und check).\n"
+       "  Die Kette der Prüfsummen prüft odolux check.\n",
+       {"--period", "--trip", "--format", "--password-file"},
        {}},
   };
   return commands;
@@ -695,6 +709,14 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   ui.acceptIncomplete = true;
   OpenReadOnly(ctx, ui, path);
   std::vector<AuditFinding> findings = StructureFindings(CheckRecordFile(path));
+  std::vector<AuditFinding> journal = JournalFindings(path, period);
+  for (AuditFinding& f : journal) {
+    const TripEntry& trip = ctx.document.ledger.EntryOfId(f.id);
+    if (f.subject == AuditFinding::Subject::kTrip && trip.dayNumber > 0)
+      f.number = std::to_string(trip.dayNumber);
+  }
+  findings.insert(findings.end(), std::make_move_iterator(journal.begin()),
+                  std::make_move_iterator(journal.end()));
   AuditSettings settings;
   settings.period = period;
   settings.lateDays = lateDays;
@@ -715,6 +737,30 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
     throw CommandError{ui.ErrorLine("Das Fahrtenbuch wurde nicht vollständig gelesen: " + path)};
   }
   return findings.empty() ? kExitSuccess : kExitFindings;
+}
+
+int Journal(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  JournalFilter filter;
+  filter.period = PeriodOf(a);
+  const OutputFormat format = FormatOf(a, true);
+  if (const auto text = a.Value("--trip")) {
+    if (text->empty() || text->size() > 10 ||
+        text->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(*text) > 0xFFFFFFFEull || std::stoull(*text) == 0) {
+      throw CommandError{"--trip braucht die Id einer Fahrt, nicht '" + *text + "'"};
+    }
+    filter.tripId = static_cast<std::uint32_t>(std::stoul(*text));
+  }
+  OpenReadOnly(ctx, ui, path);
+  TableSection section;
+  section.title = "Änderungsprotokoll";
+  section.columns = JournalColumns();
+  for (const JournalRow& row : JournalRows(ChangeJournal(ctx.files.LogbookFile).ReadAll(), filter))
+    section.rows.push_back(JournalCells(row));
+  out << SectionsOutput({section}, format);
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -767,6 +813,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = MarkCharging(ctx, ui, a, text);
     } else if (command == "tax-data") {
       status = TaxData(ctx, ui, a, text);
+    } else if (command == "journal") {
+      status = Journal(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }
