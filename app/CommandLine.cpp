@@ -13,6 +13,7 @@
 #include "app/AuditorPackage.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
+#include "app/JournalAudit.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/LogbookChecks.h"
@@ -35,6 +36,7 @@
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
 #include "data/RecordFileMessages.h"
+#include "ledger/JournalListing.h"
 #include "ledger/TripEntryMessages.h"
 #include "output/LogbookReport.h"
 #include "output/PdfWriter.h"
@@ -71,6 +73,9 @@ constexpr const char* kUsage =
     "  reopen-year FILE --year Y --reason TEXT\n"
     "                                   öffnet ein abgeschlossenes Jahr mit Begründung wieder\n"
     "  package FILE --year Y --out DIR  erstellt das Prüferpaket des Jahres Y (Ordner und .zip)\n"
+    "  journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+    "                                   das Änderungsprotokoll: jede Änderung mit altem und\n"
+    "                                   neuem Wert\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -189,6 +194,15 @@ const std::vector<CommandSyntax>& Commands() {
        "  mit Änderungsprotokoll, das gedruckte Fahrtenbuch als PDF, den Prüfbericht (Text\n"
        "  und JSON), das Siegel und SHA256SUMS (prüfbar mit sha256sum -c SHA256SUMS).\n",
        {"--year", "--out", "--password-file"},
+       {}},
+      {"journal",
+       "Aufruf: odolux journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+       "       [--password-file F]\n"
+       "  Listet das Änderungsprotokoll des Fahrtenbuchs: je geändertem Feld eine Zeile mit\n"
+       "  Zeit, Benutzer, Computer, Aktion, Datensatz, altem und neuem Wert. --period wählt die\n"
+       "  Änderungen nach ihrem Tag, --trip die einer Fahrt (Id wie in info und check).\n"
+       "  Die Kette der Prüfsummen prüft odolux check.\n",
+       {"--period", "--trip", "--format", "--password-file"},
        {}},
   };
   return commands;
@@ -729,8 +743,7 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   LogbookCheckRequest request;
   request.period = period;
   request.lateDays = lateDays;
-  const LogbookCheckResult checked = CheckOpenLogbook(ctx, request);
-  const std::vector<AuditFinding>& findings = checked.findings;
+  const std::vector<AuditFinding> findings = CheckOpenLogbook(ctx, request).findings;
   const FindingFormat ff{ctx.shell.localization.DateFormat(), path};
   out << (format == OutputFormat::kJson ? FindingsJson(findings, ff) : FindingsText(findings, ff));
   // Findings over part of a logbook are no verdict on the whole of it.
@@ -822,6 +835,30 @@ int PackageCommand(ApplicationContext& ctx, CommandLineInteraction& ui, const Ar
   return kExitSuccess;
 }
 
+int Journal(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  JournalFilter filter;
+  filter.period = PeriodOf(a);
+  const OutputFormat format = FormatOf(a, true);
+  if (const auto text = a.Value("--trip")) {
+    if (text->empty() || text->size() > 10 ||
+        text->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(*text) > 0xFFFFFFFEull || std::stoull(*text) == 0) {
+      throw CommandError{"--trip braucht die Id einer Fahrt, nicht '" + *text + "'"};
+    }
+    filter.tripId = static_cast<std::uint32_t>(std::stoul(*text));
+  }
+  OpenReadOnly(ctx, ui, path);
+  TableSection section;
+  section.title = "Änderungsprotokoll";
+  section.columns = JournalColumns();
+  for (const JournalRow& row : JournalRows(ChangeJournal(ctx.files.LogbookFile).ReadAll(), filter))
+    section.rows.push_back(JournalCells(row));
+  out << SectionsOutput({section}, format);
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -878,6 +915,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = ReopenYearCommand(ctx, ui, a, text);
     } else if (command == "package") {
       status = PackageCommand(ctx, ui, a, text);
+    } else if (command == "journal") {
+      status = Journal(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }

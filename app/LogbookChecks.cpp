@@ -5,8 +5,10 @@
 #include "app/ApplicationContext.h"
 #include "app/BundledEntry.h"
 #include "app/Evaluations.h"
+#include "app/JournalAudit.h"
 #include "app/SealAudit.h"
 #include "data/RecordFileCheck.h"
+#include "ledger/TripLedger.h"
 
 namespace odolux {
 namespace {
@@ -25,6 +27,13 @@ LogbookCheckResult CheckOpenLogbook(ApplicationContext& ctx, const LogbookCheckR
   LogbookCheckResult result;
   const std::string path = ctx.files.LogbookFile.GetFileName();
   if (request.structure) Append(result.findings, StructureFindings(CheckRecordFile(path)));
+  std::vector<AuditFinding> journalled = JournalFindings(path, request.period);
+  for (AuditFinding& f : journalled) {
+    const TripEntry& trip = ctx.document.ledger.EntryOfId(f.id);
+    if (f.subject == AuditFinding::Subject::kTrip && trip.dayNumber > 0)
+      f.number = std::to_string(trip.dayNumber);
+  }
+  Append(result.findings, std::move(journalled));
   AuditSettings settings;
   settings.period = request.period;
   settings.lateDays = request.lateDays;

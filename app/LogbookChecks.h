@@ -1,7 +1,7 @@
 #pragma once
 // Every check of the open logbook in one call, as `odolux check`, the year close and the
-// auditor's package run it: the file's structure, the audit of trips and receipts, the seals of
-// the closed years.
+// auditor's package run it: the file's structure, the change journal, the audit of trips and
+// receipts, bundled entry and the seals of the closed years.
 #include <string>
 #include <vector>
 

@@ -198,6 +198,9 @@ class CVarBase {
   RunStartMap m_startIds;        // the same by id alone: which ids the file holds
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
   std::uint32_t m_maxId = 0;     // the largest record id of an intact run start in the index
+  // The largest id per type met by the index; one that no longer starts a run is looked for
+  // again (ids only grow, so one still there is the largest).
+  std::uint32_t m_largestOfType[256] = {};
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;

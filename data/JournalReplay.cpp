@@ -10,6 +10,8 @@ namespace odolux {
 void JournalReplay::Add(const JournalRecord& record) {
   if (record.entry.state != JournalState::kDone) return;
   for (const JournalChange& c : record.entry.changes) {
+    // Entries may name records the journal does not follow (a year's seal): no state for them.
+    if (!IsJournalledKind(c.kind)) continue;
     JournalledRecord& r = m_records[Key(c.kind, c.id)];
     r.lastEntry = record.id;
     if (c.field == 0) {

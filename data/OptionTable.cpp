@@ -1,5 +1,6 @@
 #include "data/OptionTable.h"
 
+#include "data/JournalFields.h"
 #include "data/JournalledWrite.h"
 
 #include <algorithm>
@@ -95,10 +96,10 @@ void COptionTable::SetText(int key, const std::string& value) {
     COptionItem item(*m_file);
     item.key = key;
     item.value = value;
-    if (journalled) {
+    if (journalled && !m_batch) {
       StoreJournalled(journal, "option-set", item, nullptr);
-    } else {
-      item.Append(true);
+    } else if (item.Append(true) && journalled) {
+      AddChanges(*m_batch, nullptr, &item);
     }
     m_ids.push_back(item.Id());
     m_keys.push_back(key);
@@ -109,14 +110,26 @@ void COptionTable::SetText(int key, const std::string& value) {
   if (item.ReadById(m_ids[static_cast<std::size_t>(i)])) {
     const COptionItem before = item;
     item.value = value;
-    if (journalled) {
+    if (journalled && !m_batch) {
       StoreJournalled(journal, "option-set", item, &before);
-    } else {
-      item.Update();
+    } else if (item.Update() && journalled) {
+      AddChanges(*m_batch, &before, &item);
     }
   }
   // The table shows what was set even when the file could not be written.
   m_values[static_cast<std::size_t>(i)] = value;
+}
+
+void COptionTable::BeginJournalBatch() {
+  m_batch.emplace();
+}
+
+bool COptionTable::EndJournalBatch(const std::string& action) {
+  if (!m_batch) return true;
+  std::vector<JournalChange> changes = std::move(*m_batch);
+  m_batch.reset();
+  if (changes.empty()) return true;
+  return ChangeJournal(*m_file).Append(action, std::move(changes));
 }
 
 void COptionTable::SetNumber(int key, int value) {

@@ -97,7 +97,8 @@ void TripCommands::StoreCurrentOdometer() {
 
 bool TripCommands::Propagate(const CFahrt& trip) {
   Place destination{trip.destinationStreet, trip.destinationPlace};
-  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file, &c.seals);
+  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file, &m_symbolPlan,
+                                        &c.seals);
   c.standardTrips.PropagateSymbol(destination, trip.destinationSymbol);
   return trips;
 }
@@ -114,19 +115,17 @@ void TripCommands::Finish(TripCommandResult& result) {
 }
 
 void TripCommands::AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip,
-                                bool chain) const {
+                                bool chain) {
   Place destination{trip.destinationStreet, trip.destinationPlace};
-  for (std::uint32_t id :
-       c.ledger.TripsToGetSymbol(destination, trip.destinationSymbol, &c.seals)) {
-    if (id == trip.Id()) continue;
-    AddTripField(changes, id, JournalField::kTripDestinationSymbol,
-                 c.ledger.EntryOfId(id).destinationSymbol, trip.destinationSymbol);
-  }
+  m_symbolPlan = c.ledger.TripsToGetSymbol(destination, trip.destinationSymbol, &c.seals);
+  std::erase_if(m_symbolPlan, [&](const TripLedger::Repair& r) { return r.id == trip.Id(); });
+  for (const TripLedger::Repair& r : m_symbolPlan)
+    AddTripField(changes, r.id, JournalField::kTripDestinationSymbol, r.was, r.now);
+  m_chainPlan.clear();
   if (!chain) return;
-  for (const auto& [id, start] : c.ledger.OdometerChainRepairs()) {
-    AddTripField(changes, id, JournalField::kTripStartOdometer,
-                 c.ledger.EntryOfId(id).startOdometer, start);
-  }
+  m_chainPlan = c.ledger.OdometerChainRepairs();
+  for (const TripLedger::Repair& r : m_chainPlan)
+    AddTripField(changes, r.id, JournalField::kTripStartOdometer, r.was, r.now);
 }
 
 void TripCommands::Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
@@ -330,7 +329,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   // Learned only once stored: a change that could not be written teaches nothing.
   if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   bool othersChanged = Propagate(edited);
-  if (readingsChanged) c.ledger.RepairOdometerChain(c.file);
+  if (readingsChanged) c.ledger.RepairOdometerChain(c.file, &m_chainPlan);
   c.ledger.Renumber();
   if (readingsChanged || othersChanged) result.reloadList = true;
   Settle(pending, failedBefore, result);
@@ -485,7 +484,7 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     return true;
   });
   result.changed = true;
-  if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
+  if (c.ledger.RepairOdometerChain(c.file, &m_chainPlan)) result.reloadList = true;
   Settle(pending, failedBefore, result);
   c.ledger.Renumber();
   StoreCurrentOdometer();
@@ -545,7 +544,7 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   result.changed = true;
   result.added.push_back(trip.Id());
   result.selectId = trip.Id();
-  c.ledger.RepairOdometerChain(c.file);
+  c.ledger.RepairOdometerChain(c.file, &m_chainPlan);
   c.ledger.Renumber();
   Propagate(trip);
   Settle(pending, failedBefore, result);

@@ -10,13 +10,13 @@
 #include "common/Messages.h"
 #include "data/ChangeJournal.h"
 #include "ledger/TripDialogs.h"
+#include "ledger/TripLedger.h"
 
 namespace odolux {
 
 class CDriverList;
 class Clock;
 class COptionTable;
-class TripLedger;
 class YearSealList;
 
 struct TripCommandResult {
@@ -92,7 +92,8 @@ class TripCommands {
   bool RefuseClosed(const Date& date);
   // The journal changes of the symbol propagation and the odometer chain repair that follow a
   // stored trip, planned from the ledger before they are written.
-  void AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip, bool chain) const;
+  // The plans are kept for the writes (m_symbolPlan, m_chainPlan).
+  void AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip, bool chain);
   // Ends a journalled command: closes its entry when every write went through; otherwise the
   // entry is finished at once when possible and the ledger follows the file again.
   void Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
@@ -102,6 +103,9 @@ class TripCommands {
 
   Context c;
   bool m_reloaded = false;
+  // What the journal entry of the running command says the follow-ups write.
+  std::vector<TripLedger::Repair> m_symbolPlan;
+  std::vector<TripLedger::Repair> m_chainPlan;
 };
 
 }  // namespace odolux

@@ -317,16 +317,16 @@ bool Stored(const std::vector<std::uint32_t>& stored, std::uint32_t id) {
 
 }  // namespace
 
-std::vector<std::pair<std::uint32_t, int>> TripLedger::OdometerChainRepairs() const {
-  std::vector<std::pair<std::uint32_t, int>> values;
+std::vector<TripLedger::Repair> TripLedger::OdometerChainRepairs() const {
+  std::vector<Repair> values;
   int running = 0;
   bool started = false;
   for (const TripEntry& e : m_entries) {
     if (e.struck) continue;
     int start = e.startOdometer;
     if (started && start != running) {
+      values.push_back({e.id, start, running});
       start = running;
-      values.emplace_back(e.id, start);
     }
     started = true;
     running = start + e.distance;
@@ -335,9 +335,10 @@ std::vector<std::pair<std::uint32_t, int>> TripLedger::OdometerChainRepairs() co
   return values;
 }
 
-bool TripLedger::RepairOdometerChain(CVarBase& file) {
+bool TripLedger::RepairOdometerChain(CVarBase& file, const std::vector<Repair>* plan) {
   TripRewrite rewrite;
-  rewrite.values = OdometerChainRepairs();
+  const std::vector<Repair> own = plan ? std::vector<Repair>{} : OdometerChainRepairs();
+  for (const Repair& r : plan ? *plan : own) rewrite.values.emplace_back(r.id, r.now);
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::startOdometer);
   // The entries follow the file: an entry changes only when its record was rewritten.
@@ -352,26 +353,27 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
   return changed;
 }
 
-std::vector<std::uint32_t> TripLedger::TripsToGetSymbol(const Place& destination, int symbol,
-                                                        const YearSealList* seals) const {
-  std::vector<std::uint32_t> ids;
-  if (destination.IsEmpty()) return ids;
+std::vector<TripLedger::Repair> TripLedger::TripsToGetSymbol(const Place& destination, int symbol,
+                                                             const YearSealList* seals) const {
+  std::vector<Repair> trips;
+  if (destination.IsEmpty()) return trips;
   const PlaceKey key = destination.Key();
   for (const TripEntry& e : m_entries) {
     if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
     if (seals && seals->ClosedYearOf(e.startDate)) continue;
-    ids.push_back(e.id);
+    trips.push_back({e.id, e.destinationSymbol, symbol});
   }
-  return ids;
+  return trips;
 }
 
 bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
-                                 const YearSealList* seals) {
+                                 const std::vector<Repair>* plan, const YearSealList* seals) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
   TripRewrite rewrite;
-  for (std::uint32_t id : TripsToGetSymbol(destination, symbol, seals))
-    rewrite.values.emplace_back(id, symbol);
+  const std::vector<Repair> own =
+      plan ? std::vector<Repair>{} : TripsToGetSymbol(destination, symbol, seals);
+  for (const Repair& r : plan ? *plan : own) rewrite.values.emplace_back(r.id, symbol);
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::destinationSymbol);
   for (TripEntry& e : m_entries) {
