@@ -13,10 +13,12 @@
 #include "data/OptionTable.h"
 #include "output/TripExportCommands.h"
 
+#include "common/LiteralMarkup.h"
 #include "ledger/ui/CFahrtenDlg.h"
 #include "ledger/ui/FahrtShowDlg.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -95,6 +97,34 @@ TEST_F(TripListViewTest, TheShowDialogPresentsTheTripAndOffersEditOnlyForActiveT
     EXPECT_EQ(edit->isEnabled(), !struck);
   }
   EXPECT_FALSE(FahrtShowDlg(ctx, 999999, nullptr).Valid());
+}
+
+TEST_F(TripListViewTest, TheShownTripListsItsChangesFromTheJournal) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe <b>";
+    return true;
+  };
+  ctx.Trips().EditTrip(IdAt(1));
+  FahrtShowDlg dialog(ctx, IdAt(1), nullptr);
+  auto* changes = dialog.findChild<CMultiListCtrl*>(QString::number(FahrtShowDlg::kChanges));
+  ASSERT_TRUE(changes);
+  CListModel& rows = changes->Model();
+  QStringList purpose;
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    if (rows.Cell(r, 1).startsWith("purpose")) purpose << rows.Cell(r, 1);
+  }
+  // The creation and the edit; the typed text shown literally.
+  EXPECT_EQ(purpose,
+            (QStringList{QString::fromUtf8("purpose\n → Kunde"),
+                         QString::fromUtf8("purpose\nKunde → ") + Q(LiteralMarkup("Messe <b>"))}));
+  FahrtShowDlg other(ctx, IdAt(0), nullptr);
+  auto* otherChanges = other.findChild<CMultiListCtrl*>(QString::number(FahrtShowDlg::kChanges));
+  ASSERT_TRUE(otherChanges);
+  for (int r = 0; r < otherChanges->Model().rowCount(); ++r) {
+    EXPECT_FALSE(otherChanges->Model().Cell(r, 1).contains("Messe"));
+  }
 }
 
 TEST_F(TripListViewTest, AChangedColumnWidthIsStoredAndComesBackInTheNextView) {
