@@ -38,39 +38,56 @@ std::vector<AuditFinding> JournalFindings(const std::string& path, const CZeitra
   CVarBase file;
   file.SetReadOnly(true);
   file.SetFileName(path);
-  std::vector<JournalRecord> entries;
+  // One pass over the entries: each entry's links in the chain, and its changes replayed at once
+  // while the file holds the entries in id order (it does unless free runs were reused).
+  struct Link {
+    std::uint32_t id;
+    JournalHash previous, own;
+    JournalState state;
+    std::string action;
+  };
+  std::vector<Link> links;
+  JournalReplay replay;
+  bool inOrder = true;
   file.ForEachRecord(
       [&](const RecordRun& run) {
         if (run.type != RecordType::kJournalEntry) return;
         CJournalEntry entry(file);
         run.LoadInto(entry);
-        entries.push_back({run.id, std::move(entry.Fields())});
+        if (!links.empty() && run.id < links.back().id) inOrder = false;
+        links.push_back({run.id, entry.previous, HashOfEntry(entry), entry.state, entry.action});
+        if (inOrder) replay.Add({run.id, std::move(entry.Fields())});
       },
       nullptr, CVarBase::ScanIndex::kSkip);
   std::vector<AuditFinding> findings;
-  if (entries.empty()) return findings;
-  std::sort(entries.begin(), entries.end(),
-            [](const JournalRecord& a, const JournalRecord& b) { return a.id < b.id; });
-
-  for (const JournalBreak& b : VerifyChain(entries)) {
-    findings.push_back(FileFinding(
-        AuditKind::kJournalChainBroken, b.id,
-        FormatText("Das Änderungsprotokoll ist vor Eintrag %u unterbrochen: ein Eintrag davor "
-                   "wurde entfernt, verändert oder vertauscht.",
-                   {b.id})));
+  if (links.empty()) return findings;
+  if (!inOrder) {
+    replay = JournalReplay{};
+    for (const JournalRecord& r : ChangeJournal(file).ReadAll()) replay.Add(r);
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.id < b.id; });
   }
-  JournalReplay replay;
-  for (const JournalRecord& r : entries) {
-    if (r.entry.state == JournalState::kPending) {
+
+  JournalHash expected{};
+  for (const Link& l : links) {
+    if (l.previous != expected) {
       findings.push_back(FileFinding(
-          AuditKind::kJournalPending, r.id,
+          AuditKind::kJournalChainBroken, l.id,
+          FormatText("Das Änderungsprotokoll ist vor Eintrag %u unterbrochen: ein Eintrag davor "
+                     "wurde entfernt, verändert oder vertauscht.",
+                     {l.id})));
+    }
+    expected = l.own;
+  }
+  for (const Link& l : links) {
+    if (l.state == JournalState::kPending) {
+      findings.push_back(FileFinding(
+          AuditKind::kJournalPending, l.id,
           FormatText("Die Änderung von Eintrag %u des Änderungsprotokolls (%s) wurde unterbrochen; "
                      "das Öffnen des Fahrtenbuchs schließt sie ab.",
-                     {r.id, r.entry.action})));
+                     {l.id, l.action})));
     }
-    replay.Add(r);
   }
-  entries.clear();
+  links.clear();
 
   // Every record the journal names, compared with what is stored; records it never named (kept
   // from before the journal) are not compared.

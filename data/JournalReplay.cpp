@@ -1,11 +1,25 @@
 #include "data/JournalReplay.h"
 
 #include <map>
+#include <string_view>
 
 #include "data/JournalFields.h"
 #include "data/RecordFileHold.h"
 
 namespace odolux {
+namespace {
+
+// FNV-1a over the text: a field's last state is compared by this hash.
+std::uint64_t TextHash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace
 
 void JournalReplay::Add(const JournalRecord& record) {
   if (record.entry.state != JournalState::kDone) return;
@@ -18,9 +32,10 @@ void JournalReplay::Add(const JournalRecord& record) {
       r.exists = c.newValue == "1";
       continue;
     }
-    if (c.field < 0 || c.field > 1000) continue;
+    if (c.field < 1 || c.field > JournalledRecord::kMaxFields) continue;
     if (r.fields.size() < static_cast<std::size_t>(c.field)) r.fields.resize(c.field);
-    r.fields[static_cast<std::size_t>(c.field - 1)] = c.newValue;
+    r.fields[static_cast<std::size_t>(c.field - 1)] = TextHash(c.newValue);
+    r.known |= std::uint64_t{1} << (c.field - 1);
   }
 }
 
@@ -34,9 +49,9 @@ std::vector<int> JournalReplay::Disagreements(const JournalledRecord& state,
   std::vector<int> fields;
   if (!state.exists) return {0};
   for (std::size_t f = 0; f < state.fields.size(); ++f) {
-    if (!state.fields[f]) continue;
-    const std::string& now = f < stored.size() ? stored[f] : std::string{};
-    if (*state.fields[f] != now) fields.push_back(static_cast<int>(f + 1));
+    if (!(state.known & (std::uint64_t{1} << f))) continue;
+    const std::string_view now = f < stored.size() ? std::string_view(stored[f]) : "";
+    if (state.fields[f] != TextHash(now)) fields.push_back(static_cast<int>(f + 1));
   }
   return fields;
 }

@@ -12,10 +12,14 @@
 
 namespace odolux {
 
+// A record's last state as a hash of each journalled field's text (a check over 100,000 records
+// keeps no texts); a field that was never journalled is not known.
 struct JournalledRecord {
+  static constexpr int kMaxFields = 64;
   bool exists = true;
-  std::vector<std::optional<std::string>> fields;  // index 0 is field 1; unset: never journalled
-  std::uint32_t lastEntry = 0;                     // the entry that changed it last
+  std::uint32_t lastEntry = 0;        // the entry that changed it last
+  std::uint64_t known = 0;            // bit f-1: field f was journalled
+  std::vector<std::uint64_t> fields;  // index 0 is field 1
 };
 
 class JournalReplay {
@@ -23,6 +27,7 @@ class JournalReplay {
   // Takes the changes of an entry that is done; other entries change nothing.
   void Add(const JournalRecord& record);
   const JournalledRecord* Find(int kind, std::uint32_t id) const;
+  void Reserve(std::size_t records) { m_records.reserve(records); }
   template <class Visit>
   void ForEach(Visit visit) const {
     for (const auto& [key, rec] : m_records) {

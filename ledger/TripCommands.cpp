@@ -287,7 +287,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     std::vector<JournalChange> changes;
     AddTripField(changes, id, JournalField::kTripStruck, 0, 1);
     AddChanges(changes, nullptr, &corrected);
-    AddFollowUps(changes, corrected, true);
+    AddFollowUps(changes, corrected, readingsChanged);
     pending = journal.Begin("trip-correct", std::move(changes));
     if (!pending) {
       TakeBack(corrected);
@@ -307,7 +307,6 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     result.selectId = corrected.Id();
     result.reloadList = true;
     edited = corrected;
-    readingsChanged = true;  // the correction takes the old trip's place in the chain
   } else {
     // Only a change that counts is a change of the entry: a new symbol alone keeps the date.
     edited.entryDate = changed ? c.clock.Today() : before.entryDate;

@@ -18,6 +18,7 @@
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
 #include "ledger/ui/FahrtShowDlg.h"
+#include "ledger/ui/JournalDlg.h"
 #include "ledger/ui/YearCloseCommands.h"
 #include "output/LogbookReport.h"
 #include "output/TripExportCommands.h"
@@ -76,6 +77,7 @@ constexpr MenuEntry kViewMenu[] = {{trip_command::kShowDayNumbers, "&Nummerierun
                                    {trip_command::kShowStruck, "&Gestrichene Fahrten anzeigen"},
                                    {trip_command::kShowPieChart, "Kreisdiagramm"},
                                    {0, nullptr},
+                                   {trip_command::kShowChanges, "Änderungen anzeigen"},
                                    {trip_command::kChoosePeriod, "&Zeitraum wählen"}};
 // The "Ausgabe" drop-down.
 constexpr MenuEntry kOutputMenu[] = {{trip_command::kPrint, "&Drucken"},
@@ -597,6 +599,11 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
       m_ctx.printView.StartPrintout(false);
       emit showPrintView();
       return true;
+    case trip_command::kShowChanges: {
+      JournalDlg dialog(m_ctx, m_ctx.shell.tripPeriod, FirstSelectedTrip(), this);
+      dialog.exec();
+      return true;
+    }
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),
                                     m_ctx.shell.clock.Today(), this)) {
