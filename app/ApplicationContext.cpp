@@ -24,9 +24,10 @@ LegacyConversionContext ApplicationContext::LegacyConversion() {
 }
 
 TripCommands ApplicationContext::Trips() {
-  return TripCommands(TripCommands::Context{
-      files.LogbookFile, options, document.ledger, document.drivers, m_standardTripHooks,
-      interaction, document.Messages(), shell.clock, [this] { return document.Reload(); }});
+  return TripCommands(TripCommands::Context{files.LogbookFile, options, document.ledger,
+                                            document.drivers, m_standardTripHooks, interaction,
+                                            document.Messages(), shell.clock,
+                                            [this] { return document.Reload(); }, document.seals});
 }
 
 }  // namespace odolux

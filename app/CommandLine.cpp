@@ -10,17 +10,22 @@
 #include <sstream>
 
 #include "app/ApplicationContext.h"
+#include "app/AuditorPackage.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
 #include "app/FleetCommand.h"
+#include "app/JournalAudit.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
+#include "app/LogbookChecks.h"
 #include "app/PeriodArgument.h"
 #include "app/ReminderCommandLine.h"
 #include "app/ReportFilters.h"
 #include "app/ShellMessages.h"
 #include "app/TaxCommandLine.h"
 #include "app/WindowlessInteraction.h"
+#include "app/YearClose.h"
+#include "app/YearSealOutput.h"
 #include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
@@ -35,6 +40,7 @@
 #include "costs/TripStatistics.h"
 #include "data/RecordFileCheck.h"
 #include "data/RecordFileMessages.h"
+#include "ledger/JournalListing.h"
 #include "ledger/TripEntryMessages.h"
 #include "output/LogbookReport.h"
 #include "output/PdfWriter.h"
@@ -73,6 +79,14 @@ constexpr const char* kUsage =
     "                                   fällige Termine (HU/AU, Inspektion, ...); Ergebnis 1,\n"
     "                                   wenn etwas fällig ist; --add, --done: odolux remind "
     "--help\n"
+    "  close-year FILE --year Y [--reason TEXT] [--format text|json]\n"
+    "                                   schließt das Jahr Y ab (Siegel über Fahrten und Belege)\n"
+    "  reopen-year FILE --year Y --reason TEXT\n"
+    "                                   öffnet ein abgeschlossenes Jahr mit Begründung wieder\n"
+    "  package FILE --year Y --out DIR  erstellt das Prüferpaket des Jahres Y (Ordner und .zip)\n"
+    "  journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+    "                                   das Änderungsprotokoll: jede Änderung mit altem und\n"
+    "                                   neuem Wert\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -170,8 +184,9 @@ const std::vector<CommandSyntax>& Commands() {
        "  Prüft den Aufbau der Datei, die Kilometerkette, fehlende Angaben bei\n"
        "  Geschäftsfahrten, nicht zeitnahe Einträge (später als N Tage, Vorgabe 7),\n"
        "  zeitliche Überschneidungen, Geschwindigkeiten über 250 km/h, Daten in der Zukunft,\n"
-       "  die Kilometerstände und den Verbrauch der Tankbelege und gestrichene Fahrten ohne\n"
-       "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
+       "  die Kilometerstände und den Verbrauch der Tankbelege, gestrichene Fahrten ohne\n"
+       "  Korrektur, gebündelte Eintragungen und die Siegel abgeschlossener Jahre (nach\n"
+       "  Abschluss verändert). Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
        {}},
       {"fleet", kFleetUsage, {"--format"}, {"--recursive"}},
@@ -195,6 +210,37 @@ const std::vector<CommandSyntax>& Commands() {
        "  Löscht einen Termin, oder übernimmt die nächste Wiederholung eines Belegs als Termin.\n",
        {"--within", "--format", "--password-file", "--add", "--done", "--delete", "--from-receipt",
         "--date", "--km", "--every-months", "--every-km", "--note", "--title"},
+       {}},
+      {"close-year",
+       "Aufruf: odolux close-year FILE --year Y [--reason TEXT] [--format text|json]\n"
+       "       [--password-file F]\n"
+       "  Schließt das Jahr Y eines finanzamtkonformen Fahrtenbuchs ab: ein Siegel mit der\n"
+       "  SHA-256-Prüfsumme aller Fahrten und Belege des Jahres wird gespeichert; danach\n"
+       "  lehnt das Programm jede Änderung an ihnen ab. Die Befunde der Prüfung des Jahres\n"
+       "  werden mit ausgegeben.\n",
+       {"--year", "--reason", "--format", "--password-file"},
+       {}},
+      {"reopen-year",
+       "Aufruf: odolux reopen-year FILE --year Y --reason TEXT [--password-file F]\n"
+       "  Öffnet das abgeschlossene Jahr Y wieder; das Siegel bleibt und vermerkt Zeit und\n"
+       "  Begründung.\n",
+       {"--year", "--reason", "--password-file"},
+       {}},
+      {"package",
+       "Aufruf: odolux package FILE --year Y --out DIR [--password-file F]\n"
+       "  Schreibt das Prüferpaket des Jahres Y in den Ordner DIR und als DIR.zip: GDPdU-Daten\n"
+       "  mit Änderungsprotokoll, das gedruckte Fahrtenbuch als PDF, den Prüfbericht (Text\n"
+       "  und JSON), das Siegel und SHA256SUMS (prüfbar mit sha256sum -c SHA256SUMS).\n",
+       {"--year", "--out", "--password-file"},
+       {}},
+      {"journal",
+       "Aufruf: odolux journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
+       "       [--password-file F]\n"
+       "  Listet das Änderungsprotokoll des Fahrtenbuchs: je geändertem Feld eine Zeile mit\n"
+       "  Zeit, Benutzer, Computer, Aktion, Datensatz, altem und neuem Wert. --period wählt die\n"
+       "  Änderungen nach ihrem Tag, --trip die einer Fahrt (Id wie in info und check).\n"
+       "  Die Kette der Prüfsummen prüft odolux check.\n",
+       {"--period", "--trip", "--format", "--password-file"},
        {}},
   };
   return commands;
@@ -782,21 +828,11 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   // command then ends as an error: what was checked is not the whole logbook.
   ui.acceptIncomplete = true;
   OpenReadOnly(ctx, ui, path);
-  std::vector<AuditFinding> findings = StructureFindings(CheckRecordFile(path));
-  AuditSettings settings;
-  settings.period = period;
-  settings.lateDays = lateDays;
-  settings.today = ctx.shell.clock.Today();
-  settings.taxOfficeMode = ctx.options.GetNumber(OptionKey::kMode, 0) == 1;
-  settings.decimal = ctx.document.Formats().decimalSeparator;
-  settings.dateFormat = ctx.shell.localization.DateFormat();
-  settings.fuelUnit = ctx.document.Formats().fuelUnit;
-  const EvaluationSource source = EvaluationSourceOf(ctx);
-  std::vector<AuditFinding> logbook =
-      AuditLogbook(AuditInput{source.ledger, source.receipts, source.fuelGroupId}, settings);
-  findings.insert(findings.end(), std::make_move_iterator(logbook.begin()),
-                  std::make_move_iterator(logbook.end()));
-  const FindingFormat ff{settings.dateFormat, path};
+  LogbookCheckRequest request;
+  request.period = period;
+  request.lateDays = lateDays;
+  const std::vector<AuditFinding> findings = CheckOpenLogbook(ctx, request).findings;
+  const FindingFormat ff{ctx.shell.localization.DateFormat(), path};
   out << (format == OutputFormat::kJson ? FindingsJson(findings, ff) : FindingsText(findings, ff));
   // Findings over part of a logbook are no verdict on the whole of it.
   if (ui.incompleteLoad) {
@@ -976,6 +1012,112 @@ int Remind(ApplicationContext& ctx, CommandLineInteraction& ui, const ShellEnvir
   return anyDue ? kExitFindings : kExitSuccess;
 }
 
+int YearOf(const Arguments& a) {
+  const std::optional<std::string> text = a.Value("--year");
+  if (!text) throw CommandError{"--year Y fehlt"};
+  const bool digits =
+      text->size() == 4 && text->find_first_not_of("0123456789") == std::string::npos;
+  const int year = digits ? std::stoi(*text) : 0;
+  if (year < 1990 || year > 2100)
+    throw CommandError{"--year braucht ein Jahr, nicht '" + *text + "'"};
+  return year;
+}
+
+// The error line of a year close or reopening that did not happen.
+std::string YearCloseError(const YearCloseResult& r, CommandLineInteraction& ui,
+                           const std::string& path) {
+  const std::string year = std::to_string(r.year);
+  using Outcome = YearCloseResult::Outcome;
+  switch (r.outcome) {
+    case Outcome::kNotTaxMode:
+      return "Nur ein finanzamtkonformes Fahrtenbuch kann abgeschlossen werden: " + path;
+    case Outcome::kAlreadyClosed:
+      return "Das Jahr " + year + " ist bereits abgeschlossen: " + path;
+    case Outcome::kNotClosed:
+      return "Das Jahr " + year + " ist nicht abgeschlossen: " + path;
+    case Outcome::kNoRecords:
+      return "Im Jahr " + year + " gibt es keine Fahrten und Belege: " + path;
+    case Outcome::kNeedsReason:
+      return "--reason TEXT fehlt: ein Jahr wird nur mit Begründung wieder geöffnet";
+    default:
+      return ui.ErrorLine("Das Siegel kann nicht geschrieben werden: " + path);
+  }
+}
+
+int CloseYearCommand(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                     std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const int year = YearOf(a);
+  const OutputFormat format = FormatOf(a, false);
+  OpenForWriting(ctx, ui, path);
+  // The command is the confirmation: the tool asks nothing.
+  const YearCloseResult r = CloseYear(ctx, year, a.Value("--reason").value_or(""),
+                                      [](const YearCloseResult&) { return true; });
+  if (r.outcome != YearCloseResult::Outcome::kDone) throw CommandError{YearCloseError(r, ui, path)};
+  out << YearSealOutput(r.sealId, r.seal, format);
+  if (format == OutputFormat::kText && !r.findings.empty()) {
+    out << "Befunde des Jahres beim Abschluss:\n"
+        << FindingsText(r.findings, FindingFormat{ctx.shell.localization.DateFormat(), path});
+  }
+  return kExitSuccess;
+}
+
+int ReopenYearCommand(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                      std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const int year = YearOf(a);
+  const std::string reason = a.Value("--reason").value_or("");
+  if (reason.find_first_not_of(" \t") == std::string::npos) {
+    throw CommandError{"--reason TEXT fehlt: ein Jahr wird nur mit Begründung wieder geöffnet"};
+  }
+  OpenForWriting(ctx, ui, path);
+  const YearCloseResult r = ReopenYear(ctx, year, reason);
+  if (r.outcome != YearCloseResult::Outcome::kDone) throw CommandError{YearCloseError(r, ui, path)};
+  out << YearSealOutput(r.sealId, r.seal, OutputFormat::kText);
+  return kExitSuccess;
+}
+
+int PackageCommand(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                   std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const int year = YearOf(a);
+  const std::optional<std::string> target = a.Value("--out");
+  if (!target || target->empty()) throw CommandError{"--out DIR fehlt"};
+  ui.acceptIncomplete = true;
+  OpenReadOnly(ctx, ui, path);
+  if (ui.incompleteLoad) {
+    throw CommandError{ui.ErrorLine("Das Fahrtenbuch wurde nicht vollständig gelesen: " + path)};
+  }
+  const PackageResult r = WriteAuditorPackage(ctx, year, *target);
+  if (!r.ok) throw CommandError{"Das Prüferpaket kann nicht erstellt werden: " + r.error};
+  out << r.folder << '\n' << r.archive << '\n';
+  return kExitSuccess;
+}
+
+int Journal(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+            std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  JournalFilter filter;
+  filter.period = PeriodOf(a);
+  const OutputFormat format = FormatOf(a, true);
+  if (const auto text = a.Value("--trip")) {
+    if (text->empty() || text->size() > 10 ||
+        text->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(*text) > 0xFFFFFFFEull || std::stoull(*text) == 0) {
+      throw CommandError{"--trip braucht die Id einer Fahrt, nicht '" + *text + "'"};
+    }
+    filter.tripId = static_cast<std::uint32_t>(std::stoul(*text));
+  }
+  OpenReadOnly(ctx, ui, path);
+  TableSection section;
+  section.title = "Änderungsprotokoll";
+  section.columns = JournalColumns();
+  for (const JournalRow& row : JournalRows(ChangeJournal(ctx.files.LogbookFile).ReadAll(), filter))
+    section.rows.push_back(JournalCells(row));
+  out << SectionsOutput({section}, format);
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -1034,6 +1176,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       if (status == kExitError) throw CommandError{error};
     } else if (command == "remind") {
       status = Remind(ctx, ui, environment, a, text, err);
+    } else if (command == "close-year") {
+      status = CloseYearCommand(ctx, ui, a, text);
+    } else if (command == "reopen-year") {
+      status = ReopenYearCommand(ctx, ui, a, text);
+    } else if (command == "package") {
+      status = PackageCommand(ctx, ui, a, text);
+    } else if (command == "journal") {
+      status = Journal(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }

@@ -242,7 +242,10 @@ std::string FindingsText(const std::vector<AuditFinding>& findings, const Findin
     std::string where;
     switch (f.subject) {
       case AuditFinding::Subject::kTrip:
-        where = "Fahrt " + f.number + " vom " + FormatDate(f.date, format.dateFormat);
+        // A trip that is no longer in the logbook has neither number nor date.
+        where = f.number.empty() && f.date.IsEmpty()
+                    ? std::string("Fahrt")
+                    : "Fahrt " + f.number + " vom " + FormatDate(f.date, format.dateFormat);
         break;
       case AuditFinding::Subject::kReceipt:
         where = "Beleg " + (f.number.empty() ? std::string("ohne Nummer") : f.number) + " vom " +

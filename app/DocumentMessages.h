@@ -14,4 +14,9 @@ inline constexpr int kRestoreBackupLink = 29902;
 inline constexpr int kNoBackup = 29903;
 inline constexpr int kBackupOfDate = 29905;
 
+// Opening finished commands that an interruption had left half done (their journal entries were
+// pending): the number finished; and when they could not be finished.
+inline constexpr int kInterruptedFinished = 31000;
+inline constexpr int kInterruptedNotFinished = 31001;
+
 }  // namespace odolux::msg

@@ -348,6 +348,18 @@ std::string_view AuditKindName(AuditKind kind) {
       return "consumption-low";
     case AuditKind::kStruckWithoutCorrection:
       return "struck-without-correction";
+    case AuditKind::kJournalChainBroken:
+      return "journal-chain-broken";
+    case AuditKind::kJournalDisagrees:
+      return "journal-disagrees";
+    case AuditKind::kJournalPending:
+      return "journal-pending";
+    case AuditKind::kSealedRecordChanged:
+      return "sealed-record-changed";
+    case AuditKind::kSealDamaged:
+      return "seal-damaged";
+    case AuditKind::kBundledEntry:
+      return "bundled-entry";
   }
   return "unknown";
 }

@@ -30,6 +30,12 @@ enum class AuditKind {
   kConsumptionHigh,          // consumption since the previous fuel receipt far above the median
   kConsumptionLow,           // ... far below it
   kStruckWithoutCorrection,  // tax-office mode: a struck trip that no corrected trip replaces
+  kJournalChainBroken,       // a journal entry does not carry the hash of the entry before it
+  kJournalDisagrees,         // a stored record differs from the journal's last state of it
+  kJournalPending,           // a command left half done (opening the logbook finishes it)
+  kSealedRecordChanged,      // a trip or receipt of a closed year differs from its seal
+  kSealDamaged,              // a seal's digest list is incomplete or does not match its digest
+  kBundledEntry,             // many trips of different weeks entered within minutes
 };
 
 // The stable name of a kind in machine-readable output ("odometer-gap").

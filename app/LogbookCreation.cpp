@@ -6,7 +6,9 @@
 #include "app/UniqueFileName.h"
 #include "common/TextEdit.h"
 #include "data/CFahrer.h"
+#include "data/CGruppen.h"
 #include "data/CStandardFahrt.h"
+#include "data/JournalFields.h"
 #include "data/RecordCopy.h"
 #include "data/StandardGroups.h"
 #include "platform/FileCopy.h"
@@ -75,6 +77,8 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document, 
   const std::uint32_t failedBefore = file.FailedWrites();
   document.ClearLists();
 
+  // The new logbook's first journal entry names every record it starts with.
+  options.BeginJournalBatch();
   options.SetNumber(OptionKey::kCurrentOdometer, 0);
   options.SetText(OptionKey::kMake, v.make);
   options.SetText(OptionKey::kPlate, v.plate);
@@ -90,7 +94,10 @@ std::string CreateLogbook(const NewLogbookValues& v, LogbookDocument& document, 
   CFahrer owner(files.LogbookFile);
   owner.name = v.owner;
   owner.symbol = CFahrer::kDefaultSymbol;
-  owner.Append(true);
+  if (owner.Append(true)) AddChanges(options.JournalBatch(), nullptr, &owner);
+  CGruppen group(files.LogbookFile);
+  while (group.ReadNext()) AddChanges(options.JournalBatch(), nullptr, &group);
+  options.EndJournalBatch("logbook-new");
   if (!v.sourceLogbook.empty()) TakeOverStandardTrips(files, v.sourceLogbook);
   file.Sync();
   if (file.FailedWrites() != failedBefore) return giveUp();  // the user has been told

@@ -19,6 +19,7 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/ChangeJournal.h"
 #include "data/Password.h"
 #include "data/RecordFileHold.h"
 #include "platform/FileCopy.h"
@@ -131,6 +132,7 @@ bool LogbookDocument::Open(const std::string& requested, bool askPassword) {
   }
 
   // A logbook opened read-only (the command-line tool) is only looked at.
+  if (m_pendingEntries > 0 && !file.IsReadOnly()) FinishInterruptedCommands();
   int end = ledger.EndOdometerOfLastActive();
   if (end > 0 && nextIdBeforeLoad) RepairStoredOdometer(end, *nextIdBeforeLoad);
   if (opened) opened();
@@ -150,6 +152,18 @@ void LogbookDocument::RepairStoredOdometer(int end, std::uint32_t nextIdBeforeLo
   if (now != read || now == end) return;
   m_options.SetNumber(key, end);
   m_files.LogbookFile.Sync();
+}
+
+void LogbookDocument::FinishInterruptedCommands() {
+  const int pending = m_pendingEntries;
+  const int finished = ChangeJournal(m_files.LogbookFile).FinishPending();
+  LoadLists();
+  ApplyFormats();
+  if (finished < 0) {
+    Messages().Show(msg::kInterruptedNotFinished, MessageStyle::kWarning, {pending});
+  } else {
+    Messages().Show(msg::kInterruptedFinished, MessageStyle::kInformation, {finished});
+  }
 }
 
 bool LogbookDocument::AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath) {
@@ -178,11 +192,13 @@ void LogbookDocument::ClearLists() {
   standardTrips.Clear();
   groups.Clear();
   receipts.Clear();
+  seals.Clear();
 }
 
 void LogbookDocument::LoadLists(ScanReport* report) {
   CVarBase& file = m_files.LogbookFile;
   ClearLists();
+  m_pendingEntries = 0;
   standardTrips.BeginLoad(file);
   groups.BeginLoad(file);
   receipts.BeginLoad(file);
@@ -236,6 +252,15 @@ void LogbookDocument::LoadLists(ScanReport* report) {
             receipts.AddLoaded(receipt);
             break;
           }
+          case RecordType::kYearSeal: {
+            CJahresabschluss seal(file);
+            run.LoadInto(seal);
+            seals.AddLoaded(seal);
+            break;
+          }
+          case RecordType::kJournalEntry:
+            if (IsPendingEntry(run)) ++m_pendingEntries;
+            break;
           default:
             break;
         }

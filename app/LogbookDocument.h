@@ -14,6 +14,7 @@
 #include "data/OptionTable.h"
 #include "data/Password.h"
 #include "data/RecordFiles.h"
+#include "data/YearSeal.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripLedger.h"
 #include "toolkit/SaveFileChooser.h"
@@ -81,6 +82,7 @@ class LogbookDocument {
   CStandardFahrtList standardTrips;
   CGruppenCache groups;
   CEreignisArray receipts;
+  YearSealList seals;  // which years are closed
 
  private:
   bool PasswordAccepted(const std::string& path);
@@ -91,6 +93,9 @@ class LogbookDocument {
   bool AcceptIncompleteLoad(const ScanReport& report, const std::string& shownPath);
   // Makes the logbook copy for SaveAs and SaveCopy; false after telling the user why not.
   bool CopyLogbookTo(const std::string& target);
+  // Finishes the commands an interruption left half done (their journal entries are pending)
+  // and tells the user; the lists are loaded again.
+  void FinishInterruptedCommands();
 
   ShellContext& m_shell;
   RecordFiles& m_files;
@@ -101,6 +106,7 @@ class LogbookDocument {
   LogbookFormats m_formats;
   // Tells other program copies that this one has the logbook open (not for read-only opens).
   LogbookPresence m_presence;
+  int m_pendingEntries = 0;  // journal entries left pending, counted by the last load
 };
 
 }  // namespace odolux

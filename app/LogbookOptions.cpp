@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/TextEdit.h"
 #include "data/CGruppen.h"
+#include "data/JournalFields.h"
 #include "data/Password.h"
 
 namespace odolux {
@@ -96,6 +97,7 @@ bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
   int oldRate = o.GetNumber(OptionKey::kVatRate, ctx.shell.regional.standardRate);
   int newRate = ParseVatRate(v.vatText).value_or(oldRate);
   bool plateChanged = v.plate != o.GetText(OptionKey::kPlate);
+  o.BeginJournalBatch();
 
   o.SetText(OptionKey::kDecimalSeparator, std::string(1, separator));
   o.SetNumber(OptionKey::kVatRate, newRate);
@@ -115,10 +117,14 @@ bool SaveLogbookOptions(const LogbookOptionValues& v, ApplicationContext& ctx) {
       if (item.vatRate <= 0 || item.vatRate == newRate) continue;
       CGruppen group(ctx.files.LogbookFile);
       if (!group.ReadById(item.id)) continue;
+      const CGruppen before = group;
       group.vatRate = newRate;
-      if (group.Update()) ctx.document.groups.Update(group);
+      if (!group.Update()) continue;
+      AddChanges(o.JournalBatch(), &before, &group);
+      ctx.document.groups.Update(group);
     }
   }
+  o.EndJournalBatch("options-set");
   ctx.files.LogbookFile.Sync();
   return plateChanged;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/ApplicationContext.h"
+#include "app/JournalAudit.h"
 #include "app/LogbookAudit.h"
 #include "bench/gen/BenchInteraction.h"
 #include "bench/gen/BenchLogbooks.h"
@@ -39,6 +40,18 @@ void BM_AuditRules(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AuditRules)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The journal's part of the check on 100,000 trips with 100,000 journal entries: the chain of
+// hashes and every trip compared with the journal's last state of it.
+void BM_AuditJournal(benchmark::State& state) {
+  const std::string path = bench::CachedLogbook(100000, 5000, true, true);
+  for (auto _ : state) {
+    std::vector<AuditFinding> findings = JournalFindings(path);
+    if (!findings.empty()) state.SkipWithError("the journal has findings");
+    benchmark::DoNotOptimize(findings);
+  }
+}
+BENCHMARK(BM_AuditJournal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace odolux

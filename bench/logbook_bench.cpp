@@ -22,8 +22,10 @@ void BM_OpenLogbook(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLogbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// range(0) = 1: on a logbook whose 100,000 trips are all in its change journal.
 void BM_NewTrip(benchmark::State& state) {
-  std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "newtrip");
+  std::string path =
+      bench::WorkingCopy(bench::CachedLogbook(100000, 5000, true, state.range(0) == 1), "newtrip");
   bench::BenchInteraction ui;
   ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
   if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
@@ -33,6 +35,8 @@ void BM_NewTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewTrip)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)
@@ -48,7 +52,8 @@ void BM_EditTrip(benchmark::State& state) {
     }
     int round = 0;
   };
-  std::string path = bench::WorkingCopy(bench::CachedLogbook(100000, 5000), "edit");
+  std::string path =
+      bench::WorkingCopy(bench::CachedLogbook(100000, 5000, true, state.range(0) == 1), "edit");
   Correcting ui;
   ApplicationContext ctx(bench::BenchEnvironment("shell"), ui);
   if (!ctx.document.Open(path, false)) state.SkipWithError("open failed");
@@ -67,6 +72,8 @@ void BM_EditTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditTrip)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)

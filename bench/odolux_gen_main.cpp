@@ -1,4 +1,5 @@
 // odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] [--mode tax|free] [--electric] [--append]
+// [--journal]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: odolux-gen OUT.km2 --trips N [--receipts M] [--seed S] "
-               "[--mode tax|free] [--electric] [--append]\n"
+               "[--mode tax|free] [--electric] [--append] [--journal]\n"
                "       odolux-gen --legacy OUT.km --trips N [--seed S] [--password PW]\n"
                "       odolux-gen --export-csv FILE.km2 OUT.csv | --export-gdpdu FILE.km2 FOLDER\n"
                "       odolux-gen --print FILE.km2 OUT.pdf [--landscape]  (the printed logbook)\n"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
       opt.electric = true;
     } else if (a == "--append") {
       opt.append = true;
+    } else if (a == "--journal") {
+      opt.journal = true;
     } else if (!a.empty() && a[0] != '-' && opt.path.empty()) {
       opt.path = a;
     } else {

@@ -14,6 +14,7 @@ class Clock {
   // Fixes today (and optionally the time of day) until Reset().
   void SetFixed(const Date& today, const Time& now = Time{12, 0});
   void Reset();
+  bool IsFixed() const { return m_fixedDate.has_value(); }
 
  private:
   std::optional<Date> m_fixedDate;

@@ -3,13 +3,15 @@
 #include "costs/CostMessages.h"
 #include "costs/GroupCache.h"
 #include "data/CGruppen.h"
+#include "data/JournalledWrite.h"
 
 namespace odolux {
 
 std::uint32_t CostGroupCommands::New() {
   CGruppen group(m_file);
   if (!m_dialogs.EditGroup(group)) return 0;
-  if (!group.Append(true)) return 0;
+  ChangeJournal journal(m_file);
+  if (!StoreJournalled(journal, "group-new", group, nullptr)) return 0;
   m_cache.Add(group);
   m_file.Sync();
   return group.Id();
@@ -18,8 +20,10 @@ std::uint32_t CostGroupCommands::New() {
 bool CostGroupCommands::Edit(std::uint32_t id) {
   CGruppen group(m_file);
   if (!group.ReadById(id)) return false;
+  const CGruppen before = group;
   if (!m_dialogs.EditGroup(group)) return false;
-  if (!group.Update()) return false;
+  ChangeJournal journal(m_file);
+  if (!StoreJournalled(journal, "group-edit", group, &before)) return false;
   m_cache.Update(group);
   m_file.Sync();
   return true;
@@ -31,7 +35,7 @@ bool CostGroupCommands::Delete(const std::vector<std::uint32_t>& selection) {
     return false;
   }
   bool standardSelected = false;
-  bool deleted = false;
+  std::vector<std::uint32_t> doomed;
   for (std::uint32_t id : selection) {
     CGruppen group(m_file);
     if (!group.ReadById(id)) continue;
@@ -39,9 +43,10 @@ bool CostGroupCommands::Delete(const std::vector<std::uint32_t>& selection) {
       standardSelected = true;
       continue;
     }
-    group.SetUsed(false);
-    if (group.Update()) deleted = true;
+    doomed.push_back(id);
   }
+  ChangeJournal journal(m_file);
+  const bool deleted = !DeleteJournalled<CGruppen>(journal, "group-delete", doomed).empty();
   if (deleted) m_file.Sync();
   m_cache.Rebuild();
   if (standardSelected) m_messages.Show(msg::kStandardGroupsKept, MessageStyle::kInformation);

@@ -6,6 +6,7 @@
 #include "costs/TaxComparison.h"
 #include "costs/TaxRuleTable.h"
 #include "data/CHeimladung.h"
+#include "data/JournalledWrite.h"
 
 namespace odolux {
 
@@ -31,13 +32,16 @@ bool MarkHomeCharging(CVarBase& file, std::uint32_t receiptId, int meterReading)
     CHeimladung record(file);
     if (!record.ReadById(mark.recordId)) break;
     if (record.meterReading == meterReading) return true;
+    const CHeimladung before = record;
     record.meterReading = meterReading;
-    return record.Update();
+    ChangeJournal journal(file);
+    return StoreJournalled(journal, "home-charging", record, &before);
   }
   CHeimladung record(file);
   record.receiptId = receiptId;
   record.meterReading = meterReading;
-  return record.Append();
+  ChangeJournal journal(file);
+  return StoreJournalled(journal, "home-charging", record, nullptr);
 }
 
 bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId) {
@@ -48,12 +52,8 @@ bool UnmarkHomeCharging(CVarBase& file, std::uint32_t receiptId) {
   while (reader.ReadNext()) {
     if (reader.receiptId == receiptId) ids.push_back(reader.Id());
   }
-  for (std::uint32_t id : ids) {
-    CHeimladung record(file);
-    if (!record.ReadById(id)) continue;
-    record.SetUsed(false);
-    ok = record.Update() && ok;
-  }
+  ChangeJournal journal(file);
+  ok = DeleteJournalled<CHeimladung>(journal, "home-charging", ids).size() == ids.size();
   return ok;
 }
 

@@ -16,6 +16,7 @@ class CEreignisArray;
 class CFahrt;
 class CGruppenCache;
 class CVarBase;
+class YearSealList;
 
 struct HomeChargingChoice;
 
@@ -27,9 +28,14 @@ using ReceiptEditor = std::function<bool(CEreignis& receipt, bool fuelEntry, boo
 
 class ReceiptCommands {
  public:
+  // No receipt dated in a year `seals` closes is added, changed or deleted.
   ReceiptCommands(CVarBase& file, CEreignisArray& receipts, const CGruppenCache& groups,
-                  const MessageContext& messages)
-      : m_file(file), m_receipts(receipts), m_groups(groups), m_messages(messages) {}
+                  const MessageContext& messages, const YearSealList& seals)
+      : m_file(file),
+        m_receipts(receipts),
+        m_groups(groups),
+        m_messages(messages),
+        m_seals(seals) {}
 
   // A new receipt dated `today` in `groupId` (with its VAT rate and note); the new id, or 0
   // when cancelled or not written.
@@ -50,11 +56,14 @@ class ReceiptCommands {
  private:
   // Appends a new receipt with its home-charging mark; the new id, 0 when not written.
   std::uint32_t Store(CEreignis& receipt, const HomeChargingChoice& homeCharging);
+  // True (after telling the user which year) when the date lies in a closed year.
+  bool RefuseClosed(const Date& date) const;
 
   CVarBase& m_file;
   CEreignisArray& m_receipts;
   const CGruppenCache& m_groups;
   MessageContext m_messages;
+  const YearSealList& m_seals;
 };
 
 }  // namespace odolux

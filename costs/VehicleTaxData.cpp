@@ -50,6 +50,7 @@ VehicleTaxData ReadVehicleTaxData(const COptionTable& options) {
 void WriteVehicleTaxData(COptionTable& options, const VehicleTaxData& d) {
   // What the options read as now: an unchanged datum, stored or absent, writes no record.
   const VehicleTaxData now = ReadVehicleTaxData(options);
+  options.BeginJournalBatch();
   auto number = [&](int key, long long value, long long current) {
     if (value != current) options.SetText(key, std::to_string(value));
   };
@@ -66,6 +67,7 @@ void WriteVehicleTaxData(COptionTable& options, const VehicleTaxData& d) {
   number(OptionKey::kTaxPrivateMonths, d.privateMonths, now.privateMonths);
   number(OptionKey::kTaxYearlyDepreciation, d.yearlyDepreciationCents, now.yearlyDepreciationCents);
   number(OptionKey::kTaxChargingPrice, d.chargingPricePerKwh, now.chargingPricePerKwh);
+  options.EndJournalBatch("tax-data-set");
 }
 
 std::optional<TaxDrive> ParseTaxDrive(std::string_view word) {

@@ -534,6 +534,7 @@ void CVarBase::StartIndex(std::uint32_t total) {
   m_startIds.Reserve(total);
   m_freeHint = 1;
   m_maxId = 0;
+  std::fill(std::begin(m_largestOfType), std::end(m_largestOfType), 0u);
   m_indexValid = false;
 }
 
@@ -561,6 +562,23 @@ void CVarBase::NoteRunStart(std::uint32_t first, std::uint32_t id, int type) {
   m_firstBlock.Emplace(IdKey(id, type), first);
   m_startIds.Emplace(id, first);
   if (id < kIdLimit) m_maxId = std::max(m_maxId, id);
+  std::uint32_t& largest = m_largestOfType[static_cast<std::uint8_t>(type)];
+  largest = std::max(largest, id);
+}
+
+std::uint32_t CVarBase::LargestIdOfType(int type) {
+  OpenScope open(*this);
+  if (!open) return 0;
+  std::uint32_t next = 0;
+  if (!m_indexValid || (PeekNextId(&next) && next > 1 && next - 1 > m_maxId)) BuildIndex();
+  const std::uint8_t code = static_cast<std::uint8_t>(type);
+  std::uint32_t& largest = m_largestOfType[code];
+  if (largest != 0 && m_firstBlock.Find(IdKey(largest, type))) return largest;
+  largest = 0;
+  for (std::size_t b = 0; b < m_types.size(); ++b) {
+    if (m_types[b] == code && m_owners[b] > largest) largest = m_owners[b];
+  }
+  return largest;
 }
 
 bool CVarBase::BuildIndex() {
@@ -598,6 +616,8 @@ void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t i
   if (!inserted && (!stillThere(*start) || first < *start)) *start = first;
   auto [idStart, idInserted] = m_startIds.Emplace(id, first);
   if (!idInserted && (!stillThere(*idStart) || first < *idStart)) *idStart = first;
+  std::uint32_t& largest = m_largestOfType[static_cast<std::uint8_t>(type)];
+  largest = std::max(largest, id);
 }
 
 void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {

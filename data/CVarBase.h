@@ -118,6 +118,9 @@ class CVarBase {
   bool WriteBlocks(std::uint32_t first, std::uint32_t count, const std::uint8_t* buffer,
                    std::uint32_t expectedOwner);
   bool BuildIndex();
+  // The largest id of a stored record of the type, 0 when there is none; the index is rebuilt
+  // first when the header has handed out ids it does not know (another instance appended).
+  std::uint32_t LargestIdOfType(int type);
   std::uint32_t FindFreeRun(std::uint32_t runLength);
 
   // How many writes failed or were refused since the instance was made; a caller that writes
@@ -198,6 +201,9 @@ class CVarBase {
   RunStartMap m_startIds;        // the same by id alone: which ids the file holds
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
   std::uint32_t m_maxId = 0;     // the largest record id of an intact run start in the index
+  // The largest id per type met by the index; one that no longer starts a run is looked for
+  // again (ids only grow, so one still there is the largest).
+  std::uint32_t m_largestOfType[256] = {};
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;

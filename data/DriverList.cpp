@@ -1,5 +1,7 @@
 #include "data/DriverList.h"
 
+#include "data/JournalledWrite.h"
+
 #include "common/Messages.h"
 #include "data/CFahrer.h"
 #include "data/DataMessages.h"
@@ -36,7 +38,8 @@ std::uint32_t CDriverList::NewDriver(CVarBase& file, DriverDialogs& dialogs) {
   CFahrer driver(file);
   driver.symbol = CFahrer::kDefaultSymbol;
   if (!dialogs.EditDriver(driver)) return 0;
-  if (!driver.Append(true)) return 0;
+  ChangeJournal journal(file);
+  if (!StoreJournalled(journal, "driver-new", driver, nullptr)) return 0;
   Add(driver);
   file.Sync();
   return driver.Id();
@@ -45,8 +48,10 @@ std::uint32_t CDriverList::NewDriver(CVarBase& file, DriverDialogs& dialogs) {
 std::uint32_t CDriverList::EditDriver(CVarBase& file, DriverDialogs& dialogs, std::uint32_t id) {
   CFahrer driver(file);
   if (!driver.ReadById(id)) return 0;
+  const CFahrer before = driver;
   if (!dialogs.EditDriver(driver)) return 0;
-  if (!driver.Update()) return 0;
+  ChangeJournal journal(file);
+  if (!StoreJournalled(journal, "driver-edit", driver, &before)) return 0;
   Put(driver);
   file.Sync();
   return id;
@@ -59,19 +64,15 @@ bool CDriverList::DeleteDrivers(CVarBase& file, const COptionTable& options,
   if (messages.Show(msg::kAskDeleteDrivers, MessageStyle::kConfirmCancelDefault) != IDOK) {
     return false;
   }
-  for (std::uint32_t id : ids) {
-    CFahrer driver(file);
-    if (!driver.ReadById(id)) continue;
-    driver.SetUsed(false);
-    driver.Update();
-  }
+  ChangeJournal journal(file);
+  DeleteJournalled<CFahrer>(journal, "driver-delete", ids);
   Load(file);
   if (Count() == 0) {
     messages.Show(msg::kOwnerDriverCreated, MessageStyle::kInformation);
     CFahrer owner(file);
     owner.name = options.GetText(OptionKey::kOwner);
     owner.symbol = CFahrer::kDefaultSymbol;
-    if (owner.Append(true)) Add(owner);
+    if (StoreJournalled(journal, "driver-new", owner, nullptr)) Add(owner);
   }
   file.Sync();
   return true;

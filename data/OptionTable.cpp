@@ -1,5 +1,8 @@
 #include "data/OptionTable.h"
 
+#include "data/JournalFields.h"
+#include "data/JournalledWrite.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -85,12 +88,19 @@ int COptionTable::GetNumber(int key, int defaultValue) const {
 }
 
 void COptionTable::SetText(int key, const std::string& value) {
+  // The current odometer follows the trips; the journal follows the trips themselves.
+  const bool journalled = key != OptionKey::kCurrentOdometer;
+  ChangeJournal journal(*m_file);
   int i = IndexOf(key);
   if (i < 0) {
     COptionItem item(*m_file);
     item.key = key;
     item.value = value;
-    item.Append(true);
+    if (journalled && !m_batch) {
+      StoreJournalled(journal, "option-set", item, nullptr);
+    } else if (item.Append(true) && journalled) {
+      AddChanges(*m_batch, nullptr, &item);
+    }
     m_ids.push_back(item.Id());
     m_keys.push_back(key);
     m_values.push_back(value);
@@ -98,11 +108,28 @@ void COptionTable::SetText(int key, const std::string& value) {
   }
   COptionItem item(*m_file);
   if (item.ReadById(m_ids[static_cast<std::size_t>(i)])) {
+    const COptionItem before = item;
     item.value = value;
-    item.Update();
+    if (journalled && !m_batch) {
+      StoreJournalled(journal, "option-set", item, &before);
+    } else if (item.Update() && journalled) {
+      AddChanges(*m_batch, &before, &item);
+    }
   }
   // The table shows what was set even when the file could not be written.
   m_values[static_cast<std::size_t>(i)] = value;
+}
+
+void COptionTable::BeginJournalBatch() {
+  m_batch.emplace();
+}
+
+bool COptionTable::EndJournalBatch(const std::string& action) {
+  if (!m_batch) return true;
+  std::vector<JournalChange> changes = std::move(*m_batch);
+  m_batch.reset();
+  if (changes.empty()) return true;
+  return ChangeJournal(*m_file).Append(action, std::move(changes));
 }
 
 void COptionTable::SetNumber(int key, int value) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ChangeJournal.h"
+
 namespace odolux {
 
 class CVarBase;
@@ -80,6 +82,14 @@ class COptionTable {
   const std::vector<std::uint8_t>& Photo() const { return m_photo; }
   std::uint32_t PhotoId() const { return m_photoId; }
 
+  // A command that sets several options leaves one journal entry: from BeginJournalBatch on,
+  // options are stored and their changes collected (commands may add the changes of other
+  // records they write); EndJournalBatch appends them as one entry (none when nothing changed).
+  // False when the entry could not be written.
+  void BeginJournalBatch();
+  std::vector<JournalChange>& JournalBatch() { return *m_batch; }
+  bool EndJournalBatch(const std::string& action);
+
   // The parallel lists (record id, key, value).
   const std::vector<int>& Keys() const { return m_keys; }
 
@@ -93,6 +103,7 @@ class COptionTable {
   std::vector<std::string> m_values;
   std::uint32_t m_photoId = 0;
   std::vector<std::uint8_t> m_photo;
+  std::optional<std::vector<JournalChange>> m_batch;
 };
 
 // Reads a decimal integer the way option values are read: leading blanks, an optional sign

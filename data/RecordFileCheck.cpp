@@ -16,7 +16,6 @@
 #include "data/CHeimladung.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
-#include "data/CStreichvermerk.h"
 #include "data/CTermin.h"
 #include "data/LittleEndian.h"
 #include "data/RecordImageFileSystem.h"
@@ -42,8 +41,6 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CStandardFahrt>(file);
     case RecordType::kHomeCharging:
       return std::make_unique<CHeimladung>(file);
-    case RecordType::kStrikeNote:
-      return std::make_unique<CStreichvermerk>(file);
     case RecordType::kReminder:
       return std::make_unique<CTermin>(file);
     default:

@@ -5,10 +5,12 @@
 
 #include "common/Clock.h"
 #include "data/DriverList.h"
+#include "data/JournalFields.h"
 #include "data/OptionTable.h"
 #include "data/RecordFileHold.h"
 #include "data/RecordRewrite.h"
-#include "ledger/StrikeNotes.h"
+#include "data/SealMessages.h"
+#include "data/YearSeal.h"
 #include "ledger/TripLedger.h"
 #include "ledger/TripMessages.h"
 
@@ -17,6 +19,11 @@ namespace {
 
 bool Confirmed(int answer) {
   return answer == IDOK;
+}
+
+void AddTripField(std::vector<JournalChange>& changes, std::uint32_t id, int field, long long was,
+                  long long now) {
+  changes.push_back({RecordType::kTrip, id, field, std::to_string(was), std::to_string(now)});
 }
 
 }  // namespace
@@ -90,13 +97,51 @@ void TripCommands::StoreCurrentOdometer() {
 
 bool TripCommands::Propagate(const CFahrt& trip) {
   Place destination{trip.destinationStreet, trip.destinationPlace};
-  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file);
+  bool trips = c.ledger.PropagateSymbol(destination, trip.destinationSymbol, c.file, &m_symbolPlan,
+                                        &c.seals);
   c.standardTrips.PropagateSymbol(destination, trip.destinationSymbol);
   return trips;
 }
 
+bool TripCommands::RefuseClosed(const Date& date) {
+  const std::optional<int> year = c.seals.ClosedYearOf(date);
+  if (!year) return false;
+  c.messages.Show(msg::kYearClosed, MessageStyle::kInformation, {*year, *year});
+  return true;
+}
+
 void TripCommands::Finish(TripCommandResult& result) {
   if (result.changed) c.file.Sync();
+}
+
+void TripCommands::AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip,
+                                bool chain) {
+  Place destination{trip.destinationStreet, trip.destinationPlace};
+  m_symbolPlan = c.ledger.TripsToGetSymbol(destination, trip.destinationSymbol, &c.seals);
+  std::erase_if(m_symbolPlan, [&](const TripLedger::Repair& r) { return r.id == trip.Id(); });
+  for (const TripLedger::Repair& r : m_symbolPlan)
+    AddTripField(changes, r.id, JournalField::kTripDestinationSymbol, r.was, r.now);
+  m_chainPlan.clear();
+  if (!chain) return;
+  m_chainPlan = c.ledger.OdometerChainRepairs();
+  for (const TripLedger::Repair& r : m_chainPlan)
+    AddTripField(changes, r.id, JournalField::kTripStartOdometer, r.was, r.now);
+}
+
+void TripCommands::Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
+                          TripCommandResult& result) {
+  ChangeJournal journal(c.file, AuthorOf(c.clock));
+  if (c.file.FailedWrites() == failedBefore && journal.Close(pending)) return;
+  // A write failed (the record file has told the user): the entry stays pending, and finishing
+  // it now brings the records to what it says; the ledger follows the file either way.
+  journal.FinishPending();
+  c.ledger.Load(c.file);
+  result.reloadList = true;
+}
+
+void TripCommands::TakeBack(CFahrt& appended) {
+  appended.SetUsed(false);
+  appended.Update();
 }
 
 TripCommandResult TripCommands::DoNewTrips() {
@@ -138,6 +183,11 @@ TripCommandResult TripCommands::DoNewTrips() {
       overtaken.reset();
     }
     if (!c.dialogs.EnterTrip(request)) break;
+    if (RefuseClosed(trip.startDate)) {
+      // Entered again with what was typed, so that only the date needs a change.
+      overtaken = static_cast<const TripFields&>(trip);
+      continue;
+    }
 
     // The chain is checked again at the moment of storing, with the header held so that no
     // other program copy can store a trip between the check and the write: two copies never
@@ -153,7 +203,19 @@ TripCommandResult TripCommands::DoNewTrips() {
     }
     trip.entryDate = c.clock.Today();
     trip.struck = false;
+    const std::uint32_t failedBefore = c.file.FailedWrites();
     if (!trip.Append(true)) break;  // the record file has reported the error
+    // The new trip's id is handed out by its append; the journal entry follows at once and
+    // names the symbol it passes on to the other trips to its destination.
+    std::vector<JournalChange> changes;
+    AddChanges(changes, nullptr, &trip);
+    AddFollowUps(changes, trip, false);
+    ChangeJournal::Pending pending =
+        ChangeJournal(c.file, AuthorOf(c.clock)).Begin("trip-new", std::move(changes));
+    if (!pending) {
+      TakeBack(trip);
+      break;
+    }
     // Learned only once stored: a trip that could not be written teaches nothing.
     if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
     c.ledger.Append(trip);
@@ -164,6 +226,7 @@ TripCommandResult TripCommands::DoNewTrips() {
     result.selectId = trip.Id();
     hold.reset();
     othersChanged |= Propagate(trip);
+    Settle(pending, failedBefore, result);
     c.file.Sync();
   }
   if (othersChanged) result.reloadList = true;
@@ -178,6 +241,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     c.messages.Show(msg::kStruckCannotChange, MessageStyle::kInformation);
     return result;
   }
+  if (RefuseClosed(request.trip.startDate)) return result;
   if (!ConsistencyCheck()) return result;
   // A reload may have brought another program's changes: read and check the trip again.
   if (!request.trip.ReadById(id)) return result;
@@ -194,6 +258,7 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   CFahrt edited = request.trip;
   edited.SetId(id);
   bool changed = TripChanged(before, edited);
+  if ((changed || !(edited == before)) && RefuseClosed(edited.startDate)) return result;
   result.selectId = id;
   // Opened and confirmed without a change: nothing is written, so the entry date keeps saying
   // when the trip was really entered or changed.
@@ -201,30 +266,44 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
       edited.returnTrip == before.returnTrip) {
     return result;
   }
+  const std::uint32_t failedBefore = c.file.FailedWrites();
+  ChangeJournal journal(c.file, AuthorOf(c.clock));
+  ChangeJournal::Pending pending;
+  bool readingsChanged =
+      edited.startOdometer != before.startOdometer || edited.distance != before.distance;
   if (TaxOfficeMode() && changed) {
     CFahrt old(c.file);
     if (!old.ReadById(id)) return result;
-    old.struck = true;
-    if (!old.Update()) return result;
-    c.ledger.SetStruck(c.ledger.IndexOfId(id), true);
+    // The correction is stored first (its append hands out its id), then the journal entry
+    // that names the strike, the correction and what follows from them, then the strike.
     CFahrt corrected = edited;
     corrected.SetId(0);
     corrected.struck = false;
     corrected.entryDate = c.clock.Today();
-    result.changed = true;
-    if (!corrected.Append(true)) {
-      // The correction could not be stored: the old trip must not stay struck without it.
-      old.struck = false;
-      if (old.Update()) c.ledger.SetStruck(c.ledger.IndexOfId(id), false);
+    if (!corrected.Append(true)) return result;
+    const int oldAt = c.ledger.IndexOfId(id);
+    c.ledger.SetStruck(oldAt, true);
+    c.ledger.Append(corrected);
+    c.ledger.Sort();
+    std::vector<JournalChange> changes;
+    AddTripField(changes, id, JournalField::kTripStruck, 0, 1);
+    AddChanges(changes, nullptr, &corrected);
+    AddFollowUps(changes, corrected, readingsChanged);
+    pending = journal.Begin("trip-correct", std::move(changes));
+    if (!pending) {
+      TakeBack(corrected);
+      c.ledger.Load(c.file);
       result.reloadList = true;
+      return result;
+    }
+    old.struck = true;
+    result.changed = true;
+    if (!old.Update()) {
+      Settle(pending, failedBefore, result);
       StoreCurrentOdometer();
       Finish(result);
       return result;
     }
-    // When the old trip was struck and which copy corrects it: for the printed logbook.
-    NoteStrike(c.file, {id}, corrected.entryDate, c.clock.Now(), corrected.Id());
-    c.ledger.Append(corrected);
-    c.ledger.Sort();
     result.added.push_back(corrected.Id());
     result.selectId = corrected.Id();
     result.reloadList = true;
@@ -232,19 +311,28 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
   } else {
     // Only a change that counts is a change of the entry: a new symbol alone keeps the date.
     edited.entryDate = changed ? c.clock.Today() : before.entryDate;
-    if (!edited.Update()) return result;
     c.ledger.Refresh(edited);
+    std::vector<JournalChange> changes;
+    AddChanges(changes, &before, &edited);
+    AddFollowUps(changes, edited, readingsChanged);
+    pending = journal.Begin("trip-edit", std::move(changes));
+    if (!pending || !edited.Update()) {
+      // Nothing was changed: the entry says so (left pending, a later open would finish it).
+      if (pending) journal.Close(pending, JournalState::kUndone);
+      c.ledger.Load(c.file);
+      result.reloadList = true;
+      return result;
+    }
     if (!(edited.startDate == before.startDate)) result.reloadList = true;
     result.changed = true;
   }
   // Learned only once stored: a change that could not be written teaches nothing.
   if (!IsPrivateTripWithoutDetails(edited)) c.standardTrips.LearnTrip(edited);
   bool othersChanged = Propagate(edited);
-  bool readingsChanged =
-      edited.startOdometer != before.startOdometer || edited.distance != before.distance;
-  if (readingsChanged) c.ledger.RepairOdometerChain(c.file);
+  if (readingsChanged) c.ledger.RepairOdometerChain(c.file, &m_chainPlan);
   c.ledger.Renumber();
   if (readingsChanged || othersChanged) result.reloadList = true;
+  Settle(pending, failedBefore, result);
   StoreCurrentOdometer();
   Finish(result);
   return result;
@@ -253,6 +341,11 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
 TripCommandResult TripCommands::DoDeleteTrips(const std::vector<std::uint32_t>& rows,
                                               const std::vector<std::uint32_t>& selected) {
   if (selected.empty()) return {};
+  // A command that would strike or delete a trip of a closed year does nothing at all.
+  for (std::uint32_t id : selected) {
+    const int at = c.ledger.IndexOfId(id);
+    if (at >= 0 && RefuseClosed(c.ledger.At(at).startDate)) return {};
+  }
   if (TaxOfficeMode()) return StrikeTrips(selected);
   return DeleteFree(rows, selected);
 }
@@ -273,6 +366,11 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
     c.messages.Show(msg::kOnlyStruckSelected, MessageStyle::kInformation);
     return result;
   }
+  // Striking runs to the end of the ledger: a trip of a closed year among the later ones
+  // refuses the whole command.
+  for (int i = first; i < c.ledger.Count(); ++i) {
+    if (!c.ledger.At(i).struck && RefuseClosed(c.ledger.At(i).startDate)) return result;
+  }
   bool strikesOthers = false;
   for (int i = first; i < c.ledger.Count(); ++i) {
     const TripEntry& e = c.ledger.At(i);
@@ -287,36 +385,50 @@ TripCommandResult TripCommands::StrikeTrips(const std::vector<std::uint32_t>& se
 
   std::vector<std::uint32_t> struck;
   for (int i = first; i < c.ledger.Count(); ++i) {
-    if (c.ledger.At(i).struck) continue;
-    struck.push_back(c.ledger.At(i).id);
-    c.ledger.SetStruck(i, true);
+    if (!c.ledger.At(i).struck) struck.push_back(c.ledger.At(i).id);
   }
-  std::vector<std::uint32_t> stored;
-  RewriteRecords<CFahrt>(
-      c.file, struck,
-      [](CFahrt& trip) {
-        trip.struck = true;
-        return true;
-      },
-      &stored);
+  bool allStruck = true;
+  for (int i = 0; i < first && allStruck; ++i) allStruck = c.ledger.At(i).struck;
+  std::vector<JournalChange> changes;
+  std::vector<std::uint32_t> ids;  // every trip of the file, when all of them go
+  if (allStruck) {
+    // Everything is struck: the logbook starts afresh, every trip record is removed.
+    CFahrt trip(c.file);
+    while (trip.ReadNext()) {
+      // Trips of a closed year stay: the seal covers them, struck or not.
+      if (c.seals.ClosedYearOf(trip.startDate)) continue;
+      ids.push_back(trip.Id());
+      AddChanges(changes, &trip, nullptr);
+    }
+  } else {
+    for (std::uint32_t id : struck) AddTripField(changes, id, JournalField::kTripStruck, 0, 1);
+  }
+  const std::uint32_t failedBefore = c.file.FailedWrites();
+  ChangeJournal::Pending pending =
+      ChangeJournal(c.file, AuthorOf(c.clock))
+          .Begin(allStruck ? "trip-strike-all" : "trip-strike", std::move(changes));
+  if (!pending) return result;
+  for (int i = first; i < c.ledger.Count(); ++i) c.ledger.SetStruck(i, true);
   result.changed = true;
-  // When the trips were struck, for the printed logbook; not needed when all of them go.
-  if (c.ledger.AnyActive()) NoteStrike(c.file, stored, c.clock.Today(), c.clock.Now(), 0);
-  if (!c.ledger.AnyActive()) {
-    // Everything is struck: the logbook starts afresh.
+  if (!allStruck) {
+    RewriteRecords<CFahrt>(c.file, struck, [](CFahrt& trip) {
+      trip.struck = true;
+      return true;
+    });
+  } else {
     c.messages.Show(msg::kAllStruck, MessageStyle::kInformation);
     RecordFileHold hold(c.file);
-    std::vector<std::uint32_t> ids;
-    CFahrt trip(c.file);
-    while (trip.ReadNext()) ids.push_back(trip.Id());
     RewriteRecords<CFahrt>(c.file, ids, [](CFahrt& doomed) {
       doomed.SetUsed(false);
       return true;
     });
-    DeleteStrikeNotes(c.file);
-    for (const TripEntry& e : c.ledger.Entries()) result.removed.push_back(e.id);
-    c.ledger.Clear();
+    for (int i = c.ledger.Count() - 1; i >= 0; --i) {
+      if (c.seals.ClosedYearOf(c.ledger.At(i).startDate)) continue;
+      result.removed.push_back(c.ledger.At(i).id);
+      c.ledger.RemoveAt(i);
+    }
   }
+  Settle(pending, failedBefore, result);
   c.ledger.Renumber();
   StoreCurrentOdometer();
   result.reloadList = true;
@@ -347,19 +459,35 @@ TripCommandResult TripCommands::DeleteFree(const std::vector<std::uint32_t>& row
     }
   }
 
-  for (std::uint32_t id : chosen) {
-    int at = c.ledger.IndexOfId(id);
-    if (at < 0) continue;
-    c.ledger.RemoveAt(at);
-    result.removed.push_back(id);
-  }
   RecordFileHold hold(c.file);
+  std::vector<JournalChange> changes;
+  std::vector<std::uint32_t> doomed;
+  for (std::uint32_t id : chosen) {
+    if (c.ledger.IndexOfId(id) < 0) continue;
+    CFahrt trip(c.file);
+    if (trip.ReadById(id)) AddChanges(changes, &trip, nullptr);
+    doomed.push_back(id);
+  }
+  if (doomed.empty()) return result;
+  for (std::uint32_t id : doomed) c.ledger.RemoveAt(c.ledger.IndexOfId(id));
+  CFahrt none(c.file);
+  AddFollowUps(changes, none, true);
+  const std::uint32_t failedBefore = c.file.FailedWrites();
+  ChangeJournal::Pending pending =
+      ChangeJournal(c.file, AuthorOf(c.clock)).Begin("trip-delete", std::move(changes));
+  if (!pending) {
+    c.ledger.Load(c.file);
+    result.reloadList = true;
+    return result;
+  }
+  result.removed = doomed;
   RewriteRecords<CFahrt>(c.file, result.removed, [](CFahrt& trip) {
     trip.SetUsed(false);
     return true;
   });
-  result.changed = !result.removed.empty();
-  if (c.ledger.RepairOdometerChain(c.file)) result.reloadList = true;
+  result.changed = true;
+  if (c.ledger.RepairOdometerChain(c.file, &m_chainPlan)) result.reloadList = true;
+  Settle(pending, failedBefore, result);
   c.ledger.Renumber();
   StoreCurrentOdometer();
   Finish(result);
@@ -397,18 +525,32 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   }
   request.nextTripId = selectedId;
   if (!c.dialogs.EnterTrip(request)) return result;
+  if (RefuseClosed(trip.startDate)) return result;
 
   trip.entryDate = c.clock.Today();
   trip.struck = false;
+  const std::uint32_t failedBefore = c.file.FailedWrites();
   if (!trip.Append(true)) return result;
-  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   c.ledger.InsertBefore(selectedId, trip);
+  std::vector<JournalChange> changes;
+  AddChanges(changes, nullptr, &trip);
+  AddFollowUps(changes, trip, true);
+  ChangeJournal::Pending pending =
+      ChangeJournal(c.file, AuthorOf(c.clock)).Begin("trip-insert", std::move(changes));
+  if (!pending) {
+    TakeBack(trip);
+    c.ledger.Load(c.file);
+    result.reloadList = true;
+    return result;
+  }
+  if (!IsPrivateTripWithoutDetails(trip)) c.standardTrips.LearnTrip(trip);
   result.changed = true;
   result.added.push_back(trip.Id());
   result.selectId = trip.Id();
-  c.ledger.RepairOdometerChain(c.file);
+  c.ledger.RepairOdometerChain(c.file, &m_chainPlan);
   c.ledger.Renumber();
   Propagate(trip);
+  Settle(pending, failedBefore, result);
   StoreCurrentOdometer();
   result.reloadList = true;
   Finish(result);

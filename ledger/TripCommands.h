@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "data/ChangeJournal.h"
 #include "ledger/TripDialogs.h"
+#include "ledger/TripLedger.h"
 
 namespace odolux {
 
 class CDriverList;
 class Clock;
 class COptionTable;
-class TripLedger;
+class YearSealList;
 
 struct TripCommandResult {
   bool changed = false;                // something was stored
@@ -41,6 +43,7 @@ class TripCommands {
     MessageContext messages;
     const Clock& clock;
     std::function<bool()> reload;  // reopens the logbook from its file
+    const YearSealList& seals;     // no trip of a closed year is added, changed or struck
   };
 
   explicit TripCommands(Context context) : c(std::move(context)) {}
@@ -85,9 +88,24 @@ class TripCommands {
   bool ChangedElsewhere() const;
   bool Propagate(const CFahrt& trip);
   void Finish(TripCommandResult& result);
+  // True (after telling the user which year) when the date lies in a closed year.
+  bool RefuseClosed(const Date& date);
+  // The journal changes of the symbol propagation and the odometer chain repair that follow a
+  // stored trip, planned from the ledger before they are written.
+  // The plans are kept for the writes (m_symbolPlan, m_chainPlan).
+  void AddFollowUps(std::vector<JournalChange>& changes, const CFahrt& trip, bool chain);
+  // Ends a journalled command: closes its entry when every write went through; otherwise the
+  // entry is finished at once when possible and the ledger follows the file again.
+  void Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
+              TripCommandResult& result);
+  // Takes back a record appended by a command whose journal entry could not be written.
+  void TakeBack(CFahrt& appended);
 
   Context c;
   bool m_reloaded = false;
+  // What the journal entry of the running command says the follow-ups write.
+  std::vector<TripLedger::Repair> m_symbolPlan;
+  std::vector<TripLedger::Repair> m_chainPlan;
 };
 
 }  // namespace odolux

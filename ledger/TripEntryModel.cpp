@@ -14,6 +14,7 @@
 #include "data/CStandardFahrt.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
+#include "data/SealMessages.h"
 #include "ledger/StandardTripList.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/TripLedger.h"
@@ -604,6 +605,7 @@ TripEntryModel::Outcome TripEntryModel::Confirm() {
     return out;
   }
   if (!AskFutureDate(out)) return out;
+  WarnLateEntry();
   if (t.tripType != CFahrt::kPrivate) m_privateNoDetails = false;
   if (m_privateNoDetails) {
     t.startStreet.clear();
@@ -651,6 +653,18 @@ bool TripEntryModel::AskFutureDate(Outcome& out) {
   if (answer == IDYES) return true;
   out.focus = TripEntryField::kStartDate;
   return false;
+}
+
+void TripEntryModel::WarnLateEntry() {
+  if (m_lateEntryWarned || !m_isNew || c.today.IsEmpty()) return;
+  if (c.options.GetNumber(OptionKey::kMode, 0) != 1) return;
+  const CFahrt& t = m_trip;
+  const Date end = t.endDate.IsEmpty() ? t.startDate : t.endDate;
+  const long long late = DaySerial(c.today) - DaySerial(end);
+  if (late <= kPromptEntryDays) return;
+  m_lateEntryWarned = true;
+  c.messages.Show(msg::kLateEntryWarning, MessageStyle::kInformation,
+                  {FormatDate(end, c.dateFormat), static_cast<int>(late)});
 }
 
 void TripEntryModel::CommitTo(TripEntryRequest& request) const {

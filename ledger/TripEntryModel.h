@@ -42,6 +42,9 @@ struct TripEntryMemory {
   int lastType = CFahrt::kBusiness;
 };
 
+// Entered later than this many days after its end, a trip is not entered promptly ("zeitnah").
+inline constexpr int kPromptEntryDays = 7;
+
 struct TripEntryContext {
   const TripLedger& ledger;
   CStandardFahrtList& standardTrips;
@@ -159,6 +162,9 @@ class TripEntryModel {
   int TypeOfStandardTrip(const CStandardFahrtItem& t) const;
   bool AskOvernight(Outcome& out);
   bool AskFutureDate(Outcome& out);
+  // Tax-office mode: a new trip entered more than kPromptEntryDays after it ended is told once
+  // per dialog, without stopping the entry.
+  void WarnLateEntry();
   Place Destination() const { return {m_trip.destinationStreet, m_trip.destinationPlace}; }
   void SetDestination(const Place& place);
   void SetDistance(int distance);
@@ -171,6 +177,7 @@ class TripEntryModel {
   CFahrt m_trip;
   CFahrt m_opened;  // the values the dialog was opened with
   bool m_isNew = true;
+  bool m_lateEntryWarned = false;
   std::uint32_t m_previousId = 0;
   std::uint32_t m_nextId = 0;
   std::optional<TripEntry> m_previous;

@@ -9,6 +9,7 @@
 #include "common/DateRules.h"
 #include "common/Zeitraum.h"
 #include "data/CFahrt.h"
+#include "data/YearSeal.h"
 #include "platform/HugePages.h"
 
 namespace odolux {
@@ -316,20 +317,28 @@ bool Stored(const std::vector<std::uint32_t>& stored, std::uint32_t id) {
 
 }  // namespace
 
-bool TripLedger::RepairOdometerChain(CVarBase& file) {
-  TripRewrite rewrite;
+std::vector<TripLedger::Repair> TripLedger::OdometerChainRepairs() const {
+  std::vector<Repair> values;
   int running = 0;
   bool started = false;
   for (const TripEntry& e : m_entries) {
     if (e.struck) continue;
     int start = e.startOdometer;
     if (started && start != running) {
+      values.push_back({e.id, start, running});
       start = running;
-      rewrite.values.emplace_back(e.id, start);
     }
     started = true;
     running = start + e.distance;
   }
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+bool TripLedger::RepairOdometerChain(CVarBase& file, const std::vector<Repair>* plan) {
+  TripRewrite rewrite;
+  const std::vector<Repair> own = plan ? std::vector<Repair>{} : OdometerChainRepairs();
+  for (const Repair& r : plan ? *plan : own) rewrite.values.emplace_back(r.id, r.now);
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::startOdometer);
   // The entries follow the file: an entry changes only when its record was rewritten.
@@ -344,14 +353,27 @@ bool TripLedger::RepairOdometerChain(CVarBase& file) {
   return changed;
 }
 
-bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file) {
+std::vector<TripLedger::Repair> TripLedger::TripsToGetSymbol(const Place& destination, int symbol,
+                                                             const YearSealList* seals) const {
+  std::vector<Repair> trips;
+  if (destination.IsEmpty()) return trips;
+  const PlaceKey key = destination.Key();
+  for (const TripEntry& e : m_entries) {
+    if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
+    if (seals && seals->ClosedYearOf(e.startDate)) continue;
+    trips.push_back({e.id, e.destinationSymbol, symbol});
+  }
+  return trips;
+}
+
+bool TripLedger::PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
+                                 const std::vector<Repair>* plan, const YearSealList* seals) {
   if (destination.IsEmpty()) return false;
   const PlaceKey key = destination.Key();
   TripRewrite rewrite;
-  for (const TripEntry& e : m_entries) {
-    if (e.destinationSymbol == symbol || !(e.destinationKey == key)) continue;
-    rewrite.values.emplace_back(e.id, symbol);
-  }
+  const std::vector<Repair> own =
+      plan ? std::vector<Repair>{} : TripsToGetSymbol(destination, symbol, seals);
+  for (const Repair& r : plan ? *plan : own) rewrite.values.emplace_back(r.id, symbol);
   if (rewrite.values.empty()) return false;
   const std::vector<std::uint32_t> stored = rewrite.Store(file, &CFahrt::destinationSymbol);
   for (TripEntry& e : m_entries) {

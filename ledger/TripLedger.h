@@ -8,6 +8,8 @@
 
 namespace odolux {
 
+class YearSealList;
+
 class CVarBase;
 class CZeitraum;
 class TextSource;
@@ -77,12 +79,28 @@ class TripLedger {
   // Gives the per-day numbers anew where entries changed, moved, came or went since the last
   // numbering; the days around them are numbered again, the rest of the ledger is not walked.
   void Renumber();
+  struct Repair {
+    std::uint32_t id;
+    int was;  // the value the trip holds now
+    int now;  // the value it gets
+    bool operator<(const Repair& o) const { return id < o.id; }
+  };
   // Makes every active trip start where the active trip before it ended, in memory and in
   // the file. True when anything changed. Renumber afterwards: the per-day numbers follow
   // the readings.
-  bool RepairOdometerChain(CVarBase& file);
+  // `plan`: OdometerChainRepairs of the ledger as it is, when the caller has it already.
+  bool RepairOdometerChain(CVarBase& file, const std::vector<Repair>* plan = nullptr);
+  // What RepairOdometerChain would write: the start odometers, by id.
+  std::vector<Repair> OdometerChainRepairs() const;
   // Gives every trip to `destination` the symbol, in memory and in the file.
-  bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file);
+  // `plan`: TripsToGetSymbol of the ledger as it is, when the caller has it already. Trips of a
+  // closed year (`seals`) keep their symbol: their stored images are sealed.
+  bool PropagateSymbol(const Place& destination, int symbol, CVarBase& file,
+                       const std::vector<Repair>* plan = nullptr,
+                       const YearSealList* seals = nullptr);
+  // The trips PropagateSymbol would give the symbol, with the symbol each holds now.
+  std::vector<Repair> TripsToGetSymbol(const Place& destination, int symbol,
+                                       const YearSealList* seals = nullptr) const;
 
   PeriodSummary Summarize(const CZeitraum& period, const Date* today = nullptr) const;
 

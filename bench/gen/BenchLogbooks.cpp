@@ -18,11 +18,11 @@ std::string Folder() {
 
 }  // namespace
 
-std::string CachedLogbook(int trips, int receipts, bool taxMode) {
+std::string CachedLogbook(int trips, int receipts, bool taxMode, bool journal) {
   // The generator's version is part of the name: a changed generator writes new logbooks.
   std::string path = Folder() + "/gen" + std::to_string(gen::kGeneratorVersion) + "-trips" +
                      std::to_string(trips) + "-receipts" + std::to_string(receipts) +
-                     (taxMode ? "-tax" : "-free") + ".km2";
+                     (taxMode ? "-tax" : "-free") + (journal ? "-journal" : "") + ".km2";
   if (!std::filesystem::exists(path)) {
     std::string partial = path + ".part";
     std::filesystem::remove(partial);
@@ -32,6 +32,7 @@ std::string CachedLogbook(int trips, int receipts, bool taxMode) {
     opt.receipts = receipts;
     opt.seed = 42;
     opt.taxMode = taxMode;
+    opt.journal = journal;
     auto result = gen::GenerateLogbook(opt);
     if (!result.ok) {
       std::fprintf(stderr, "generating %s failed: %s\n", path.c_str(), result.error.c_str());

@@ -9,7 +9,8 @@
 namespace odolux::bench {
 
 // Path of a cached logbook with this many trips and receipts (generated when missing).
-std::string CachedLogbook(int trips, int receipts, bool taxMode = true);
+// With `journal`, every trip is journalled as the new-trip command does.
+std::string CachedLogbook(int trips, int receipts, bool taxMode = true, bool journal = false);
 
 // A fixed environment for a benchmark's application context: settings and program folder under
 // the temporary folder's "odolux-bench-NAME", a German locale, 15.12.2026 as today.

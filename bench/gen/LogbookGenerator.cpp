@@ -15,6 +15,8 @@
 #include "data/CFahrt.h"
 #include "data/CGruppen.h"
 #include "data/CStandardFahrt.h"
+#include "data/ChangeJournal.h"
+#include "data/JournalFields.h"
 #include "data/OptionTable.h"
 #include "data/StandardGroups.h"
 
@@ -108,7 +110,7 @@ struct TripPlan {
   int EndOdometer() const { return startOdometer + distance; }
 };
 
-bool WriteTrip(CVarBase& file, const TripPlan& p) {
+bool WriteTrip(CVarBase& file, const TripPlan& p, bool journal) {
   CFahrt trip(file);
   trip.tripType = p.type;
   if (p.from != kNoPlace) {
@@ -133,7 +135,11 @@ bool WriteTrip(CVarBase& file, const TripPlan& p) {
   trip.endTime = Time{p.arrival / 60, p.arrival % 60};
   trip.returnTrip = p.returnTrip;
   trip.struck = p.struck;
-  return trip.Append(true);
+  if (!trip.Append(true)) return false;
+  if (!journal) return true;
+  std::vector<JournalChange> changes;
+  AddChanges(changes, nullptr, &trip);
+  return ChangeJournal(file).Append("trip-new", std::move(changes));
 }
 
 Date Earlier(const Date& a, const Date& b) {
@@ -386,7 +392,7 @@ TripPlan Generator::Mistaken(const TripPlan& right) {
 }
 
 bool Generator::Record(const TripPlan& trip) {
-  if (!WriteTrip(m_file, trip)) return false;
+  if (!WriteTrip(m_file, trip, m_opt.journal)) return false;
   ++m_written;
   return true;
 }

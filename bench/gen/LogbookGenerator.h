@@ -18,6 +18,7 @@ struct GeneratorOptions {
   bool taxMode = true;
   bool electric = false;  // a vehicle charged in kWh instead of fuelled in litres
   bool append = false;    // add trips to an existing logbook
+  bool journal = false;   // journal every trip written, as the trip commands do
 };
 
 struct GeneratorResult {

@@ -261,7 +261,7 @@ std::uint32_t CKostenDlg::FirstSelected() const {
 
 ReceiptCommands CKostenDlg::Commands() {
   return ReceiptCommands(m_ctx.files.LogbookFile, m_ctx.document.receipts, m_ctx.document.groups,
-                         m_ctx.Messages());
+                         m_ctx.Messages(), m_ctx.document.seals);
 }
 
 void CKostenDlg::ChoosePeriod(int arrow) {

@@ -75,7 +75,7 @@ bool CVerbrauchDlg::HandleCommand(int commandId) {
       const int id = Tab() == 1 ? receipts_->SelectedData() : 0;
       if (id <= 0) return true;
       ReceiptCommands commands(ctx_.files.LogbookFile, ctx_.document.receipts, ctx_.document.groups,
-                               ctx_.Messages());
+                               ctx_.Messages(), ctx_.document.seals);
       const bool changed = commands.Edit(static_cast<std::uint32_t>(id), true,
                                          [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
                                                 HomeChargingChoice& homeCharging) {

@@ -10,7 +10,7 @@ namespace odolux::ui {
 std::uint32_t AddReceiptForTrip(QWidget* parent, ApplicationContext& ctx, const CFahrt& trip,
                                 std::uint32_t groupId) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
-                           ctx.Messages());
+                           ctx.Messages(), ctx.document.seals);
   return commands.NewForTrip(trip, groupId,
                              [parent, &ctx](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
                                             HomeChargingChoice& homeCharging) {
@@ -34,7 +34,7 @@ std::uint32_t AddFuelReceiptForTrip(QWidget* parent, ApplicationContext& ctx,
 
 std::uint32_t AddPreparedReceipt(QWidget* parent, ApplicationContext& ctx, CEreignis& receipt) {
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
-                           ctx.Messages());
+                           ctx.Messages(), ctx.document.seals);
   return commands.NewPrepared(receipt, [parent, &ctx](CEreignis& r, bool fuelEntry, bool tripsOfDay,
                                                       HomeChargingChoice& homeCharging) {
     return CEreignisDlg::Edit(parent, ctx, r, fuelEntry, tripsOfDay, homeCharging);

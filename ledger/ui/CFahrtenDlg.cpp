@@ -18,6 +18,8 @@
 #include "data/OptionTable.h"
 #include "ledger/TripListMessages.h"
 #include "ledger/ui/FahrtShowDlg.h"
+#include "ledger/ui/JournalDlg.h"
+#include "ledger/ui/YearCloseCommands.h"
 #include "output/LogbookReport.h"
 #include "output/TripExportCommands.h"
 #include "toolkit/ListCellMarkup.h"
@@ -75,12 +77,18 @@ constexpr MenuEntry kViewMenu[] = {{trip_command::kShowDayNumbers, "&Nummerierun
                                    {trip_command::kShowStruck, "&Gestrichene Fahrten anzeigen"},
                                    {trip_command::kShowPieChart, "Kreisdiagramm"},
                                    {0, nullptr},
+                                   {trip_command::kShowChanges, "Änderungen anzeigen"},
                                    {trip_command::kChoosePeriod, "&Zeitraum wählen"}};
 // The "Ausgabe" drop-down.
 constexpr MenuEntry kOutputMenu[] = {{trip_command::kPrint, "&Drucken"},
                                      {0, nullptr},
                                      {command::kTripCsvExport, "CSV-Export"},
                                      {command::kTripGdpduExport, "GDPdU-Export"}};
+// Added to "Ausgabe" in the tax-office mode.
+constexpr MenuEntry kYearCloseMenu[] = {{0, nullptr},
+                                        {year_command::kCloseYear, "Jahr abschließen…"},
+                                        {year_command::kReopenYear, "Jahr wieder öffnen…"},
+                                        {year_command::kAuditorPackage, "Prüferpaket erstellen…"}};
 
 // Whether a toggle is on in the current settings.
 bool ToggleState(const TripListSettings& s, int optionKey) {
@@ -528,6 +536,8 @@ bool CFahrtenDlg::FillDropDown(int commandId, QMenu* menu) {
       return true;
     case command::kOutputMenu:
       add(std::begin(kOutputMenu), std::end(kOutputMenu));
+      if (m_ctx.options.GetNumber(OptionKey::kMode, 0) == 1)
+        add(std::begin(kYearCloseMenu), std::end(kYearCloseMenu));
       return true;
     default:
       return false;
@@ -575,11 +585,25 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
     case command::kTripGdpduExport:
       GdpduExportCommand(m_ctx, m_ctx.shell.tripPeriod);
       return true;
+    case year_command::kCloseYear:
+      CloseYearCommand(m_ctx, this);
+      return true;
+    case year_command::kReopenYear:
+      ReopenYearCommand(m_ctx, this);
+      return true;
+    case year_command::kAuditorPackage:
+      AuditorPackageCommand(m_ctx, this);
+      return true;
     case command::kPrint:
       LayOutLogbookReport(m_ctx, m_ctx.shell.tripPeriod, m_model.VisibleColumns());
       m_ctx.printView.StartPrintout(false);
       emit showPrintView();
       return true;
+    case trip_command::kShowChanges: {
+      JournalDlg dialog(m_ctx, m_ctx.shell.tripPeriod, FirstSelectedTrip(), this);
+      dialog.exec();
+      return true;
+    }
     case trip_command::kChoosePeriod:
       if (CZeitraum2EditDlg::Choose(m_ctx.shell.tripPeriod, m_ctx.shell.localization.DateFormat(),
                                     m_ctx.shell.clock.Today(), this)) {

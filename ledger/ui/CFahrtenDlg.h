@@ -42,6 +42,8 @@ inline constexpr int kShowReceipts = 32922;
 inline constexpr int kShowOdometer = 32893;
 inline constexpr int kShowStruck = 32819;
 inline constexpr int kShowPieChart = 32928;
+// "Änderungen anzeigen": the change journal of the period.
+inline constexpr int kShowChanges = 31050;
 }  // namespace trip_command
 
 // The view toggles of the trip list and the logbook options that keep them.

@@ -40,8 +40,8 @@ CStandardDlg::CStandardDlg(ApplicationContext& ctx, QWidget* parent)
       m_ctx(ctx),
       m_commands(ctx.files, ctx.document.standardTrips, ctx.options, ctx.Messages(),
                  ctx.interaction, [&ctx](const Place& destination, int symbol) {
-                   return ctx.document.ledger.PropagateSymbol(destination, symbol,
-                                                              ctx.files.LogbookFile);
+                   return ctx.document.ledger.PropagateSymbol(
+                       destination, symbol, ctx.files.LogbookFile, nullptr, &ctx.document.seals);
                  }) {
   setModal(true);
   SetTextSource(&ctx.shell.localization);

@@ -9,6 +9,7 @@
 #include "common/Amount.h"
 #include "common/KmFormat.h"
 #include "common/LiteralMarkup.h"
+#include "ledger/JournalListing.h"
 #include "ledger/TripShowText.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CodeBuiltControls.h"
@@ -59,6 +60,19 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId,
   layout->addWidget(m_costs, 1);
   ShowCostEntries();
 
+  auto* changesHeading = new CHtmlTextCtrl(this);
+  changesHeading->SetText("<h1>" + Tr("Änderungen"));
+  layout->addWidget(changesHeading);
+  m_noChanges = new CHtmlTextCtrl(this);
+  m_noChanges->SetText("<gray>" + Tr("Keine Änderungen protokolliert"));
+  layout->addWidget(m_noChanges);
+  m_changes = new CMultiListCtrl(this, kChanges, 2);
+  m_changes->setObjectName(QString::number(kChanges));
+  m_changes->SetColumns({{Tr("Zeit"), 220}, {Tr("Änderung"), 300}});
+  m_changes->setMinimumHeight(120);
+  layout->addWidget(m_changes, 1);
+  ShowChanges();
+
   auto* buttons = new QHBoxLayout;
   auto* edit = new QPushButton(Tr("Bearbeiten"), this);
   edit->setObjectName(QString::number(kEdit));
@@ -83,6 +97,25 @@ FahrtShowDlg::FahrtShowDlg(ApplicationContext& ctx, std::uint32_t tripId,
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   resize(640, sizeHint().height());
+}
+
+void FahrtShowDlg::ShowChanges() {
+  JournalFilter filter;
+  filter.tripId = m_tripId;
+  const std::vector<JournalRow> rows =
+      JournalRows(ChangeJournal(m_ctx.files.LogbookFile).ReadAll(), filter);
+  m_changes->Model().Clear();
+  for (const JournalRow& row : rows) {
+    std::string when = row.time.substr(0, 16);
+    if (when.size() > 10) when[10] = ' ';
+    m_changes->AddRow({Q("<b>" + LiteralMarkup(when) + "\n" +
+                         LiteralMarkup(row.user + " (" + row.computer + "), " + row.action)),
+                       Q(LiteralMarkup(row.field) + "\n" + LiteralMarkup(row.oldValue) + " → " +
+                         LiteralMarkup(row.newValue))},
+                      -1, static_cast<qint64>(row.entryId));
+  }
+  m_noChanges->setVisible(rows.empty());
+  m_changes->setVisible(!rows.empty());
 }
 
 void FahrtShowDlg::ShowCostEntries() {

@@ -23,6 +23,7 @@ class FahrtShowDlg : public CNewDialog {
     kPurposeBlock = 1047,
     kDistanceBlock = 1048,
     kCostEntries = 1023,
+    kChanges = 1301,  // the trip's changes from the change journal
     kAdd = 3,
     kEdit = 1,
   };
@@ -39,6 +40,7 @@ class FahrtShowDlg : public CNewDialog {
 
  private:
   void ShowCostEntries();
+  void ShowChanges();
 
   ApplicationContext& m_ctx;
   std::uint32_t m_tripId;
@@ -46,6 +48,8 @@ class FahrtShowDlg : public CNewDialog {
   bool m_added = false;
   class CHtmlTextCtrl* m_none = nullptr;
   class CMultiListCtrl* m_costs = nullptr;
+  class CHtmlTextCtrl* m_noChanges = nullptr;
+  class CMultiListCtrl* m_changes = nullptr;
 };
 
 }  // namespace odolux::ui

@@ -130,7 +130,12 @@ TEST_F(CommandLineTest, CheckGivesStatusZeroForASoundLogbookAndOneForFindings) {
                        ") [odometer-gap]: Lücke im Kilometerstand"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("1 Befund: "), std::string::npos) << r.out;
+  // The gap was planted behind the change journal's back: the check says so as well.
+  EXPECT_NE(r.out.find("Fahrt 1 vom 11.12.2026 (Id " + std::to_string(IdAt(1)) +
+                       ") [journal-disagrees]: "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("2 Befunde: "), std::string::npos) << r.out;
 
   r = Tool({"check", path, "--format", "json"});
   EXPECT_EQ(r.status, kExitFindings);

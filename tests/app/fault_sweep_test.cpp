@@ -1,8 +1,11 @@
 // A fault sweep over every command that writes: the command runs once per write call it makes,
-// with exactly that call failing. Afterwards the user has been told, and the files are exactly as
-// before or exactly as after the command. Where the record layer cannot give that (a command
-// that writes several records one after another), the logbook must at least be sound: every
-// record readable, no damaged run, ids unique and below the header's next id.
+// with exactly that call failing. Afterwards the user has been told, the logbook is sound (every
+// record readable, no damaged run, ids unique and below the header's next id), and once it is
+// opened again (which finishes a command its journal entry names as pending) every logbook holds
+// exactly the records and the finished journal entries of before or of after the command: a
+// failing write never leaves a journal entry for a change that did not happen, nor a change
+// without its entry. Logbooks are compared by what they hold (the journal's times and hashes,
+// and ids handed out for nothing, differ from run to run); other files byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +20,12 @@
 #include "app/LogbookCreation.h"
 #include "app/Startup.h"
 #include "costs/GroupCommands.h"
+#include "costs/ReceiptCommands.h"
+#include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CGruppen.h"
+#include "data/ChangeJournal.h"
+#include "data/JournalFields.h"
 #include "data/LittleEndian.h"
 #include "support/FailingFileSystem.h"
 #include "support/FileBytes.h"
@@ -91,6 +98,23 @@ struct World {
     return CostGroupCommands(ctx->files.LogbookFile, ctx->document.groups, ctx->Messages(),
                              groupDialog);
   }
+  ReceiptCommands Receipts() {
+    return ReceiptCommands(ctx->files.LogbookFile, ctx->document.receipts, ctx->document.groups,
+                           ctx->Messages(), ctx->document.seals);
+  }
+  void NewReceipt(int amount, int repeatMonths) {
+    Receipts().New(ctx->document.groups.Items().front().id, Date{3, 1, 2026}, false,
+                   [&](CEreignis& r, bool, bool, HomeChargingChoice&) {
+                     r.amountGross = amount;
+                     r.repeatMonths = repeatMonths;
+                     r.occurrences = repeatMonths > 0 ? 4 : 1;
+                     return true;
+                   });
+  }
+  // Opens the logbook again, as the next start would.
+  void Reopen() {
+    if (ctx->document.IsOpen()) ctx->document.Open(ctx->document.Path(), false);
+  }
 
   // Every file of the program folder but the settings, by name relative to it; the folder hash
   // in generation names is replaced so that two worlds compare.
@@ -141,19 +165,54 @@ struct World {
   return ::testing::AssertionSuccess();
 }
 
+// What a logbook holds, for comparing two runs: every record but the learned destinations (a
+// convenience the journal does not follow) by type and id, and the finished journal entries in
+// order with their action, reason and changes.
+std::vector<std::string> Holding(const std::string& path) {
+  CVarBase file;
+  file.SetReadOnly(true);
+  file.SetFileName(path);
+  std::map<std::pair<int, std::uint32_t>, std::string> records;
+  std::map<std::uint32_t, std::string> entries;
+  file.ForEachRecord(
+      [&](const RecordRun& run) {
+        if (run.type == RecordType::kJournalEntry) {
+          CJournalEntry entry(file);
+          run.LoadInto(entry);
+          if (entry.state != JournalState::kDone) return;
+          std::string text = entry.action + "|" + entry.reason;
+          for (const JournalChange& c : entry.changes) {
+            text += "|" + std::to_string(c.kind) + "," + std::to_string(c.id) + "," +
+                    std::to_string(c.field) + "," + c.oldValue + ">" + c.newValue;
+          }
+          entries[run.id] = text;
+          return;
+        }
+        std::unique_ptr<CVarData> record = MakeJournalledRecord(run.type, file);
+        if (!record) {
+          if (run.type != RecordType::kStandardTrip) records[{run.type, run.id}] = "?";
+          return;
+        }
+        run.LoadInto(*record);
+        std::string text;
+        for (const std::string& f : FieldTexts(*record)) text += f + "|";
+        records[{run.type, run.id}] = text;
+      },
+      nullptr, CVarBase::ScanIndex::kSkip);
+  std::vector<std::string> holding;
+  for (const auto& [key, text] : records) {
+    holding.push_back(std::to_string(key.first) + "#" + std::to_string(key.second) + ":" + text);
+  }
+  for (const auto& [id, text] : entries) holding.push_back("journal:" + text);
+  return holding;
+}
+
 // What a command guarantees when one of its writes fails.
 enum class Guarantee {
-  // It stores one record or makes one copy: the files are exactly as before or as after.
+  // The logbooks and other files hold exactly what they held before or after.
   Exact,
-  // It stores its main record first and stops when that fails; later writes (current odometer,
-  // day numbers, standard trips, odometer chain) follow one by one without a journal, so only
-  // a failure of its first write leaves the files exactly as before.
-  FirstWriteExact,
   // It makes independent copies: each file is exactly as before or as after.
   EachFileExact,
-  // It rewrites several trips one after another and carries on past a failed one: the file
-  // stays sound, but is in between.
-  SoundOnly,
 };
 
 struct SweepCommand {
@@ -175,10 +234,28 @@ const std::vector<SweepCommand>& Commands() {
   };
   auto deleteSecondTrip = [](World& w) { w.ctx->Trips().DeleteTrips(w.TripRows(), {w.TripId(1)}); };
   static const std::vector<SweepCommand> commands = {
-      {"NewTrip", false, [](World& w) { w.EnterTrips({"Köln"}); }, Guarantee::FirstWriteExact},
-      {"EditTripFree", false, editPurpose, Guarantee::FirstWriteExact},
-      {"EditTripTaxOffice", true, editPurpose, Guarantee::FirstWriteExact},
-      {"StrikeTrips", true, deleteSecondTrip, Guarantee::SoundOnly},
+      {"NewTrip", false, [](World& w) { w.EnterTrips({"Köln"}); }, Guarantee::Exact},
+      {"EditTripFree", false, editPurpose, Guarantee::Exact},
+      {"EditTripTaxOffice", true, editPurpose, Guarantee::Exact},
+      {"OdometerChainRepair", false,
+       [](World& w) {
+         w.ui.enterTrip = [](TripEntryRequest& r) {
+           r.trip.distance = 250;
+           return true;
+         };
+         w.ctx->Trips().EditTrip(w.TripId(0));
+       },
+       Guarantee::Exact},
+      {"SymbolPropagation", false,
+       [](World& w) {
+         w.ui.enterTrip = [](TripEntryRequest& r) {
+           r.trip.destinationSymbol = 7;
+           return true;
+         };
+         w.ctx->Trips().EditTrip(w.TripId(0));  // to Bonn, as the third trip
+       },
+       Guarantee::Exact},
+      {"StrikeTrips", true, deleteSecondTrip, Guarantee::Exact},
       {"InsertTrip", false,
        [](World& w) {
          w.ui.enterTrip = [](TripEntryRequest& r) {
@@ -188,8 +265,30 @@ const std::vector<SweepCommand>& Commands() {
          };
          w.ctx->Trips().InsertTrip(w.TripId(1));
        },
-       Guarantee::FirstWriteExact},
-      {"DeleteTrip", false, deleteSecondTrip, Guarantee::SoundOnly},
+       Guarantee::Exact},
+      {"DeleteTrip", false, deleteSecondTrip, Guarantee::Exact},
+      {"NewReceipt", false, [](World& w) { w.NewReceipt(4500, 0); }, Guarantee::Exact},
+      {"ReceiptRepetition", false,
+       [](World& w) {
+         w.Receipts().Edit(w.ctx->document.receipts.Items().front().id, false,
+                           [](CEreignis& r, bool, bool, HomeChargingChoice&) {
+                             r.repeatMonths = 3;
+                             r.occurrences = 8;
+                             return true;
+                           });
+       },
+       Guarantee::Exact, [](World& w) { w.NewReceipt(12000, 1); }},
+      {"DeleteReceipts", false,
+       [](World& w) {
+         std::vector<std::uint32_t> ids;
+         for (const auto& r : w.ctx->document.receipts.Items()) ids.push_back(r.id);
+         w.Receipts().Delete(ids);
+       },
+       Guarantee::Exact,
+       [](World& w) {
+         w.NewReceipt(4500, 0);
+         w.NewReceipt(12000, 1);
+       }},
       {"NewDriver", false,
        [](World& w) {
          w.ui.editDriver = [](CFahrer& d) {
@@ -246,8 +345,18 @@ const std::vector<SweepCommand>& Commands() {
 
 struct Outcome {
   std::map<std::string, std::vector<std::uint8_t>> files;
+  std::map<std::string, std::vector<std::string>> logbooks;  // what each .km2 file holds
   int writes = 0;
 };
+
+std::map<std::string, std::vector<std::string>> Logbooks(const World& w) {
+  std::map<std::string, std::vector<std::string>> logbooks;
+  for (const auto& [name, bytes] : w.Files()) {
+    if (stdfs::path(name).extension() == ".km2")
+      logbooks[name] = Holding(w.dir.File("home/" + name));
+  }
+  return logbooks;
+}
 
 // The command without any failure: its writes and the files it leaves.
 const Outcome& Unfailed(const SweepCommand& command) {
@@ -258,7 +367,9 @@ const Outcome& Unfailed(const SweepCommand& command) {
   command.prepare(w);
   int before = w.fs.writes();
   command.run(w);
-  Outcome o{w.Files(), w.fs.writes() - before};
+  const int writes = w.fs.writes() - before;
+  w.Reopen();
+  Outcome o{w.Files(), Logbooks(w), writes};
   return cache.emplace(command.name, std::move(o)).first->second;
 }
 
@@ -286,36 +397,46 @@ TEST_P(FaultSweep, EveryFailingWriteLeavesBeforeOrAfterAndTellsTheUser) {
   w.ui.shown.clear();
   w.reporter.reports.clear();
   const auto before = w.Files();
-  ASSERT_NE(before, after.files);
+  const auto logbooksBefore = Logbooks(w);
+  ASSERT_NE(logbooksBefore, after.logbooks);
   w.fs.FailOneWriteAfter(GetParam().failingWrite);
   command.run(w);
 
   EXPECT_FALSE(w.reporter.reports.empty()) << "the user was not told";
+  for (const auto& [name, bytes] : w.Files()) {
+    if (stdfs::path(name).extension() == ".km2") {
+      EXPECT_TRUE(Sound(w.dir.File("home/" + name))) << name;
+    } else {
+      ADD_FAILURE() << "left behind: " << name;
+    }
+  }
+  w.Reopen();
   const auto now = w.Files();
+  const auto logbooks = Logbooks(w);
+  auto nonLogbooks = [](std::map<std::string, std::vector<std::uint8_t>> files) {
+    std::erase_if(files, [](const auto& f) { return stdfs::path(f.first).extension() == ".km2"; });
+    return files;
+  };
   switch (command.guarantee) {
-    case Guarantee::FirstWriteExact:
-      if (GetParam().failingWrite != 0) break;
-      [[fallthrough]];
     case Guarantee::Exact:
-      EXPECT_TRUE(now == before || now == after.files) << "neither before nor after";
+      EXPECT_TRUE((logbooks == logbooksBefore && nonLogbooks(now) == nonLogbooks(before)) ||
+                  (logbooks == after.logbooks && nonLogbooks(now) == nonLogbooks(after.files)))
+          << "neither before nor after";
       break;
     case Guarantee::EachFileExact:
-      for (const auto& [name, bytes] : now) {
+      for (const auto& [name, holding] : logbooks) {
+        auto was = logbooksBefore.find(name), will = after.logbooks.find(name);
+        EXPECT_TRUE((was != logbooksBefore.end() && was->second == holding) ||
+                    (will != after.logbooks.end() && will->second == holding))
+            << name << " is neither as before nor as after";
+      }
+      for (const auto& [name, bytes] : nonLogbooks(now)) {
         auto was = before.find(name), will = after.files.find(name);
         EXPECT_TRUE((was != before.end() && was->second == bytes) ||
                     (will != after.files.end() && will->second == bytes))
             << name << " is neither as before nor as after";
       }
       break;
-    case Guarantee::SoundOnly:
-      break;
-  }
-  for (const auto& [name, bytes] : now) {
-    if (stdfs::path(name).extension() == ".km2") {
-      EXPECT_TRUE(Sound(w.dir.File("home/" + name))) << name;
-    } else {
-      ADD_FAILURE() << "left behind: " << name;
-    }
   }
 }
 

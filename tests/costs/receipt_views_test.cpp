@@ -36,7 +36,7 @@ class ReceiptViewsTest : public test::LogbookFixture {
 
   ReceiptCommands Commands() {
     return ReceiptCommands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
-                           ctx.Messages());
+                           ctx.Messages(), ctx.document.seals);
   }
 
   // Stores a receipt through the new-receipt command, the dialog answered by `fill`.

@@ -14,7 +14,6 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
-#include "data/CStreichvermerk.h"
 #include "data/CTermin.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -108,15 +107,6 @@ const GoldenCase kCases[] = {
        s.destinationSymbol = 16;
        s.homeToWork = true;
        s.Append(true);
-     }},
-    {"strikenote",
-     [](CVarBase& f) {
-       CStreichvermerk n(f);
-       n.struckOn = {16, 12, 2026};
-       n.struckAt = {12, 5};
-       n.correctionId = 41;
-       n.tripIds = {7, 0x01020304};
-       n.Append(true);
      }},
     {"option",
      [](CVarBase& f) {

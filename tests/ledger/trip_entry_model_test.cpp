@@ -10,6 +10,7 @@
 #include "data/CStandardFahrt.h"
 #include "data/DriverList.h"
 #include "data/OptionTable.h"
+#include "data/SealMessages.h"
 #include "ledger/TripEntryMessages.h"
 #include "ledger/TripEntryModel.h"
 #include "ledger/TripLedger.h"
@@ -745,6 +746,50 @@ TEST_F(TripEntryModelTest, TypedPlacesAndNamesInLinksAndQuestionsAreShownAsTyped
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_NE(ui.shown[0].text.find("Bo" + lt + "b>nn<br>Markt 1"), std::string::npos)
       << ui.shown[0].text;
+}
+
+}  // namespace
+}  // namespace odolux
+
+namespace odolux {
+namespace {
+
+// In the tax-office mode a new trip entered more than seven days after it ended is told about
+// once per dialog; it is stored all the same.
+TEST_F(TripEntryModelTest, ALateNewTripIsToldOnceInTheTaxOfficeModeAndStillStored) {
+  struct Case {
+    bool taxMode;
+    Date today;
+    int warnings;
+  };
+  const Case cases[] = {
+      {true, {10, 1, 2026}, 0},  // seven days after 3 January: still prompt
+      {true, {11, 1, 2026}, 1},
+      {false, {20, 1, 2026}, 0},
+  };
+  int plate = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.today.day);
+    ASSERT_FALSE(Create(k.taxMode, "K-L " + std::to_string(++plate)).empty());
+    Enter({{"Bonn", 300}});
+    ui.shown.clear();
+    ui.enterTrip = [&, runs = 0](TripEntryRequest& r) mutable {
+      if (runs++ > 0) return false;
+      TripEntryContext context = Context();
+      context.today = k.today;
+      TripEntryModel m(r, context);
+      ToKoeln(m);
+      // Confirmed twice (as after going back to the dialog): told at most once.
+      m.Confirm();
+      outcome = m.Confirm();
+      if (outcome.accepted) m.CommitTo(r);
+      return outcome.accepted;
+    };
+    const TripCommandResult result = ctx.Trips().NewTrips();
+    EXPECT_EQ(result.added.size(), 1u);
+    const std::vector<int> ids = ui.ShownIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), msg::kLateEntryWarning), k.warnings);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ReceiptDialogsRoundTrip : public test::GeneratedLogbookTest {};
 TEST_P(ReceiptDialogsRoundTrip, EveryReceiptConfirmedUnchangedLeavesTheFileAsItWas) {
   const std::uint32_t fuel = ctx.document.groups.FuelGroupId(ctx.shell.localization);
   ReceiptCommands commands(ctx.files.LogbookFile, ctx.document.receipts, ctx.document.groups,
-                           ctx.Messages());
+                           ctx.Messages(), ctx.document.seals);
   // The editor of the fuel and cost views.
   const ReceiptEditor editor = [this](CEreignis& receipt, bool fuelEntry, bool tripsOfDay,
                                       HomeChargingChoice& homeCharging) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -13,10 +15,14 @@
 #include "data/OptionTable.h"
 #include "output/TripExportCommands.h"
 
+#include "common/LiteralMarkup.h"
 #include "ledger/ui/CFahrtenDlg.h"
 #include "ledger/ui/FahrtShowDlg.h"
+#include "ledger/ui/JournalDlg.h"
 #include "support/LogbookFixture.h"
+#include "support/TypeLikeAPerson.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
+#include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
 
 namespace odolux::ui {
@@ -95,6 +101,61 @@ TEST_F(TripListViewTest, TheShowDialogPresentsTheTripAndOffersEditOnlyForActiveT
     EXPECT_EQ(edit->isEnabled(), !struck);
   }
   EXPECT_FALSE(FahrtShowDlg(ctx, 999999, nullptr).Valid());
+}
+
+TEST_F(TripListViewTest, TheShownTripListsItsChangesFromTheJournal) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe <b>";
+    return true;
+  };
+  ctx.Trips().EditTrip(IdAt(1));
+  FahrtShowDlg dialog(ctx, IdAt(1), nullptr);
+  auto* changes = dialog.findChild<CMultiListCtrl*>(QString::number(FahrtShowDlg::kChanges));
+  ASSERT_TRUE(changes);
+  CListModel& rows = changes->Model();
+  QStringList purpose;
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    if (rows.Cell(r, 1).startsWith("purpose")) purpose << rows.Cell(r, 1);
+  }
+  // The creation and the edit; the typed text shown literally.
+  EXPECT_EQ(purpose,
+            (QStringList{QString::fromUtf8("purpose\n → Kunde"),
+                         QString::fromUtf8("purpose\nKunde → ") + Q(LiteralMarkup("Messe <b>"))}));
+  FahrtShowDlg other(ctx, IdAt(0), nullptr);
+  auto* otherChanges = other.findChild<CMultiListCtrl*>(QString::number(FahrtShowDlg::kChanges));
+  ASSERT_TRUE(otherChanges);
+  for (int r = 0; r < otherChanges->Model().rowCount(); ++r) {
+    EXPECT_FALSE(otherChanges->Model().Cell(r, 1).contains("Messe"));
+  }
+}
+
+TEST_F(TripListViewTest, TheChangesOfThePeriodCanBeLimitedToTheSelectedTrip) {
+  ASSERT_FALSE(Create(false).empty());
+  Enter({{"Bonn", 300}, {"Köln", 250, Date{5, 2, 2026}}});
+  ui.enterTrip = [](TripEntryRequest& r) {
+    r.trip.purpose = "Messe";
+    return true;
+  };
+  ctx.Trips().EditTrip(IdAt(0));
+  JournalDlg dialog(ctx, CZeitraum{true, Date{}, Date{}}, IdAt(1), nullptr);
+  dialog.show();
+  CListModel& rows = dialog.List()->Model();
+  auto records = [&] {
+    std::set<QString> names;
+    for (int r = 0; r < rows.rowCount(); ++r) names.insert(rows.Cell(r, 1).section('\n', 0, 0));
+    return names;
+  };
+  const QString first = QString("trip %1").arg(IdAt(0)), second = QString("trip %1").arg(IdAt(1));
+  EXPECT_TRUE(records().count(first) && records().count(second));
+  test::ClickButton(dialog, JournalDlg::kOnlyTrip);
+  EXPECT_EQ(records(), std::set<QString>{second});
+  test::ClickButton(dialog, JournalDlg::kOnlyTrip);
+  EXPECT_TRUE(records().count(first));
+  // Changes are listed by the day they were made: none of them in 2025.
+  JournalDlg past(ctx, CZeitraum{false, Date{1, 1, 2025}, Date{31, 12, 2025}}, 0, nullptr);
+  EXPECT_EQ(past.List()->Model().rowCount(), 0);
 }
 
 TEST_F(TripListViewTest, AChangedColumnWidthIsStoredAndComesBackInTheNextView) {
@@ -205,7 +266,8 @@ TEST_F(TripListViewTest, TheDropDownsOfferTheCommandsWithTheTogglesChecked) {
     return byId;
   };
   auto viewMenu = entries(command::kViewMenu);
-  ASSERT_EQ(viewMenu.size(), TripViewToggles().size() + 1);
+  ASSERT_EQ(viewMenu.size(), TripViewToggles().size() + 2);  // and the changes and the period
+  EXPECT_FALSE(viewMenu.at(trip_command::kShowChanges).checkable);
   EXPECT_TRUE(viewMenu.at(32854).checked);   // "Fahrer", stored on
   EXPECT_FALSE(viewMenu.at(32928).checked);  // "Kreisdiagramm", stored off
   EXPECT_TRUE(viewMenu.at(32819).checked);   // struck trips: on by default
