@@ -11,7 +11,8 @@ namespace odolux {
 namespace {
 
 constexpr std::size_t kColumns = 3;  // label, value, number of the rule
-// Text values longer than this stand after their label on a line of their own.
+// Text values longer than this (and the vehicle's words and the result) stand after their
+// label on a line of their own.
 constexpr std::size_t kValueChars = 12;
 
 std::vector<std::string> Wrapped(std::string_view text, int chars) {
@@ -62,7 +63,8 @@ EvaluationReport TaxComparisonReport(const TaxComparison& c, const EvaluationFor
       report.Add("<dotted>");
     }
     const std::string bold = line.marked || line.key == "result.lower" ? "<b>" : "";
-    if (!line.isAmount && toolkit::Utf8Length(line.value) > kValueChars) {
+    if (!line.isAmount && (part == "vehicle" || line.key == "result.lower" ||
+                           toolkit::Utf8Length(line.value) > kValueChars)) {
       // "Antrieb: Elektro (Batterie)" on one line over the columns.
       std::string text = line.label + ": " + line.value;
       if (!line.rule.empty()) text += " " + ruleNumber(line.rule);
