@@ -212,7 +212,9 @@ TaxComparison CompareTaxMethods(const EvaluationSource& source, const VehicleTax
   }
   c.flatTotal = c.capped ? c.totalCosts : c.flatBeforeCap;
 
-  if (data.user == TaxUserKind::kSelfEmployed && c.kmAll > 0 && c.businessShare <= 5000)
+  // Compared in kilometres, not in the rounded percentage: 50.004 % is more than half.
+  if (data.user == TaxUserKind::kSelfEmployed && c.kmAll > 0 &&
+      2 * (c.kmBusiness + c.kmCommute) <= c.kmAll)
     c.notes.push_back(TaxNote::kSelfEmployedAtMostHalf);
 
   c.difference = c.flatTotal - c.logbookTotal;

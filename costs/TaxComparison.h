@@ -117,9 +117,19 @@ std::vector<TaxLine> TaxComparisonLines(const TaxComparison& c, char decimal,
                                         const TextSource& texts);
 // The sentence of a note.
 std::string TaxNoteText(TaxNote note, const TaxComparison& c, const TextSource& texts);
+// How wide the report may run, in characters: labels wrap at `labelChars` (0: never), the
+// prose lines at `lineChars`. Narrow fits a window of 800 × 600, wide a large one and paper.
+struct TaxReportWidth {
+  int labelChars = 0;
+  int lineChars = 0;
+};
+inline constexpr TaxReportWidth kTaxReportNarrow{24, 52};
+inline constexpr TaxReportWidth kTaxReportWide{0, 100};
 // The comparison as report lines for the window and its printout: the flat-rate rule, the
-// logbook method and the result, each figure with its rule; the notes and the notice after.
-EvaluationReport TaxComparisonReport(const TaxComparison& c, const EvaluationFormat& format);
+// logbook method and the result, each figure with the number of its rule; the notes, and the
+// rules by number, after.
+EvaluationReport TaxComparisonReport(const TaxComparison& c, const EvaluationFormat& format,
+                                     TaxReportWidth width = kTaxReportNarrow);
 // "Schätzung, keine Steuerberatung …": the sentence every output carries.
 extern const char* const kTaxEstimateNotice;
 

@@ -76,7 +76,8 @@ void ForEachWinAnsiByte(std::string_view utf8, Emit&& emit) {
       emit('?');
       continue;
     }
-    const int code = WinAnsiByte(c);
+    // The minus sign (U+2212), outside the code page, prints as the hyphen that stands for it.
+    const int code = c == 0x2212 ? '-' : WinAnsiByte(c);
     emit(code < 0 ? '?' : static_cast<char>(code));
   }
 }

@@ -6,8 +6,8 @@
 
 namespace odolux {
 
-// Each character becomes its Windows-1252 byte; characters outside that code page and bytes
-// that are not valid UTF-8 become "?".
+// Each character becomes its Windows-1252 byte (the minus sign U+2212 becomes "-"); characters
+// outside that code page and bytes that are not valid UTF-8 become "?".
 std::string WinAnsiFromUtf8(std::string_view utf8);
 
 // The Windows-1252 byte of one Unicode character, or -1 when the code page has none.

@@ -89,6 +89,7 @@ CStatKostenDlg::CStatKostenDlg(ApplicationContext& ctx, QWidget* parent)
   pages_->addWidget(sums_);
   pages_->addWidget(averages_);
   pages_->addWidget(taxes_);
+  taxes_->viewport()->installEventFilter(this);
   pages_->addWidget(charging_);
 
   for (CReportCtrl* report : {sums_, averages_}) {
@@ -202,10 +203,9 @@ void CStatKostenDlg::Rebuild() {
       break;
     }
     default: {
-      const TaxComparison comparison =
-          CompareTaxMethods(source, ReadVehicleTaxData(ctx_.options),
-                            ctx_.evaluations.Year(format.today), format.net);
-      EvaluationReport report = TaxComparisonReport(comparison, format);
+      const TaxReportWidth width = TaxWidth();
+      taxWide_ = width.labelChars == 0;
+      EvaluationReport report = TaxReport(width);
       ShowHeading(report.header);
       Fill(taxes_, report);
       taxes_->setFocus();
@@ -258,7 +258,26 @@ void CStatKostenDlg::FitListHeight() {
   months_->setFixedHeight(std::max(60, std::min(height, room)));
 }
 
+TaxReportWidth CStatKostenDlg::TaxWidth() const {
+  // The unwrapped comparison needs about 100 digit widths (label, value, rule and margins).
+  const int digit = std::max(1, taxes_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  return taxes_->viewport()->width() >= 100 * digit ? kTaxReportWide : kTaxReportNarrow;
+}
+
+EvaluationReport CStatKostenDlg::TaxReport(TaxReportWidth width) const {
+  const EvaluationFormat format = Format();
+  const TaxComparison comparison = CompareTaxMethods(
+      Source(), ReadVehicleTaxData(ctx_.options), ctx_.evaluations.Year(format.today), format.net);
+  return TaxComparisonReport(comparison, format, width);
+}
+
 bool CStatKostenDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == taxes_->viewport() && event->type() == QEvent::Resize && Tab() == kTaxTab &&
+      (TaxWidth().labelChars == 0) != taxWide_) {
+    QTimer::singleShot(0, this, [this] {
+      if (Tab() == kTaxTab) Rebuild();
+    });
+  }
   if (watched == months_->viewport() && event->type() == QEvent::Resize) {
     if (!userWidths_) ApplyWidthShares();
   } else if (watched == monthsPage_ && event->type() == QEvent::Resize) {
@@ -343,9 +362,17 @@ bool CStatKostenDlg::HandleCommand(int commandId) {
                     FormatText("%s %s   %s", {filter, printed.Text(format.texts, format.dateFormat),
                                               VehicleTitle()}));
       } else if (Tab() == kTaxTab) {
-        PrintReport(taxes_, FormatText("%s %04d   %s",
-                                       {format.texts.Translate("Steuervergleich"),
+        // Paper has room for the labels unwrapped, whatever the window's width.
+        const EvaluationReport report = TaxReport(kTaxReportWide);
+        std::vector<std::string> rows;
+        for (const ReportLine& line : report.lines) rows.push_back(line.text);
+        toolkit::ReportStyle style = taxes_->Style();
+        style.columnAlign = report.columns;
+        PrintReportOut(
+            ctx_, rows, style,
+            FormatText("%s %04d   %s", {format.texts.Translate("Steuervergleich"),
                                         ctx_.evaluations.Year(format.today), VehicleTitle()}));
+        emit showPrintView();
       } else if (Tab() == kChargingTab) {
         const int month = ctx_.evaluations.chargingMonth;
         PrintReport(charging_,

@@ -3,6 +3,7 @@
 // with VAT and cost per km, and the averages per month; all under a deductibility filter. A
 // fourth tab compares the flat-rate rule with the logbook method for the year, a fifth states the
 // electricity charged at home in the year.
+#include "costs/TaxComparison.h"
 #include "costs/ui/EvaluationView.h"
 
 namespace odolux::ui {
@@ -29,9 +30,13 @@ class CStatKostenDlg : public EvaluationView {
   int NeededWidth(int column) const;
   void FitListHeight();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The comparison's labels wrap unless its view has room for them unwrapped.
+  TaxReportWidth TaxWidth() const;
+  EvaluationReport TaxReport(TaxReportWidth width) const;
 
   bool userWidths_ = false;
   bool applyingWidths_ = false;
+  bool taxWide_ = false;  // the comparison shown is laid out wide
 
   QWidget* monthsPage_;
   CNewListCtrl5* months_;

@@ -307,6 +307,8 @@ TEST_F(TaxComparisonTest, SelfEmployedAreWarnedAtHalfBusinessUseOrLess) {
   };
   const Case cases[] = {{50000, 50000, TaxUserKind::kSelfEmployed, true, "nur 50,00 %"},
                         {50010, 49990, TaxUserKind::kSelfEmployed, false, ""},
+                        // 50.0005 %: shown as 50,00 %, yet more than half.
+                        {50001, 50000, TaxUserKind::kSelfEmployed, false, ""},
                         {10000, 90000, TaxUserKind::kSelfEmployed, true, "nur 10,00 %"},
                         {10000, 90000, TaxUserKind::kEmployee, false, ""}};
   for (const Case& k : cases) {

@@ -69,7 +69,8 @@ TEST(WinAnsi, MapsUtf8ToWindows1252AndTheRestToQuestionMarks) {
       {"10 € – „gut“ …", "10 \x80 \x96 \x84gut\x93 \x85"},
       {"Š š Ž ž Ÿ ™", "\x8a \x9a \x8e \x9e \x9f \x99"},
       {"✓ 中 😀", "? ? ?"},
-      {"\xc2\x81", "?"},  // a C1 control: not a character of the code page
+      {"5 − 3", "5 - 3"},  // the minus sign prints as the hyphen that stands for it
+      {"\xc2\x81", "?"},   // a C1 control: not a character of the code page
       {"a\xff"
        "b",
        "a?b"},          // not UTF-8

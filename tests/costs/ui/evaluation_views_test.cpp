@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QScrollBar>
 #include <filesystem>
 #include <vector>
 
@@ -218,6 +219,48 @@ TEST_F(EvaluationViewsTest, TheCostReportComparesTheTaxMethodsOfTheYearAndPrints
   ctx.printPortrait.Reset();
   frame.OnCommand(32825);
   EXPECT_GT(ctx.printPortrait.ItemCount(), 0);
+}
+
+// At 800 x 600 the comparison fits its view: the long labels wrap, the notice runs over the
+// columns and every rule stands as a number under "Regeln", so no value sits off to the right.
+// A wide window shows the labels whole.
+TEST_F(EvaluationViewsTest, TheTaxComparisonFitsASmallWindowAndUnwrapsInAWideOne) {
+  VehicleTaxData data;
+  data.listPriceCents = 4537000;
+  data.acquired = {1, 8, 2025};
+  data.drive = TaxDrive::kBatteryElectric;  // the longest rule: the quarter up to 100.000 €
+  data.commuteKm = 20;
+  WriteVehicleTaxData(ctx.options, data);
+  ctx.evaluations.costReportTab = 3;
+  ctx.evaluations.year = 2026;
+  ui::CMainFrame frame(ctx);
+  frame.resize(800, 600);
+  frame.show();
+  frame.OnCommand(command::kShowCostReport);
+  auto settle = [] {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  };
+  settle();
+  ui::CReportCtrl* report = nullptr;
+  for (auto* r : frame.CurrentView()->findChildren<ui::CReportCtrl*>()) {
+    if (r->isVisible()) report = r;
+  }
+  ASSERT_NE(report, nullptr);
+  auto rows = [&] {
+    QStringList all;
+    for (int i = 0; i < report->RowCount(); ++i) all << report->Row(i);
+    return all.join('\n');
+  };
+  const QString single = QString::fromUtf8("Wohnung–Arbeit, Einzelbewertung (0,002 % × km × Tage)");
+  ASSERT_TRUE(rows().contains("Monatlich 1 %\t113,00")) << rows().toStdString();
+  EXPECT_EQ(report->horizontalScrollBar()->maximum(), 0) << rows().toStdString();
+  EXPECT_FALSE(rows().contains(single));
+  EXPECT_TRUE(rows().contains(QString::fromUtf8("Regeln")));
+
+  frame.resize(2400, 1300);
+  settle();
+  EXPECT_TRUE(rows().contains(single)) << rows().toStdString();
+  EXPECT_EQ(report->horizontalScrollBar()->maximum(), 0);
 }
 
 // The cost report's fifth tab states the electricity charged at home: the marked fuel receipts of
