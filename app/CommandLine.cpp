@@ -13,6 +13,7 @@
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
 #include "app/LegacyConversion.h"
+#include "app/LegacyMessages.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
 #include "app/ReminderCommandLine.h"
@@ -157,7 +158,8 @@ const std::vector<CommandSyntax>& Commands() {
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
        "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um (OLD.km.1.old, …,\n"
-       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei.\n",
+       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei\n"
+       "  und in der zweiten Zeile den Namen, unter dem OLD.km aufbewahrt ist.\n",
        {"--password-file"},
        {}},
       {"check",
@@ -306,6 +308,9 @@ class CommandLineInteraction : public WindowlessInteraction {
  public:
   int Show(const Message& message) override {
     if (message.id == msg::kIncompleteLoad) incompleteLoad = true;
+    if (message.id == msg::kLegacyOriginalKept && message.args.size() > 1) {
+      keptOriginal = message.args[1].Text();
+    }
     const unsigned icon = message.style & 0xF0u;
     if ((icon == MB_ICONWARNING || icon == MB_ICONERROR) && !firstWarning) {
       firstWarning = texts ? MessageBody(message, *texts) : std::string();
@@ -345,6 +350,7 @@ class CommandLineInteraction : public WindowlessInteraction {
   int firstWarningId = 0;
   std::vector<std::string> firstWarningArgs;
   std::string warningArgs;
+  std::string keptOriginal;  // the name the converted original was kept under
 };
 
 bool IsLegacyPath(const std::string& path) {
@@ -743,6 +749,10 @@ int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments
     throw CommandError{ui.ErrorLine("Die Umwandlung ist fehlgeschlagen: " + path)};
   }
   out << *converted << '\n';
+  // The kept original's name is the second line: a later conversion never overwrites it.
+  if (!ui.keptOriginal.empty()) {
+    out << (std::filesystem::path(path).parent_path() / ui.keptOriginal).string() << '\n';
+  }
   // Values the conversion had to change are told, though the conversion succeeded.
   if (ui.firstWarning) err << "odolux: " << ui.ErrorLine("") << '\n';
   return kExitSuccess;

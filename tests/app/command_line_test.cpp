@@ -276,11 +276,17 @@ TEST_F(CommandLineTest, ConvertNamesTheNewLogbook) {
   w.Row("FAHRT", {"40", "-1", "", "0", "Köln|Ring 1", "Bonn|Markt 2", "", "Kunde", "10", "12345",
                   "1000000", "2012-03-01", "", "08:00 Uhr", "09:15 Uhr", "0"});
   const std::string old = WriteFile("alt.km", w.Content());
-  const ToolRun r = Tool({"convert", old});
+  ToolRun r = Tool({"convert", old});
   EXPECT_EQ(r.status, kExitSuccess) << r.err;
-  EXPECT_EQ(r.out, dir.File("alt.km2") + "\n");
+  EXPECT_EQ(r.out, dir.File("alt.km2") + "\n" + dir.File("alt.km.old") + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
   EXPECT_EQ(Tool({"info", dir.File("alt.km2")}).status, kExitSuccess);
+  // A second file of the same name: the first original stays, the tool names the free name.
+  WriteFile("alt.km", w.Content());
+  r = Tool({"convert", old});
+  EXPECT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_EQ(r.out, dir.File("alt2.km2") + "\n" + dir.File("alt.km.1.old") + "\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
 }
 
 // The GDPdU export creates its folder with all parents; a CSV file into a missing folder is an
