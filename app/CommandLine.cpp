@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "costs/ConsumptionReport.h"
+#include "costs/CostMessages.h"
 #include "costs/CostReport.h"
 #include "costs/ReminderMessages.h"
 #include "costs/TripStatistics.h"
@@ -601,7 +603,19 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
       section.decimal = f.decimal;
       return section;
     };
-    sections.push_back(inCurrency(SectionOf(CostSumReport(source, f, period, deductibility))));
+    // The sums end with the kilometres driven: a section of their own, in km, under the same
+    // title, so that JSON gives them as numbers of the unit they are in.
+    TableSection sums = inCurrency(SectionOf(CostSumReport(source, f, period, deductibility)));
+    const std::string kmHeading = f.texts.Text(msg::kTextKmDriven) + ":";
+    const auto kmRow = std::find_if(sums.rows.begin(), sums.rows.end(), [&](const auto& row) {
+      return !row.empty() && row[0] == kmHeading;
+    });
+    TableSection km{sums.title, {kmRow, sums.rows.end()}};
+    km.unit = "km";
+    km.decimal = f.decimal;
+    sums.rows.erase(kmRow, sums.rows.end());
+    sections.push_back(std::move(sums));
+    if (!km.rows.empty()) sections.push_back(std::move(km));
     sections.push_back(inCurrency(SectionOf(CostAverageReport(source, f, period, deductibility))));
     // The monthly table: one row per group and the totals row, each cell under its month.
     const MonthlyCostTable monthly = MonthlyCosts(source, f, year, deductibility);

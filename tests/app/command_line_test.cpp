@@ -337,7 +337,7 @@ TEST_F(CommandLineTest, ALogbookHeldByAnotherProgramIsReportedAsInUse) {
 
 // The cost report in its three forms, read back by a CSV and a JSON parser: the monthly table
 // has one row per group and one totals row, each amount under its month; JSON carries the
-// amounts as numbers and names the currency once per section.
+// amounts and the kilometres driven as numbers and names the unit once per section.
 TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   std::uint32_t workshop = 0;
   for (const CGruppenItem& g : ctx.document.groups.Items()) {
@@ -394,7 +394,9 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
       "import json, sys\n"
       "doc = json.load(open(sys.argv[1], encoding='utf-8'))\n"
       "monthly = [s for s in doc['sections'] if 'columns' in s][0]\n"
-      "assert all(s['unit'] == 'EUR' for s in doc['sections']), doc\n"
+      "assert [s['unit'] for s in doc['sections']] == ['EUR', 'km', 'EUR', 'EUR'], doc\n"
+      "km = [r for r in doc['sections'][1]['rows'] if len(r) > 1]\n"
+      "assert len(km) == 4 and all(isinstance(r[1], (int, float)) for r in km), km\n"
       "rows = {r['Gruppe']: r for r in monthly['rows']}\n"
       "w, t = rows['Werkstatt'], rows['Gesamt']\n"
       "assert len(monthly['rows']) == len(rows), monthly\n"
