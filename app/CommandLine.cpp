@@ -594,8 +594,13 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   const int year = period.all ? f.today.year : period.end.year;
   std::vector<TableSection> sections;
   if (kind == "consumption") {
-    sections.push_back(SectionOf(MonthlyConsumptionReport(source, f, year)));
-    sections.push_back(SectionOf(FuelReceiptReport(source, f, period)));
+    // The cells carry their units (litres or kWh, km, the currency): JSON names them per column.
+    for (TableSection section : {SectionOf(MonthlyConsumptionReport(source, f, year)),
+                                 SectionOf(FuelReceiptReport(source, f, period))}) {
+      section.cellUnits = {FuelUnitsOf(f).shortUnit, "km", f.currency};
+      section.decimal = f.decimal;
+      sections.push_back(std::move(section));
+    }
   } else if (kind == "costs") {
     // Every amount of the cost report is in the logbook's currency: JSON names it once.
     const auto inCurrency = [&](TableSection section) {

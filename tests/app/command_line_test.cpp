@@ -407,6 +407,38 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   EXPECT_EQ(jsonOut, "1245.06 None 1245.06 1245.06 float\n") << json.out;
 }
 
+// The consumption report in JSON: litres, kilometres and amounts as numbers, each column's unit
+// named once.
+TEST_F(CommandLineTest, TheConsumptionReportGivesNumbersWithTheirUnits) {
+  std::uint32_t fuel = 0;
+  for (const CGruppenItem& g : ctx.document.groups.Items()) {
+    if (g.name == "Tanken") fuel = g.id;
+  }
+  ASSERT_NE(fuel, 0u);
+  CEreignis receipt(ctx.files.LogbookFile);
+  receipt.groupId = static_cast<int>(fuel);
+  receipt.date = {11, 12, 2026};
+  receipt.quantity = 2050;
+  receipt.amountGross = 3895;
+  ASSERT_TRUE(receipt.Append(true));
+  const ToolRun json =
+      Tool({"report", "consumption", path, "--period", "2026", "--format", "json"});
+  ASSERT_EQ(json.status, kExitSuccess) << json.err;
+  const std::string jsonFile = WriteFile("verbrauch.json", json.out);
+  const std::string script =
+      WriteFile("read_consumption.py",
+                "import json, sys\n"
+                "monthly, receipts = json.load(open(sys.argv[1], encoding='utf-8'))['sections']\n"
+                "assert monthly['units'] == [None, 'L', 'km', 'L', 'EUR'], monthly\n"
+                "december = [r for r in monthly['rows'] if r[0] == 'Dezember'][0]\n"
+                "row = [r for r in receipts['rows'] if r[0] == '11.12.2026'][0]\n"
+                "assert receipts['units'][3:5] == ['L', 'EUR'], receipts\n"
+                "print(december[1], december[2], december[4], row[3], row[4])\n");
+  auto [status, out] = test::RunCommand("python3 '" + script + "' '" + jsonFile + "'");
+  EXPECT_EQ(status, 0) << out << json.out;
+  EXPECT_EQ(out, "20.5 50 38.95 20.5 38.95\n") << json.out;
+}
+
 // The filters of the evaluation views: the statistics for one driver and one cost group, the
 // cost report for the deductible or the other groups; read back by a JSON and a CSV parser.
 TEST_F(CommandLineTest, TheReportsOfferTheFiltersOfTheViews) {
