@@ -748,8 +748,11 @@ int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   BuildLogbookReport(document, LogbookReportSourceOf(ctx), period,
                      VisibleTripListColumns(ctx.options), landscape, ctx.options.GetMargins());
   if (document.ItemCount() == 0) throw CommandError{"Im Zeitraum liegen keine Fahrten: " + path};
-  if (!SavePrintDocumentAsPdf(document, landscape, *target)) {
-    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " + *target};
+  std::string why;
+  if (!SavePrintDocumentAsPdf(document, landscape, *target, &why)) {
+    // The cause in German words (a missing folder, a full disk), the system's text as a detail.
+    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " +
+                       (why.empty() ? std::string() : GermanSystemText(why) + ", ") + *target};
   }
   return kExitSuccess;
 }

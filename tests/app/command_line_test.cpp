@@ -309,6 +309,11 @@ TEST_F(CommandLineTest, ExportFoldersAreCreatedAndMissingOnesNamedInGerman) {
       std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find(dir.File("fehlt/fahrten.csv")), std::string::npos) << r.err;
+  // The printed logbook into a missing folder names the cause the same way.
+  r = Tool({"print", path, "--out", dir.File("fehlt/bericht.pdf")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_NE(r.err.find("Datei oder Ordner nicht gefunden"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir.File("fehlt/bericht.pdf")), std::string::npos) << r.err;
   // A file where the folder should be cannot become a folder.
   WriteFile("datei", "x");
   r = Tool({"export", "gdpdu", path, "--out", dir.File("datei/unter")});
