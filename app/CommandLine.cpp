@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/FleetCommand.h"
 #include "app/JournalAudit.h"
 #include "app/LegacyConversion.h"
+#include "app/LegacyMessages.h"
 #include "app/LogbookAudit.h"
 #include "app/LogbookChecks.h"
 #include "app/PeriodArgument.h"
@@ -35,6 +37,7 @@
 #include "common/PathText.h"
 #include "common/TextCase.h"
 #include "costs/ConsumptionReport.h"
+#include "costs/CostMessages.h"
 #include "costs/CostReport.h"
 #include "costs/ReminderMessages.h"
 #include "costs/TripStatistics.h"
@@ -175,7 +178,8 @@ const std::vector<CommandSyntax>& Commands() {
       {"convert",
        "Aufruf: odolux convert OLD.km [--password-file F]\n"
        "  Schreibt OLD.km2 (oder OLD2.km2), benennt OLD.km in OLD.km.old um (OLD.km.1.old, …,\n"
-       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei.\n",
+       "  wenn dieser Name vergeben ist; nichts wird überschrieben) und nennt die neue Datei\n"
+       "  und in der zweiten Zeile den Namen, unter dem OLD.km aufbewahrt ist.\n",
        {"--password-file"},
        {}},
       {"check",
@@ -357,6 +361,9 @@ class CommandLineInteraction : public WindowlessInteraction {
  public:
   int Show(const Message& message) override {
     if (message.id == msg::kIncompleteLoad) incompleteLoad = true;
+    if (message.id == msg::kLegacyOriginalKept && message.args.size() > 1) {
+      keptOriginal = message.args[1].Text();
+    }
     const unsigned icon = message.style & 0xF0u;
     if ((icon == MB_ICONWARNING || icon == MB_ICONERROR) && !firstWarning) {
       firstWarning = texts ? MessageBody(message, *texts) : std::string();
@@ -396,6 +403,7 @@ class CommandLineInteraction : public WindowlessInteraction {
   int firstWarningId = 0;
   std::vector<std::string> firstWarningArgs;
   std::string warningArgs;
+  std::string keptOriginal;  // the name the converted original was kept under
 };
 
 bool IsLegacyPath(const std::string& path) {
@@ -645,8 +653,13 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   const int year = period.all ? f.today.year : period.end.year;
   std::vector<TableSection> sections;
   if (kind == "consumption") {
-    sections.push_back(SectionOf(MonthlyConsumptionReport(source, f, year)));
-    sections.push_back(SectionOf(FuelReceiptReport(source, f, period)));
+    // The cells carry their units (litres or kWh, km, the currency): JSON names them per column.
+    for (TableSection section : {SectionOf(MonthlyConsumptionReport(source, f, year)),
+                                 SectionOf(FuelReceiptReport(source, f, period))}) {
+      section.cellUnits = {FuelUnitsOf(f).shortUnit, "km", f.currency};
+      section.decimal = f.decimal;
+      sections.push_back(std::move(section));
+    }
   } else if (kind == "costs") {
     // Every amount of the cost report is in the logbook's currency: JSON names it once.
     const auto inCurrency = [&](TableSection section) {
@@ -654,7 +667,19 @@ int Report(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
       section.decimal = f.decimal;
       return section;
     };
-    sections.push_back(inCurrency(SectionOf(CostSumReport(source, f, period, deductibility))));
+    // The sums end with the kilometres driven: a section of their own, in km, under the same
+    // title, so that JSON gives them as numbers of the unit they are in.
+    TableSection sums = inCurrency(SectionOf(CostSumReport(source, f, period, deductibility)));
+    const std::string kmHeading = f.texts.Text(msg::kTextKmDriven) + ":";
+    const auto kmRow = std::find_if(sums.rows.begin(), sums.rows.end(), [&](const auto& row) {
+      return !row.empty() && row[0] == kmHeading;
+    });
+    TableSection km{sums.title, {kmRow, sums.rows.end()}};
+    km.unit = "km";
+    km.decimal = f.decimal;
+    sums.rows.erase(kmRow, sums.rows.end());
+    sections.push_back(std::move(sums));
+    if (!km.rows.empty()) sections.push_back(std::move(km));
     sections.push_back(inCurrency(SectionOf(CostAverageReport(source, f, period, deductibility))));
     // The monthly table: one row per group and the totals row, each cell under its month.
     const MonthlyCostTable monthly = MonthlyCosts(source, f, year, deductibility);
@@ -782,8 +807,11 @@ int Print(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   BuildLogbookReport(document, LogbookReportSourceOf(ctx), period,
                      VisibleTripListColumns(ctx.options), landscape, ctx.options.GetMargins());
   if (document.ItemCount() == 0) throw CommandError{"Im Zeitraum liegen keine Fahrten: " + path};
-  if (!SavePrintDocumentAsPdf(document, landscape, *target)) {
-    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " + *target};
+  std::string why;
+  if (!SavePrintDocumentAsPdf(document, landscape, *target, &why)) {
+    // The cause in German words (a missing folder, a full disk), the system's text as a detail.
+    throw CommandError{"Die PDF-Datei kann nicht geschrieben werden: " +
+                       (why.empty() ? std::string() : GermanSystemText(why) + ", ") + *target};
   }
   return kExitSuccess;
 }
@@ -802,6 +830,10 @@ int Convert(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments
     throw CommandError{ui.ErrorLine("Die Umwandlung ist fehlgeschlagen: " + path)};
   }
   out << *converted << '\n';
+  // The kept original's name is the second line: a later conversion never overwrites it.
+  if (!ui.keptOriginal.empty()) {
+    out << (std::filesystem::path(path).parent_path() / ui.keptOriginal).string() << '\n';
+  }
   // Values the conversion had to change are told, though the conversion succeeded.
   if (ui.firstWarning) err << "odolux: " << ui.ErrorLine("") << '\n';
   return kExitSuccess;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "common/DateFormat.h"
 #include "common/OutputText.h"
@@ -69,17 +70,9 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A cell that shows a number in the format of `decimal`, optionally followed by " " + unit,
-// as that number; anything else as a string, an empty cell as null.
-QJsonValue JsonCell(const std::string& cell, const TableSection& section) {
-  if (section.unit.empty()) return Q(cell);
-  if (cell.empty()) return QJsonValue();
-  std::string_view number = cell;
-  const std::string suffix = " " + section.unit;
-  if (number.size() > suffix.size() && number.substr(number.size() - suffix.size()) == suffix) {
-    number.remove_suffix(suffix.size());
-  }
-  const char grouping = section.decimal == ',' ? '.' : ',';
+// A number in the format of `decimal` ("-1.234,56"), or nothing.
+std::optional<double> PlainNumber(std::string_view number, char decimal) {
+  const char grouping = decimal == ',' ? '.' : ',';
   std::string plain;
   bool digits = false, decimalSeen = false;
   for (std::size_t i = 0; i < number.size(); ++i) {
@@ -91,18 +84,52 @@ QJsonValue JsonCell(const std::string& cell, const TableSection& section) {
       plain += c;
     } else if (c == grouping && digits && !decimalSeen) {
       continue;
-    } else if (c == section.decimal && digits && !decimalSeen) {
+    } else if (c == decimal && digits && !decimalSeen) {
       plain += '.';
       decimalSeen = true;
     } else {
-      return Q(cell);
+      return std::nullopt;
     }
   }
-  if (!digits || plain.back() == '.') return Q(cell);
+  if (!digits || plain.back() == '.') return std::nullopt;
   bool ok = false;
   const double value =
       QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size())).toDouble(&ok);
-  return ok ? QJsonValue(value) : QJsonValue(Q(cell));
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+// A cell that shows a number in the format of `decimal`, optionally followed by " " + unit,
+// as that number; anything else as a string, an empty cell as null. In a section whose cells
+// carry their units, `columnUnit` is the column's unit: the first cell with one names it, a
+// cell with another unit stays text.
+QJsonValue JsonCell(const std::string& cell, const TableSection& section,
+                    std::string* columnUnit = nullptr) {
+  if (section.unit.empty() && !(!section.cellUnits.empty() && columnUnit)) return Q(cell);
+  if (cell.empty()) return QJsonValue();
+  std::string_view number = cell;
+  if (!section.unit.empty()) {
+    const std::string suffix = " " + section.unit;
+    if (number.size() > suffix.size() && number.substr(number.size() - suffix.size()) == suffix) {
+      number.remove_suffix(suffix.size());
+    }
+  } else {
+    const std::size_t blank = number.rfind(' ');
+    const std::string_view unit =
+        blank == std::string_view::npos ? std::string_view() : number.substr(blank + 1);
+    if (std::find(section.cellUnits.begin(), section.cellUnits.end(), unit) ==
+        section.cellUnits.end()) {
+      return Q(cell);
+    }
+    if (!columnUnit->empty() && *columnUnit != unit) return Q(cell);
+    number = number.substr(0, blank);
+    const std::optional<double> value = PlainNumber(number, section.decimal);
+    if (!value) return Q(cell);
+    *columnUnit = std::string(unit);
+    return *value;
+  }
+  const std::optional<double> value = PlainNumber(number, section.decimal);
+  return value ? QJsonValue(*value) : QJsonValue(Q(cell));
 }
 
 std::string Json(const QJsonDocument& doc) {
@@ -172,22 +199,35 @@ std::string SectionsOutput(const std::vector<TableSection>& sections, OutputForm
     QJsonArray array;
     for (const TableSection& s : sections) {
       QJsonArray rows;
+      std::vector<std::string> units;  // per column, when the cells carry their units
+      const auto unitOf = [&](std::size_t column) -> std::string* {
+        if (s.cellUnits.empty()) return nullptr;
+        if (units.size() <= column) units.resize(column + 1);
+        return &units[column];
+      };
       for (const auto& row : s.rows) {
         if (s.columns.empty()) {
           QJsonArray cells;
-          for (const std::string& cell : row) cells.append(JsonCell(cell, s));
+          for (std::size_t c = 0; c < row.size(); ++c) cells.append(JsonCell(row[c], s, unitOf(c)));
           rows.append(cells);
         } else {
           QJsonObject cells;
           for (std::size_t c = 0; c < s.columns.size(); ++c) {
             cells.insert(Q(s.columns[c]),
-                         c < row.size() ? JsonCell(row[c], s) : JsonCell(std::string(), s));
+                         c < row.size() ? JsonCell(row[c], s, unitOf(c)) : QJsonValue());
           }
           rows.append(cells);
         }
       }
       QJsonObject section{{"title", Q(s.title)}};
       if (!s.unit.empty()) section.insert("unit", Q(s.unit));
+      if (!s.cellUnits.empty()) {
+        QJsonArray columnUnits;
+        for (const std::string& unit : units) {
+          columnUnits.append(unit.empty() ? QJsonValue() : QJsonValue(Q(unit)));
+        }
+        section.insert("units", columnUnits);
+      }
       if (!s.columns.empty()) {
         QJsonArray columns;
         for (const std::string& name : s.columns) columns.append(Q(name));

@@ -27,6 +27,10 @@ struct TableSection {
   // writes every cell that holds a number in the format of `decimal` ("1.234,56", also with the
   // unit after it) as a number, an empty cell as null.
   std::string unit;
+  // Without a section unit, the units its cells may carry ("L", "km", "EUR"): JSON writes
+  // such a cell ("53,82 L") as a number and names the unit once per column ("units", null
+  // where a column has none).
+  std::vector<std::string> cellUnits;
   char decimal = ',';
 };
 

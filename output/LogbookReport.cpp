@@ -1,6 +1,7 @@
 #include "output/LogbookReport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "app/ApplicationContext.h"
@@ -91,8 +92,11 @@ class ReportBuilder {
 
   // Runs the page layout; draws only when asked, and returns the number of pages.
   int Pages(const std::vector<int>& rows, const std::vector<int>& heights, bool draw, int total);
-  void DrawRow(const TripEntry& e, int y, int height, bool first, bool banded);
-  void DrawCell(const Cell& lines, const Rect& rect, bool right, bool struck, int startSize);
+  // Draws the lines [from, to) of a row's cells: a row taller than a page goes on over the
+  // following pages.
+  void DrawRow(const TripEntry& e, int y, int height, bool first, bool banded, int from, int to);
+  void DrawCell(const Cell& lines, const Rect& rect, bool right, bool struck, int startSize,
+                std::size_t from = 0, std::size_t to = SIZE_MAX);
   void Rule(int y, int width) {
     m_doc.lineColor = m_ruleColor;
     m_doc.lineWidth = width;
@@ -376,7 +380,7 @@ int ReportBuilder::RowHeight(const TripEntry& e) const {
 }
 
 void ReportBuilder::DrawCell(const Cell& lines, const Rect& rect, bool right, bool struck,
-                             int startSize) {
+                             int startSize, std::size_t from, std::size_t to) {
   const int width = rect.Width();
   auto fits = [&](const CellLine& line, int size, bool bold) {
     return m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width <= width;
@@ -418,12 +422,13 @@ void ReportBuilder::DrawCell(const Cell& lines, const Rect& rect, bool right, bo
     for (std::size_t k = i; k < end; ++k) fonts[k] = font;
     i = end;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  // The fonts were chosen for the whole cell, so that a part on the next page keeps them.
+  for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
     const CellLine& line = lines[i];
     if (line.text.empty()) continue;
     const auto [size, bold] = fonts[i];
     m_doc.textColor = struck || line.annotation ? kStruckTextColor : kTextColor;
-    const int top = rect.top + static_cast<int>(i) * m_h9;
+    const int top = rect.top + static_cast<int>(i - from) * m_h9;
     const int textWidth = m_doc.MeasureText(m_doc.fontFace, size, bold, line.text).width;
     const Rect band{rect.left, top, rect.right, top + m_h9};
     m_doc.AddText(line.text, band, (right ? unsigned{DT_RIGHT} : 0u) | DT_SINGLELINE | DT_VCENTER,
@@ -440,14 +445,16 @@ void ReportBuilder::DrawCell(const Cell& lines, const Rect& rect, bool right, bo
   m_doc.textColor = kTextColor;
 }
 
-void ReportBuilder::DrawRow(const TripEntry& e, int y, int height, bool first, bool banded) {
+void ReportBuilder::DrawRow(const TripEntry& e, int y, int height, bool first, bool banded,
+                            int from, int to) {
   if (banded) m_doc.AddFilledRect({m_content.left, y + 1, m_content.right, y + height}, kBandColor);
   if (!first) Rule(y, 3);
   int x = m_content.left;
   const int top = y + m_h9 / 2;
   for (const Column& c : m_columns) {
     const Rect cell{x + m_u, top, x + c.width - m_u, y + height};
-    DrawCell(CellOf(c, e), cell, c.right, e.struck, 9);
+    DrawCell(CellOf(c, e), cell, c.right, e.struck, 9, static_cast<std::size_t>(from),
+             static_cast<std::size_t>(to));
     x += c.width;
   }
 }
@@ -597,28 +604,44 @@ int ReportBuilder::Pages(const std::vector<int>& rows, const std::vector<int>& h
   bool firstPage = true;
   bool firstRow = false;
   bool banded = false;
+  const auto newPage = [&] {
+    ++page;
+    if (draw && page > 1) m_doc.AddPageBreak();
+    if (draw) HeadingBlock(page, total);
+    y = m_content.top + 5 * m_h;
+    if (firstPage) {
+      if (draw) SummaryBlock(y);
+      y += 11 * m_h;
+      firstPage = false;
+    }
+    if (draw) ColumnHeader(y);
+    y += 3 * m_h;
+    if (draw) Footer();
+    limit = m_content.bottom - 3 * m_h9;
+    firstRow = true;
+  };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int H = heights[i];
     if (y + H >= limit) {
-      ++page;
-      if (draw && page > 1) m_doc.AddPageBreak();
-      if (draw) HeadingBlock(page, total);
-      y = m_content.top + 5 * m_h;
-      if (firstPage) {
-        if (draw) SummaryBlock(y);
-        y += 11 * m_h;
-        firstPage = false;
-      }
-      if (draw) ColumnHeader(y);
-      y += 3 * m_h;
-      if (draw) Footer();
-      limit = m_content.bottom - 3 * m_h9;
-      firstRow = true;
+      newPage();
       banded = true;
     }
-    if (draw) DrawRow(entries[static_cast<std::size_t>(rows[i])], y, H, firstRow, banded);
-    y += H;
-    firstRow = false;
+    // A row taller than the rest of a fresh page is cut between its lines; each part keeps the
+    // row's band and the page's heading and footer. At least one line goes on every page.
+    const int lines = H / m_h9 - 1;
+    for (int from = 0;;) {
+      int n = lines - from;
+      while (n > 1 && y + (n + 1) * m_h9 >= limit) --n;
+      if (draw) {
+        DrawRow(entries[static_cast<std::size_t>(rows[i])], y, (n + 1) * m_h9, firstRow, banded,
+                from, from + n);
+      }
+      y += (n + 1) * m_h9;
+      from += n;
+      firstRow = false;
+      if (from >= lines) break;
+      newPage();
+    }
     banded = !banded;
   }
   return page;

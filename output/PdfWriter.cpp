@@ -473,10 +473,10 @@ std::string RenderPdf(const CPrintDocument& document, bool landscape) {
   return writer.Output();  // empty if the pages were miscounted
 }
 
-bool SavePrintDocumentAsPdf(const CPrintDocument& document, bool landscape,
-                            const std::string& path) {
+bool SavePrintDocumentAsPdf(const CPrintDocument& document, bool landscape, const std::string& path,
+                            std::string* errorText) {
   CPdfWriter writer;
-  return RenderInto(writer, document, landscape) && writer.Save(path);
+  return RenderInto(writer, document, landscape) && writer.Save(path, errorText);
 }
 
 bool WritePdfOrTell(const CPrintDocument& document, bool landscape, const std::string& path,

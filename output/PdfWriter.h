@@ -93,10 +93,12 @@ class CPdfWriter {
 // the page fitted centred; returns the file's bytes.
 std::string RenderPdf(const CPrintDocument& document, bool landscape);
 
-// Renders and writes a print document. Saving from the print view reports nothing on failure.
-bool SavePrintDocumentAsPdf(const CPrintDocument& document, bool landscape,
-                            const std::string& path);
-// The same, showing message 29126 when the file cannot be written (the PDF for mailing).
+// Renders and writes a print document; `errorText` (when given) receives the system's text of
+// a failed write.
+bool SavePrintDocumentAsPdf(const CPrintDocument& document, bool landscape, const std::string& path,
+                            std::string* errorText = nullptr);
+// The same, showing message 29126 when the file cannot be written ("Pdf erstellen", the PDF for
+// mailing).
 bool WritePdfOrTell(const CPrintDocument& document, bool landscape, const std::string& path,
                     const MessageContext& messages);
 

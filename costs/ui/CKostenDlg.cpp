@@ -1,6 +1,7 @@
 #include "costs/ui/CKostenDlg.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -33,6 +34,8 @@ constexpr int kRowImageSize = 24;
 // The program settings keep the column widths per mode under these list numbers.
 constexpr int kCostWidthsList = 1;
 constexpr int kFuelWidthsList = 2;
+// The space the list leaves on either side of a cell's text.
+constexpr int kCellInset = 3;
 
 // The receipt selected when a view was last closed, per mode.
 std::uint32_t g_rememberedReceipt[2] = {0, 0};
@@ -235,7 +238,17 @@ void CKostenDlg::UpdateSums() {
 void CKostenDlg::ChooseSumLine() {
   int columns = 0;
   for (int c = 0; c < m_list->Model().columnCount(); ++c) columns += m_list->columnWidth(c);
-  const bool fits = columns <= m_list->viewport()->width();
+  bool fits = columns <= m_list->viewport()->width();
+  // The sum row also gives way when a sum is wider than its column: it would be cut short.
+  QFont boldFont = m_sums->font();
+  boldFont.setBold(true);
+  const QFontMetrics plain(m_sums->font()), bold(boldFont);
+  for (int c = 1; fits && m_sums->Model().rowCount() > 0 && c < m_sums->Model().columnCount();
+       ++c) {
+    const auto cell = toolkit::ParseListCell(m_sums->Model().Cell(0, c).toStdString());
+    const int textWidth = (cell.bold ? bold : plain).horizontalAdvance(Q(cell.text));
+    fits = textWidth + 2 * kCellInset <= m_sums->columnWidth(c);
+  }
   m_sums->setVisible(fits);
   m_sumText->setVisible(!fits);
   if (!fits) m_sumText->setFixedHeight(m_sumText->MeasureHeight(m_list->width()));

@@ -281,11 +281,17 @@ TEST_F(CommandLineTest, ConvertNamesTheNewLogbook) {
   w.Row("FAHRT", {"40", "-1", "", "0", "Köln|Ring 1", "Bonn|Markt 2", "", "Kunde", "10", "12345",
                   "1000000", "2012-03-01", "", "08:00 Uhr", "09:15 Uhr", "0"});
   const std::string old = WriteFile("alt.km", w.Content());
-  const ToolRun r = Tool({"convert", old});
+  ToolRun r = Tool({"convert", old});
   EXPECT_EQ(r.status, kExitSuccess) << r.err;
-  EXPECT_EQ(r.out, dir.File("alt.km2") + "\n");
+  EXPECT_EQ(r.out, dir.File("alt.km2") + "\n" + dir.File("alt.km.old") + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
   EXPECT_EQ(Tool({"info", dir.File("alt.km2")}).status, kExitSuccess);
+  // A second file of the same name: the first original stays, the tool names the free name.
+  WriteFile("alt.km", w.Content());
+  r = Tool({"convert", old});
+  EXPECT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_EQ(r.out, dir.File("alt2.km2") + "\n" + dir.File("alt.km.1.old") + "\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("alt.km.old")));
 }
 
 // The GDPdU export creates its folder with all parents; a CSV file into a missing folder is an
@@ -308,6 +314,11 @@ TEST_F(CommandLineTest, ExportFoldersAreCreatedAndMissingOnesNamedInGerman) {
       std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find(dir.File("fehlt/fahrten.csv")), std::string::npos) << r.err;
+  // The printed logbook into a missing folder names the cause the same way.
+  r = Tool({"print", path, "--out", dir.File("fehlt/bericht.pdf")});
+  EXPECT_EQ(r.status, kExitError);
+  EXPECT_NE(r.err.find("Datei oder Ordner nicht gefunden"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir.File("fehlt/bericht.pdf")), std::string::npos) << r.err;
   // A file where the folder should be cannot become a folder.
   WriteFile("datei", "x");
   r = Tool({"export", "gdpdu", path, "--out", dir.File("datei/unter")});
@@ -336,7 +347,7 @@ TEST_F(CommandLineTest, ALogbookHeldByAnotherProgramIsReportedAsInUse) {
 
 // The cost report in its three forms, read back by a CSV and a JSON parser: the monthly table
 // has one row per group and one totals row, each amount under its month; JSON carries the
-// amounts as numbers and names the currency once per section.
+// amounts and the kilometres driven as numbers and names the unit once per section.
 TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   std::uint32_t workshop = 0;
   for (const CGruppenItem& g : ctx.document.groups.Items()) {
@@ -393,7 +404,9 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
       "import json, sys\n"
       "doc = json.load(open(sys.argv[1], encoding='utf-8'))\n"
       "monthly = [s for s in doc['sections'] if 'columns' in s][0]\n"
-      "assert all(s['unit'] == 'EUR' for s in doc['sections']), doc\n"
+      "assert [s['unit'] for s in doc['sections']] == ['EUR', 'km', 'EUR', 'EUR'], doc\n"
+      "km = [r for r in doc['sections'][1]['rows'] if len(r) > 1]\n"
+      "assert len(km) == 4 and all(isinstance(r[1], (int, float)) for r in km), km\n"
       "rows = {r['Gruppe']: r for r in monthly['rows']}\n"
       "w, t = rows['Werkstatt'], rows['Gesamt']\n"
       "assert len(monthly['rows']) == len(rows), monthly\n"
@@ -402,6 +415,38 @@ TEST_F(CommandLineTest, TheCostReportReadsBackAsCsvAndJson) {
   auto [jsonStatus, jsonOut] = test::RunCommand("python3 '" + jsonScript + "' '" + jsonFile + "'");
   EXPECT_EQ(jsonStatus, 0) << jsonOut << json.out;
   EXPECT_EQ(jsonOut, "1245.06 None 1245.06 1245.06 float\n") << json.out;
+}
+
+// The consumption report in JSON: litres, kilometres and amounts as numbers, each column's unit
+// named once.
+TEST_F(CommandLineTest, TheConsumptionReportGivesNumbersWithTheirUnits) {
+  std::uint32_t fuel = 0;
+  for (const CGruppenItem& g : ctx.document.groups.Items()) {
+    if (g.name == "Tanken") fuel = g.id;
+  }
+  ASSERT_NE(fuel, 0u);
+  CEreignis receipt(ctx.files.LogbookFile);
+  receipt.groupId = static_cast<int>(fuel);
+  receipt.date = {11, 12, 2026};
+  receipt.quantity = 2050;
+  receipt.amountGross = 3895;
+  ASSERT_TRUE(receipt.Append(true));
+  const ToolRun json =
+      Tool({"report", "consumption", path, "--period", "2026", "--format", "json"});
+  ASSERT_EQ(json.status, kExitSuccess) << json.err;
+  const std::string jsonFile = WriteFile("verbrauch.json", json.out);
+  const std::string script =
+      WriteFile("read_consumption.py",
+                "import json, sys\n"
+                "monthly, receipts = json.load(open(sys.argv[1], encoding='utf-8'))['sections']\n"
+                "assert monthly['units'] == [None, 'L', 'km', 'L', 'EUR'], monthly\n"
+                "december = [r for r in monthly['rows'] if r[0] == 'Dezember'][0]\n"
+                "row = [r for r in receipts['rows'] if r[0] == '11.12.2026'][0]\n"
+                "assert receipts['units'][3:5] == ['L', 'EUR'], receipts\n"
+                "print(december[1], december[2], december[4], row[3], row[4])\n");
+  auto [status, out] = test::RunCommand("python3 '" + script + "' '" + jsonFile + "'");
+  EXPECT_EQ(status, 0) << out << json.out;
+  EXPECT_EQ(out, "20.5 50 38.95 20.5 38.95\n") << json.out;
 }
 
 // The filters of the evaluation views: the statistics for one driver and one cost group, the

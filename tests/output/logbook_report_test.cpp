@@ -434,6 +434,46 @@ TEST_F(LogbookReportTest, AWrappedPurposeKeepsItsFontAndLongWordsBreakAtTheEdge)
   }
 }
 
+// A purpose longer than a page goes on over the following pages: every character is printed,
+// no line runs into the footer, and the next trip follows.
+TEST_F(LogbookReportTest, ARowTallerThanAPageGoesOnOverTheNextPages) {
+  Add(Trip());
+  TripEntry e = Trip();
+  e.purpose = std::string(10000, 'x');
+  Add(e);
+  TripEntry last = Trip();
+  last.purpose = "Letzte Fahrt";
+  Add(last);
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    const CPrintDocument doc = Build(landscape);
+    ASSERT_GE(doc.PageCount(), 3);
+    const std::string pages = std::to_string(doc.PageCount());
+    EXPECT_TRUE(Has(doc, "Seite " + pages + " von " + pages));
+    std::size_t printed = 0;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+      SCOPED_TRACE(p);
+      const auto [first, end] = doc.PageRange(p);
+      int footerTop = -1;
+      for (std::size_t i = first; i < end; ++i) {
+        if (doc.Item(i).kind == kPrintItemText && doc.Item(i).text.starts_with("Erstellt mit")) {
+          footerTop = doc.Item(i).rect.top;
+        }
+      }
+      ASSERT_GE(footerTop, 0);
+      for (std::size_t i = first; i < end; ++i) {
+        const PrintItemView v = doc.Item(i);
+        if (v.kind != kPrintItemText || v.text.find_first_not_of('x') != std::string::npos)
+          continue;
+        printed += v.text.size();
+        EXPECT_LE(v.rect.bottom, footerTop);
+      }
+    }
+    EXPECT_EQ(printed, 10000u);
+    EXPECT_EQ(FindInRows(doc, "Letzte Fahrt").size(), 1u);
+  }
+}
+
 // Rows per page: the number of row bands and rules between two page breaks.
 std::vector<int> RowsPerPage(const CPrintDocument& doc) {
   std::vector<int> rows;

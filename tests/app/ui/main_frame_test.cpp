@@ -12,6 +12,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/Views.h"
 #include "costs/ui/CKostenDlg.h"
+#include "data/CEreignis.h"
 #include "ledger/ui/CFahrtenDlg.h"
 #include "support/LogbookFixture.h"
 #include "toolkit/ListCellMarkup.h"
@@ -422,6 +423,41 @@ TEST_F(MainFrameTest, SummaryDatesAndSumsStayReadableFrom800To2560) {
         }
       }
       EXPECT_GE(costs->SumText()->height(), costs->SumText()->MeasureHeight(shown->width()));
+    }
+  }
+}
+
+// The fuel view's sums are never cut short: a sum wider than its column (hundreds of litres in
+// the narrow litre column) moves the sums into the line of text, where it stands whole.
+TEST_F(MainFrameTest, FuelSumsTooWideForTheirColumnsAreShownWhole) {
+  Create(false, "F-AB 1234");
+  ASSERT_TRUE(Enter({{"Köln", 171, {6, 1, 2026}}}).changed);
+  CEreignis receipt(ctx.files.LogbookFile);
+  receipt.groupId = static_cast<int>(ctx.document.groups.FuelGroupId(ctx.shell.localization));
+  receipt.date = {6, 1, 2026};
+  receipt.quantity = 36167;  // 361,67 L
+  receipt.amountGross = 70012;
+  ASSERT_TRUE(receipt.Append(true));
+  ctx.document.receipts.Add(receipt);  // as the receipt commands keep the open logbook's list
+  for (const QSize screen : {QSize(1280, 800), QSize(2560, 1440)}) {
+    const std::string where = std::to_string(screen.width()) + " ";
+    ui::CMainFrame frame(ctx);
+    frame.resize(screen);
+    ASSERT_TRUE(frame.ShowView(view::kFuel));
+    frame.show();
+    QApplication::processEvents();
+    auto* fuel = dynamic_cast<ui::CKostenDlg*>(frame.CurrentView());
+    ASSERT_NE(fuel, nullptr);
+    ui::CNewListCtrl5* sums = fuel->SumLine();
+    ASSERT_EQ(sums->Model().rowCount(), 1);
+    if (sums->isVisible()) {
+      for (int c = 1; c < sums->Model().columnCount(); ++c) {
+        EXPECT_LE(TextWidth(*sums, 0, c, 6), sums->columnWidth(c))
+            << where << sums->Model().Cell(0, c).toStdString();
+      }
+    } else {
+      EXPECT_TRUE(fuel->SumText()->isVisible()) << where;
+      EXPECT_TRUE(fuel->SumText()->Text().contains(QString::fromUtf8("361,67 L"))) << where;
     }
   }
 }
