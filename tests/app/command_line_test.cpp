@@ -193,8 +193,15 @@ TEST_F(CommandLineTest, AnIncompleteReadEndsEveryCommandWithStatusTwo) {
     SCOPED_TRACE(args[0]);
     const ToolRun r = Tool(args);
     EXPECT_EQ(r.status, kExitError) << r.out;
-    EXPECT_NE(r.err.find("nicht vollständig gelesen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nicht vollständig gelesen: 0 Blöcke gesperrt, 0 nicht lesbar, 1 "
+                         "beschädigt: " +
+                         path),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    if (args[0] == "check") {
+      EXPECT_NE(r.out.find("Datei [structure]"), std::string::npos) << r.out;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.csv")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
