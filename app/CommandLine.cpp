@@ -262,6 +262,11 @@ CZeitraum PeriodOf(const Arguments& a) {
 std::string PasswordOf(const Arguments& a) {
   const std::optional<std::string> file = a.Value("--password-file");
   if (!file) return {};
+  // A pipe or device would be waited for, or read without end.
+  std::error_code error;
+  if (std::filesystem::exists(*file, error) && !std::filesystem::is_regular_file(*file, error)) {
+    throw CommandError{"Kennwortdatei ist keine gewöhnliche Datei: " + *file};
+  }
   std::ifstream in(*file, std::ios::binary);
   if (!in) throw CommandError{"Kennwortdatei kann nicht gelesen werden: " + *file};
   std::string line;
