@@ -253,6 +253,7 @@ const std::vector<CommandSyntax>& Commands() {
 // An error that ends the command with status 2 and this line on the error stream.
 struct CommandError {
   std::string line;
+  bool keepOutput = false;  // what the command wrote stays on stdout before the error line
 };
 
 struct Arguments {
@@ -311,6 +312,11 @@ CZeitraum PeriodOf(const Arguments& a) {
 std::string PasswordOf(const Arguments& a) {
   const std::optional<std::string> file = a.Value("--password-file");
   if (!file) return {};
+  // A pipe or device would be waited for, or read without end.
+  std::error_code error;
+  if (std::filesystem::exists(*file, error) && !std::filesystem::is_regular_file(*file, error)) {
+    throw CommandError{"Kennwortdatei ist keine gewöhnliche Datei: " + *file};
+  }
   std::ifstream in(*file, std::ios::binary);
   if (!in) throw CommandError{"Kennwortdatei kann nicht gelesen werden: " + *file};
   std::string line;
@@ -389,6 +395,11 @@ class CommandLineInteraction : public WindowlessInteraction {
   std::string ErrorLine(const std::string& fallback) const {
     if (!firstWarning) return fallback;
     std::string line = MessageHeadline(*firstWarning);
+    // Bare counts would not say which blocks they count.
+    if (firstWarningId == msg::kIncompleteLoad && firstWarningArgs.size() == 4) {
+      return line + ": " + firstWarningArgs[0] + " Blöcke gesperrt, " + firstWarningArgs[1] +
+             " nicht lesbar, " + firstWarningArgs[2] + " beschädigt: " + firstWarningArgs[3];
+    }
     if (!warningArgs.empty()) line += ": " + warningArgs;
     return line;
   }
@@ -868,7 +879,8 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   out << (format == OutputFormat::kJson ? FindingsJson(findings, ff) : FindingsText(findings, ff));
   // Findings over part of a logbook are no verdict on the whole of it.
   if (ui.incompleteLoad) {
-    throw CommandError{ui.ErrorLine("Das Fahrtenbuch wurde nicht vollständig gelesen: " + path)};
+    throw CommandError{ui.ErrorLine("Das Fahrtenbuch wurde nicht vollständig gelesen: " + path),
+                       true};
   }
   return findings.empty() ? kExitSuccess : kExitFindings;
 }
@@ -1222,6 +1234,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     out << ValidUtf8(text.str());
     return status;
   } catch (const CommandError& e) {
+    if (e.keepOutput) out << ValidUtf8(text.str());
     err << "odolux: " << ValidUtf8(e.line) << '\n';
     return kExitError;
   }

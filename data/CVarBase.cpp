@@ -140,22 +140,27 @@ class SeenIds {
 };
 
 // Counts the places a scan passes over as damaged: the blocks of one damaged run, met one after
-// the other, count once.
+// the other, count once. A block continues the run before it when it carries the same owner and
+// type, or the next index of the same run length (its own owner or type byte is the damage).
 class DamageCounter {
  public:
   void Note(std::uint32_t block, const Frame& f, std::uint32_t& count) {
-    const bool sameRun = m_any && block == m_last + 1 && f.owner == m_owner && f.type == m_type;
+    const bool sameRecord = f.owner == m_owner && f.type == m_type;
+    const bool nextIndex = f.index == m_index + 1 && f.runLength == m_runLength;
+    const bool sameRun = m_any && block == m_last + 1 && (sameRecord || nextIndex);
     if (!sameRun) ++count;
     m_any = true;
     m_last = block;
     m_owner = f.owner;
     m_type = f.type;
+    m_index = f.index;
+    m_runLength = f.runLength;
   }
 
  private:
   bool m_any = false;
   std::uint32_t m_last = 0, m_owner = 0;
-  std::uint8_t m_type = 0;
+  std::uint8_t m_type = 0, m_index = 0, m_runLength = 0;
 };
 
 std::uint32_t BlocksOf(std::uint64_t bytes) {

@@ -1,7 +1,9 @@
 // The command-line tool: exit status and one-line errors, the check on a real file, the
 // exports byte for byte as the trip list writes them, and a logbook left as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -72,6 +74,12 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
   const std::string pipe = dir.File("pipe.km2"), oldPipe = dir.File("pipe.km");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(oldPipe.c_str(), 0600), 0);
+  // A password pipe that holds a line: read, it would pass; it is refused like any pipe.
+  const std::string passwordPipe = dir.File("kennwort.pipe");
+  ASSERT_EQ(::mkfifo(passwordPipe.c_str(), 0600), 0);
+  const int pipeEnd = ::open(passwordPipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(pipeEnd, 0);
+  ASSERT_EQ(::write(pipeEnd, "geheim\n", 7), 7);
   struct Case {
     std::vector<std::string> args;
     const char* says;  // part of the error line
@@ -82,6 +90,7 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
       {{"info", protectedPath, "--password-file", wrong}, "Das Kennwort ist nicht korrekt"},
       {{"check", protectedPath}, "Kennwort geschützt"},
       {{"info", path, "--password-file", dir.File("keine.txt")}, "Kennwortdatei"},
+      {{"info", protectedPath, "--password-file", passwordPipe}, "Kennwortdatei"},
       {{"check", path, "--period", "2025-13"}, "unbekannter Zeitraum '2025-13'"},
       {{"check", path, "--late-days", "7x"}, "--late-days"},
       {{"check", path, "--format", "csv"}, "unbekanntes Format"},
@@ -109,6 +118,7 @@ TEST_F(CommandLineTest, ErrorsEndWithStatusTwoAndOneLine) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+  ::close(pipeEnd);
 }
 
 TEST_F(CommandLineTest, TheRightPasswordOpensAProtectedLogbook) {
@@ -198,8 +208,15 @@ TEST_F(CommandLineTest, AnIncompleteReadEndsEveryCommandWithStatusTwo) {
     SCOPED_TRACE(args[0]);
     const ToolRun r = Tool(args);
     EXPECT_EQ(r.status, kExitError) << r.out;
-    EXPECT_NE(r.err.find("nicht vollständig gelesen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nicht vollständig gelesen: 0 Blöcke gesperrt, 0 nicht lesbar, 1 "
+                         "beschädigt: " +
+                         path),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    if (args[0] == "check") {
+      EXPECT_NE(r.out.find("Datei [structure]"), std::string::npos) << r.out;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.csv")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));

@@ -112,8 +112,8 @@ DamagedRead ReadWithOneByte(const std::string& path, std::size_t at, std::uint8_
 }
 
 // Every frame byte of every block of a three-block run, set to values that disagree with the
-// run: the record is passed over and counted as damaged, every other record is read, once, and
-// ReadNext reads exactly what the scan reads.
+// run: the record is passed over and counted as one damaged place, every other record is read,
+// once, and ReadNext reads exactly what the scan reads.
 TEST(RecordFileDamage, EveryFrameByteOfARunThatDisagreesIsCountedAndHidesNothing) {
   test::TempDir dir;
   const std::string path = dir.File("a.km2");
@@ -143,7 +143,7 @@ TEST(RecordFileDamage, EveryFrameByteOfARunThatDisagreesIsCountedAndHidesNothing
         WriteFileBytes(path, sound);
         const DamagedRead r = ReadWithOneByte(path, at, value);
         EXPECT_EQ(r.byScan, expected);
-        EXPECT_GE(r.report.damagedBlocks, 1u);
+        EXPECT_EQ(r.report.damagedBlocks, 1u);
         EXPECT_FALSE(r.report.Complete());
         EXPECT_EQ(r.byReadNext, expected);
         ++cases;
