@@ -161,6 +161,7 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
     FleetTable::Row r;
     r.path = row.path;
     r.attention = FleetRowNeedsAttention(row);
+    r.notKept = row.notKept;
     r.cells.assign(kFleetColumnCount, std::string());
     r.sortKeys.assign(kFleetColumnCount, std::string());
     const bool data = HasData(s);
@@ -190,6 +191,7 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
     number(kFleetFindings, s.findings, std::to_string(s.findings));
     if (data && s.reminder.any) {
       r.cells[kFleetReminder] = ReminderText(s.reminder, d, dateFormat, texts);
+      r.reminderOverdue = s.reminder.overdue;
       // Overdue first, then by day; one due only by km after every dated one.
       r.sortKeys[kFleetReminder] = (s.reminder.overdue ? "0" : "1") +
                                    (s.reminder.due.IsEmpty() ? "9" : DateKey(s.reminder.due)) +

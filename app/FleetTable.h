@@ -21,6 +21,8 @@ struct FleetTable {
     std::vector<std::string> cells;     // plain text as the user typed it
     std::vector<std::string> sortKeys;  // one per cell, compared as text
     bool attention = false;             // not kept, findings, or not readable as a logbook
+    bool notKept = false;               // no trip for more than seven days
+    bool reminderOverdue = false;       // the next reminder is overdue
   };
   std::vector<Column> columns;
   std::vector<Row> rows;

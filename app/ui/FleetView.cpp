@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/FleetMessages.h"
@@ -29,18 +32,42 @@ QString Q(const std::string& s) {
 }
 
 // Cells that hold what a user typed are shown literally; the state of a logbook that needs a
-// look is red, as is the day count of one that is not kept.
+// look is red, as are the day count of one that is not kept and a reminder that is overdue.
 QString CellMarkup(const FleetTable::Row& row, int column) {
   const std::string& text = row.cells[static_cast<std::size_t>(column)];
+  bool red = false;
   switch (column) {
     case kFleetState:
-      return Q((row.attention ? "<red>" : "") + LiteralMarkup(text));
+      red = row.attention;
+      break;
     case kFleetDaysSince:
+      red = row.notKept;
+      break;
     case kFleetReminder:
-      return Q((row.attention && !text.empty() ? "<red>" : "") + LiteralMarkup(text));
+      red = row.reminderOverdue;
+      break;
     default:
-      return Q(LiteralMarkup(text));
+      break;
   }
+  return Q((red && !text.empty() ? "<red>" : "") + LiteralMarkup(text));
+}
+
+// A column as wide as its title (with room for the sort arrow) and its longest text, within
+// bounds: a long folder path or list of drivers is cut rather than pushing the others away.
+int ColumnWidth(const QFontMetrics& header, const QFontMetrics& cells, const FleetTable& table,
+                int column) {
+  constexpr int kCellMargins = 24;
+  constexpr int kHeaderMargins = 40;
+  constexpr int kNarrowest = 60;
+  constexpr int kWidest = 360;
+  int width = header.horizontalAdvance(Q(table.columns[static_cast<std::size_t>(column)].title)) +
+              kHeaderMargins;
+  for (const FleetTable::Row& row : table.rows) {
+    width =
+        std::max(width, cells.horizontalAdvance(Q(row.cells[static_cast<std::size_t>(column)])) +
+                            kCellMargins);
+  }
+  return std::clamp(width, kNarrowest, kWidest);
 }
 
 }  // namespace
@@ -108,9 +135,12 @@ void FleetView::Reload() {
   const FleetTable table =
       MakeFleetTable(m_overview, request.today.year, texts, m_ctx.shell.localization.DateFormat());
   QList<ListColumn> columns;
-  for (const FleetTable::Column& c : table.columns) {
-    columns.push_back(
-        {Q(c.title), c.rightAligned ? 90 : 130, c.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+  const QFontMetrics headerFont = m_list->horizontalHeader()->fontMetrics();
+  const QFontMetrics cellFont = m_list->fontMetrics();
+  for (int c = 0; c < kFleetColumnCount; ++c) {
+    const FleetTable::Column& column = table.columns[static_cast<std::size_t>(c)];
+    columns.push_back({Q(column.title), ColumnWidth(headerFont, cellFont, table, c),
+                       column.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
   }
   m_list->Model().Clear();
   m_list->SetColumns(columns);
