@@ -31,10 +31,19 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// A row without a plate (a protected logbook, one that cannot be read, or a plate never
+// entered) names its file in the plate column, so that no row of the list or the printout is
+// blank where the vehicle is named.
+std::string PlateOrFileName(const FleetTable::Row& row) {
+  const std::string& plate = row.cells[kFleetPlate];
+  return plate.empty() ? FileNamePart(row.path) : plate;
+}
+
 // Cells that hold what a user typed are shown literally; the state of a logbook that needs a
 // look is red, as are the day count of one that is not kept and a reminder that is overdue.
 QString CellMarkup(const FleetTable::Row& row, int column) {
-  const std::string& text = row.cells[static_cast<std::size_t>(column)];
+  const std::string text =
+      column == kFleetPlate ? PlateOrFileName(row) : row.cells[static_cast<std::size_t>(column)];
   bool red = false;
   switch (column) {
     case kFleetState:
@@ -63,9 +72,9 @@ int ColumnWidth(const QFontMetrics& header, const QFontMetrics& cells, const Fle
   int width = header.horizontalAdvance(Q(table.columns[static_cast<std::size_t>(column)].title)) +
               kHeaderMargins;
   for (const FleetTable::Row& row : table.rows) {
-    width =
-        std::max(width, cells.horizontalAdvance(Q(row.cells[static_cast<std::size_t>(column)])) +
-                            kCellMargins);
+    const std::string text =
+        column == kFleetPlate ? PlateOrFileName(row) : row.cells[static_cast<std::size_t>(column)];
+    width = std::max(width, cells.horizontalAdvance(Q(text)) + kCellMargins);
   }
   return std::clamp(width, kNarrowest, kWidest);
 }
@@ -152,6 +161,7 @@ void FleetView::Reload() {
       cells << CellMarkup(row, c);
       keys << Q(row.sortKeys[static_cast<std::size_t>(c)]);
     }
+    if (row.cells[kFleetPlate].empty()) keys[kFleetPlate] = Q("~" + PlateOrFileName(row));
     const int r = m_list->AddRow(cells, -1, static_cast<qint64>(i));
     m_list->Model().SetSortKeys(r, keys);
   }
@@ -200,8 +210,11 @@ void FleetView::Print() {
     if (index >= table.rows.size()) continue;
     std::vector<std::string> cells;
     for (int c = 0; c < kFleetColumnCount; ++c) {
-      if (c != kFleetFile)
+      if (c == kFleetPlate) {
+        cells.push_back(LiteralMarkup(PlateOrFileName(table.rows[index])));
+      } else if (c != kFleetFile) {
         cells.push_back(LiteralMarkup(table.rows[index].cells[static_cast<std::size_t>(c)]));
+      }
     }
     list.rows.push_back(std::move(cells));
   }

@@ -12,7 +12,9 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FleetView.h"
 #include "app/ui/Views.h"
+#include "common/PathText.h"
 #include "costs/Reminders.h"
+#include "data/Password.h"
 #include "output/PrintDocument.h"
 #include "support/LogbookFixture.h"
 #include "support/TypeLikeAPerson.h"
@@ -170,6 +172,33 @@ TEST_F(FleetViewTest, RedMarksAnOverdueReminderAndALogbookNotKeptAndTitlesShowWh
     EXPECT_GT(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title))
         << title.toStdString();
   }
+}
+
+TEST_F(FleetViewTest, ARowWithoutItsDataNamesItsFileInTheListAndThePrintout) {
+  const std::string secret = Create(false, "K-PW 4");
+  ctx.options.SetText(OptionKey::kPassword, HashPassword("Geheim"));
+  Enter({{"Bonn", 200, Date{14, 12, 2026}}});
+  ASSERT_TRUE(ctx.document.Open(far, false));
+  ui::CMainFrame frame(ctx);
+  frame.resize(1400, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ASSERT_NE(fleet, nullptr);
+  ui::CListBase* list = fleet->List();
+  ASSERT_EQ(list->Model().rowCount(), 3);
+  int row = -1;
+  for (int r = 0; r < 3; ++r)
+    if (fleet->PathOfRow(r) == secret) row = r;
+  ASSERT_GE(row, 0);
+  const std::string name = FileNamePart(secret);
+  EXPECT_EQ(list->Model().Cell(row, kFleetPlate).toStdString(), name);  // not its plate: hidden
+
+  frame.OnCommand(command::kPrint);
+  bool printed = false;
+  for (std::size_t i = 0; i < ctx.printLandscape.ItemCount(); ++i)
+    printed = printed || std::string(ctx.printLandscape.Item(i).text) == name;
+  EXPECT_TRUE(printed);
 }
 
 }  // namespace
