@@ -341,9 +341,26 @@ class CommandLineInteraction : public WindowlessInteraction {
   // The error line for a command that failed: the first warning's heading and its arguments.
   std::string ErrorLine(const std::string& fallback) const {
     if (!firstWarning) return fallback;
+    if (firstWarningId == msg::kIncompleteLoad && firstWarningArgs.size() == 4) {
+      return MessageHeadline(*firstWarning) + ": " + IncompleteBlocks() + firstWarningArgs[3];
+    }
     std::string line = MessageHeadline(*firstWarning);
     if (!warningArgs.empty()) line += ": " + warningArgs;
     return line;
+  }
+
+  // The blocks an incomplete read left out, in words, only the kinds there were: "1 Block
+  // beschädigt: " (the counts alone, "0, 0, 1", say nothing on a terminal).
+  std::string IncompleteBlocks() const {
+    constexpr const char* kKinds[3] = {"gesperrt", "nicht lesbar", "beschädigt"};
+    std::string parts;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string& count = firstWarningArgs[k];
+      if (count == "0") continue;
+      if (!parts.empty()) parts += ", ";
+      parts += count + (count == "1" ? " Block " : " Blöcke ") + kKinds[k];
+    }
+    return parts.empty() ? parts : parts + ": ";
   }
 
   const TextSource* texts = nullptr;
