@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/ReminderAnnouncement.h"
@@ -40,8 +42,6 @@ CTermineDlg::CTermineDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(par
   m_list->setUniformRowHeights(true);
   m_list->setHeaderLabels({Tr("Termin"), Tr("Fällig"), Tr("Notiz")});
   m_list->setMinimumSize(640, 260);
-  m_list->header()->resizeSection(0, 170);
-  m_list->header()->resizeSection(1, 330);
   outer->addWidget(m_list);
 
   auto button = [&](int id, const char* caption, void (CTermineDlg::*slot)()) {
@@ -81,7 +81,23 @@ void CTermineDlg::Reload() {
     m_list->addTopLevelItem(item);
   }
   if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
+  FitColumns();
   UpdateButtons();
+}
+
+void CTermineDlg::FitColumns() {
+  // Each column as wide as its longest text, so that the predicted date at the end of a km
+  // reminder's line is seen; the list grows with them up to most of the screen and scrolls
+  // beyond that.
+  int width = 2 * m_list->frameWidth() + 24;
+  for (int c = 0; c < m_list->columnCount(); ++c) {
+    m_list->resizeColumnToContents(c);
+    m_list->header()->resizeSection(c, std::max(m_list->header()->sectionSize(c), 120));
+    width += m_list->header()->sectionSize(c);
+  }
+  const QScreen* screen = this->screen();
+  const int widest = screen ? screen->availableGeometry().width() * 4 / 5 - 60 : 1000;
+  m_list->setMinimumWidth(std::clamp(width, 640, std::max(640, widest)));
 }
 
 void CTermineDlg::Select(const DueReminder& reminder) {
