@@ -74,7 +74,7 @@ void CTermineDlg::Reload() {
     auto* item = new QTreeWidgetItem({Q(ReminderTitle(r.fields, texts)),
                                       Q(ReminderDueText(r, texts, format)), Q(r.fields.note)});
     item->setData(0, Qt::UserRole, static_cast<int>(i));
-    item->setToolTip(1, item->text(1));
+    for (int c = 0; c < 3; ++c) item->setToolTip(c, item->text(c));
     if (r.overdue) {
       for (int c = 0; c < 3; ++c) item->setForeground(c, RedOfPalette());
     }
@@ -86,17 +86,21 @@ void CTermineDlg::Reload() {
 }
 
 void CTermineDlg::FitColumns() {
-  // Each column as wide as its longest text, so that the predicted date at the end of a km
-  // reminder's line is seen; the list grows with them up to most of the screen and scrolls
-  // beyond that.
+  // The "Fällig" column as wide as its longest line, so that the predicted date at the end of a
+  // km reminder's line is seen; a long title or note is cut at a third of the list's width on a
+  // small screen (its tooltip holds it whole). The list grows with the columns up to the
+  // screen's width and scrolls beyond that.
+  const QScreen* screen = this->screen();
+  const int widest = screen ? screen->availableGeometry().width() - 100 : 1000;
+  constexpr int kDueColumn = 1;
   int width = 2 * m_list->frameWidth() + 24;
   for (int c = 0; c < m_list->columnCount(); ++c) {
     m_list->resizeColumnToContents(c);
-    m_list->header()->resizeSection(c, std::max(m_list->header()->sectionSize(c), 120));
-    width += m_list->header()->sectionSize(c);
+    int size = std::max(m_list->header()->sectionSize(c), 120);
+    if (c != kDueColumn) size = std::min(size, std::max(240, widest / 3));
+    m_list->header()->resizeSection(c, size);
+    width += size;
   }
-  const QScreen* screen = this->screen();
-  const int widest = screen ? screen->availableGeometry().width() * 4 / 5 - 60 : 1000;
   m_list->setMinimumWidth(std::clamp(width, 640, std::max(640, widest)));
 }
 

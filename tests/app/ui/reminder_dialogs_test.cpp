@@ -2,7 +2,7 @@
 // reminder typed into its dialog and confirmed with the real button, "Erledigt" recorded and
 // the next one scheduled, a wrong value keeping the dialog open, a reminder opened and
 // confirmed unchanged leaving the file as it was, and the message and desktop notification
-// about what is overdue when a logbook opens, and every line of the list shown whole. Everything
+// about what is overdue when a logbook opens, and the due line of the list shown whole. Everything
 // is read back from the logbook file.
 #include <gtest/gtest.h>
 
@@ -212,7 +212,7 @@ TEST_F(ReminderDialogsTest, ARepeatingReceiptIsOfferedAndTakenOverWithEdit) {
   EXPECT_TRUE(ControlOf(dialog, ui::kReminderDone)->isEnabled());
 }
 
-TEST_F(ReminderDialogsTest, TheListShowsALongTitleAndThePredictedDateWhole) {
+TEST_F(ReminderDialogsTest, TheListShowsThePredictedDateWholeAndALongTitleInItsTooltip) {
   ReminderFields service;
   service.kind = static_cast<int>(ReminderKind::kOwnText);
   service.text = "Reifenwechsel auf Winterreifen bei Reifen Günther in Mönchengladbach-Rheydt";
@@ -225,10 +225,10 @@ TEST_F(ReminderDialogsTest, TheListShowsALongTitleAndThePredictedDateWhole) {
   ASSERT_EQ(list->topLevelItemCount(), 1);
   const QTreeWidgetItem* item = list->topLevelItem(0);
   ASSERT_NE(item->text(1).indexOf("voraussichtlich am"), -1) << item->text(1).toStdString();
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_GE(list->header()->sectionSize(c), list->fontMetrics().horizontalAdvance(item->text(c)))
-        << item->text(c).toStdString();
-  }
+  EXPECT_GE(list->header()->sectionSize(1), list->fontMetrics().horizontalAdvance(item->text(1)));
+  // A title or note cut on a small screen is whole in its tooltip.
+  EXPECT_EQ(item->toolTip(0).toStdString(), service.text);
+  EXPECT_EQ(item->toolTip(2).toStdString(), service.note);
 }
 
 }  // namespace
