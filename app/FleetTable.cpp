@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/FleetMessages.h"
+#include "app/ReminderCommandLine.h"
 #include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/KmFormat.h"
@@ -249,6 +250,8 @@ std::string FleetJson(const FleetOverview& overview, const std::string& folder) 
     if (data && s.reminder.any) {
       QJsonObject r;
       r["kind"] = s.reminder.kind;
+      // The name `odolux remind` uses ("tyres"), so that both tools' JSON join on it.
+      r["kindName"] = ReminderKindCommandName(s.reminder.kind);
       r["text"] = QString::fromStdString(s.reminder.text);
       r["due"] = s.reminder.due.IsEmpty()
                      ? null
