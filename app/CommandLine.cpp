@@ -80,8 +80,8 @@ constexpr const char* kUsage =
     "                                   alle Fahrtenbücher eines Ordners in einer Tabelle\n"
     "  remind FILE... [--within DAYS] [--format text|json]\n"
     "                                   fällige Termine (HU/AU, Inspektion, ...); Ergebnis 1,\n"
-    "                                   wenn etwas fällig ist; --add, --done: odolux remind "
-    "--help\n"
+    "                                   wenn etwas fällig ist; --add, --done, --edit: odolux\n"
+    "                                   remind --help\n"
     "  close-year FILE --year Y [--reason TEXT] [--format text|json]\n"
     "                                   schließt das Jahr Y ab (Siegel über Fahrten und Belege)\n"
     "  reopen-year FILE --year Y --reason TEXT\n"
@@ -210,11 +210,17 @@ const std::vector<CommandSyntax>& Commands() {
        "  Trägt den Termin ID als erledigt ein (Vorgabe: heute, beim aktuellen Kilometerstand)\n"
        "  und legt bei einem wiederkehrenden den nächsten an.\n"
        "\n"
+       "       odolux remind FILE --edit ID [--kind KIND] [--title T] [--date D|--no-date]\n"
+       "       [--km N|--no-km] [--every-months M] [--every-km K] [--note T]\n"
+       "  Ändert einen offenen Termin wie der Dialog 'Termin bearbeiten'; was nicht angegeben\n"
+       "  ist, bleibt; 0 bei --every-months oder --every-km: nicht wiederkehrend.\n"
+       "\n"
        "       odolux remind FILE --delete ID | --from-receipt BELEG_ID\n"
        "  Löscht einen Termin, oder übernimmt die nächste Wiederholung eines Belegs als Termin.\n",
-       {"--within", "--format", "--password-file", "--add", "--done", "--delete", "--from-receipt",
-        "--date", "--km", "--every-months", "--every-km", "--note", "--title"},
-       {}},
+       {"--within", "--format", "--password-file", "--add", "--done", "--edit", "--delete",
+        "--from-receipt", "--date", "--km", "--every-months", "--every-km", "--note", "--title",
+        "--kind"},
+       {"--no-date", "--no-km"}},
       {"close-year",
        "Aufruf: odolux close-year FILE --year Y [--reason TEXT] [--format text|json]\n"
        "       [--password-file F]\n"
@@ -394,14 +400,26 @@ class CommandLineInteraction : public WindowlessInteraction {
   // The error line for a command that failed: the first warning's heading and its arguments.
   std::string ErrorLine(const std::string& fallback) const {
     if (!firstWarning) return fallback;
-    std::string line = MessageHeadline(*firstWarning);
-    // Bare counts would not say which blocks they count.
     if (firstWarningId == msg::kIncompleteLoad && firstWarningArgs.size() == 4) {
-      return line + ": " + firstWarningArgs[0] + " Blöcke gesperrt, " + firstWarningArgs[1] +
-             " nicht lesbar, " + firstWarningArgs[2] + " beschädigt: " + firstWarningArgs[3];
+      return MessageHeadline(*firstWarning) + ": " + IncompleteBlocks() + firstWarningArgs[3];
     }
+    std::string line = MessageHeadline(*firstWarning);
     if (!warningArgs.empty()) line += ": " + warningArgs;
     return line;
+  }
+
+  // The blocks an incomplete read left out, in words, only the kinds there were: "1 Block
+  // beschädigt: " (the counts alone, "0, 0, 1", say nothing on a terminal).
+  std::string IncompleteBlocks() const {
+    constexpr const char* kKinds[3] = {"gesperrt", "nicht lesbar", "beschädigt"};
+    std::string parts;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string& count = firstWarningArgs[k];
+      if (count == "0") continue;
+      if (!parts.empty()) parts += ", ";
+      parts += count + (count == "1" ? " Block " : " Blöcke ") + kKinds[k];
+    }
+    return parts.empty() ? parts : parts + ": ";
   }
 
   const TextSource* texts = nullptr;
@@ -895,18 +913,24 @@ std::uint32_t IdOption(const Arguments& a, const char* name) {
   return static_cast<std::uint32_t>(std::stoul(text));
 }
 
-// Adds, marks done, deletes or takes over one reminder of one logbook.
+// Adds, marks done, edits, deletes or takes over one reminder of one logbook.
 int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
                    std::ostream& out) {
   if (a.positional.size() != 1) {
-    throw CommandError{"--add, --done, --delete und --from-receipt nehmen genau eine Datei"};
+    throw CommandError{
+        "--add, --done, --edit, --delete und --from-receipt nehmen genau eine Datei"};
   }
   const std::string& path = a.positional[0];
   const int modes = int(a.Value("--add").has_value()) + int(a.Value("--done").has_value()) +
-                    int(a.Value("--delete").has_value()) +
+                    int(a.Value("--edit").has_value()) + int(a.Value("--delete").has_value()) +
                     int(a.Value("--from-receipt").has_value());
   if (modes > 1)
-    throw CommandError{"--add, --done, --delete und --from-receipt schließen sich aus"};
+    throw CommandError{"--add, --done, --edit, --delete und --from-receipt schließen sich aus"};
+  if (a.Value("--kind") && !a.Value("--edit")) throw CommandError{"--kind gilt nur mit --edit"};
+  for (const char* flag : {"--no-date", "--no-km"}) {
+    if (a.Flag(flag) && !a.Value("--edit"))
+      throw CommandError{std::string(flag) + " gilt nur mit --edit"};
+  }
   const Date today = ctx.shell.clock.Today();
   const int dateFormat = ctx.shell.localization.DateFormat();
   ReminderFields fields;
@@ -959,6 +983,19 @@ int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Ar
     const std::uint32_t id = AddReminder(file, offer->fields);
     if (id == 0) throw writeFailed();
     tell(id, "angelegt");
+  } else if (a.Value("--edit")) {
+    // Only an open reminder is edited, as in the window's list.
+    const std::uint32_t id = IdOption(a, "--edit");
+    const DueReminder* r = find(id);
+    if (!r)
+      throw CommandError{"Kein offener Termin mit der Id " + std::to_string(id) + ": " + path};
+    ReminderFields edited = r->fields;
+    if (auto error = EditReminderFromOptions(a.values, a.flags, format.decimal, dateFormat, today,
+                                             texts, edited)) {
+      throw CommandError{*error};
+    }
+    if (!UpdateReminder(file, id, edited)) throw writeFailed();
+    tell(id, "geändert");
   } else if (a.Value("--delete")) {
     const std::uint32_t id = IdOption(a, "--delete");
     bool known = false;
@@ -990,7 +1027,7 @@ int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Ar
         << OdometerText(doneOdometer, format.decimal, "km") << '\n';
     if (done.nextId != 0) tell(done.nextId, "als nächster angelegt");
   } else {
-    throw CommandError{"--date und --km gelten nur mit --add oder --done"};
+    throw CommandError{"--date und --km gelten nur mit --add, --done oder --edit"};
   }
   ctx.files.LogbookFile.Sync();
   return kExitSuccess;
@@ -1011,13 +1048,15 @@ int Remind(ApplicationContext& ctx, CommandLineInteraction& ui, const ShellEnvir
       throw CommandError{"--within braucht eine Zahl von Tagen ab 0, nicht '" + *text + "'"};
     }
   }
-  if (!a.Value("--add")) {
+  if (!a.Value("--add") && !a.Value("--edit")) {
     for (const char* option : {"--every-months", "--every-km", "--note", "--title"}) {
-      if (a.Value(option)) throw CommandError{std::string(option) + " gilt nur mit --add"};
+      if (a.Value(option))
+        throw CommandError{std::string(option) + " gilt nur mit --add oder --edit"};
     }
   }
-  if (a.Value("--add") || a.Value("--done") || a.Value("--delete") || a.Value("--from-receipt") ||
-      a.Value("--date") || a.Value("--km")) {
+  if (a.Value("--add") || a.Value("--done") || a.Value("--edit") || a.Value("--delete") ||
+      a.Value("--from-receipt") || a.Value("--date") || a.Value("--km") || a.Value("--kind") ||
+      a.Flag("--no-date") || a.Flag("--no-km")) {
     if (a.Value("--within")) throw CommandError{"--within gilt nur für die Anzeige"};
     return ChangeReminder(ctx, ui, a, out);
   }

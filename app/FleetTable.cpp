@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/FleetMessages.h"
+#include "app/ReminderCommandLine.h"
 #include "common/Amount.h"
 #include "common/DateFormat.h"
 #include "common/KmFormat.h"
@@ -161,6 +162,7 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
     FleetTable::Row r;
     r.path = row.path;
     r.attention = FleetRowNeedsAttention(row);
+    r.notKept = row.notKept;
     r.cells.assign(kFleetColumnCount, std::string());
     r.sortKeys.assign(kFleetColumnCount, std::string());
     const bool data = HasData(s);
@@ -190,6 +192,7 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
     number(kFleetFindings, s.findings, std::to_string(s.findings));
     if (data && s.reminder.any) {
       r.cells[kFleetReminder] = ReminderText(s.reminder, d, dateFormat, texts);
+      r.reminderOverdue = s.reminder.overdue;
       // Overdue first, then by day; one due only by km after every dated one.
       r.sortKeys[kFleetReminder] = (s.reminder.overdue ? "0" : "1") +
                                    (s.reminder.due.IsEmpty() ? "9" : DateKey(s.reminder.due)) +
@@ -247,6 +250,8 @@ std::string FleetJson(const FleetOverview& overview, const std::string& folder) 
     if (data && s.reminder.any) {
       QJsonObject r;
       r["kind"] = s.reminder.kind;
+      // The name `odolux remind` uses ("tyres"), so that both tools' JSON join on it.
+      r["kindName"] = ReminderKindCommandName(s.reminder.kind);
       r["text"] = QString::fromStdString(s.reminder.text);
       r["due"] = s.reminder.due.IsEmpty()
                      ? null

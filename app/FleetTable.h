@@ -21,6 +21,8 @@ struct FleetTable {
     std::vector<std::string> cells;     // plain text as the user typed it
     std::vector<std::string> sortKeys;  // one per cell, compared as text
     bool attention = false;             // not kept, findings, or not readable as a logbook
+    bool notKept = false;               // no trip for more than seven days
+    bool reminderOverdue = false;       // the next reminder is overdue
   };
   std::vector<Column> columns;
   std::vector<Row> rows;
@@ -52,8 +54,8 @@ FleetTable MakeFleetTable(const FleetOverview& overview, int year, const TextSou
 
 // {"folder", "count", "logbooks": [{file, state, error, plate, make, owner, drivers, mode,
 // odometerKm, year, yearKm, businessKm, privateKm, homeToWorkKm, privateSharePercent, lastTrip,
-// daysSinceLastTrip, notKept, findings, findingKinds, reminder {kind, text, due, dueOdometerKm,
-// byKm, overdue}, open, cached}]}; km as numbers with one
+// daysSinceLastTrip, notKept, findings, findingKinds, reminder {kind, kindName (as in `odolux
+// remind`), text, due, dueOdometerKm, byKm, overdue}, open, cached}]}; km as numbers with one
 // decimal, dates as "yyyy-mm-dd", absent values as null.
 std::string FleetJson(const FleetOverview& overview, const std::string& folder);
 

@@ -7,7 +7,10 @@
 
 #include "common/DateFormat.h"
 #include "common/DateRules.h"
+#include "common/MessageService.h"
+#include "common/Messages.h"
 #include "common/TextSource.h"
+#include "costs/ReminderMessages.h"
 
 namespace odolux {
 namespace {
@@ -50,6 +53,20 @@ std::optional<long long> WholeOption(const std::string& text, long long highest)
   if (value > highest) return std::nullopt;
   return value;
 }
+
+// Keeps the message that reading the dialog's fields shows, for the error line.
+class KeptMessage : public MessageService {
+ public:
+  int Show(const Message& message) override {
+    if (id == 0) {
+      id = message.id;
+      if (!message.args.empty()) arg = message.args.front().Text();
+    }
+    return IDOK;
+  }
+  int id = 0;
+  std::string arg;
+};
 
 }  // namespace
 
@@ -106,6 +123,69 @@ std::optional<std::string> ReminderFieldsFromOptions(
   if (fields.dueDate.IsEmpty() && fields.dueOdometer <= 0)
     return std::string("ein Termin braucht --date D, --km N oder beides");
   return std::nullopt;
+}
+
+std::optional<std::string> EditReminderFromOptions(const std::map<std::string, std::string>& values,
+                                                   const std::set<std::string>& flags, char decimal,
+                                                   int dateFormat, const Date& today,
+                                                   const TextSource& texts,
+                                                   ReminderFields& fields) {
+  auto value = [&](const char* name) -> std::optional<std::string> {
+    const auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  };
+  for (const auto& [given, none] : {std::pair{"--date", "--no-date"}, {"--km", "--no-km"}}) {
+    if (value(given) && flags.count(none))
+      return std::string(given) + " und " + none + " schließen sich aus";
+  }
+  ReminderTexts t = ReminderTextsOf(fields, decimal, dateFormat);
+  if (const auto name = value("--kind")) {
+    const std::optional<int> kind = ReminderKindOfName(*name);
+    if (!kind)
+      return "unbekannte Art '" + *name + "' (hu, service, tyres, insurance, tax, leasing, text)";
+    t.kind = *kind;
+  }
+  if (const auto text = value("--title")) t.text = *text;
+  if (const auto text = value("--note")) t.note = *text;
+  if (const auto text = value("--date")) t.date = *text;
+  if (flags.count("--no-date")) t.date.clear();
+  if (flags.count("--no-km")) t.km.clear();
+  // The tool takes whole km and months as plain digits; a value equal to the stored one (in
+  // whole km) is handed on as shown, so that the stored tenths stay.
+  struct NumberOption {
+    const char* name;
+    std::string* text;
+    int stored;  // in the option's unit: whole km or months
+    long long highest;
+    const char* what;
+  };
+  const NumberOption numbers[] = {
+      {"--km", &t.km, fields.dueOdometer / 10, 9999999, "einen Kilometerstand in ganzen km"},
+      {"--every-km", &t.everyKm, fields.everyKm / 10, 9999999, "eine Strecke in ganzen km"},
+      {"--every-months", &t.everyMonths, fields.everyMonths, 1200, "eine Zahl von Monaten"},
+  };
+  for (const NumberOption& o : numbers) {
+    const auto text = value(o.name);
+    if (!text) continue;
+    const auto number = WholeOption(*text, o.highest);
+    if (!number) return std::string(o.name) + " braucht " + o.what + ", nicht '" + *text + "'";
+    if (*number != o.stored || o.text->empty()) *o.text = *number == 0 ? "" : *text;
+  }
+  KeptMessage kept;
+  const int wrong =
+      ReadReminderTexts(t, decimal, dateFormat, today, MessageContext{kept, texts}, fields);
+  if (wrong == 0) return std::nullopt;
+  switch (kept.id) {
+    case msg::kReminderWithoutText:
+      return std::string("ein eigener Termin (--kind text) braucht --title T");
+    case msg::kReminderWithoutDue:
+      return std::string("ein Termin braucht --date D, --km N oder beides");
+    case msg::kReminderDateInvalid:
+      return "--date braucht ein Datum (JJJJ-MM-TT), nicht '" + kept.arg + "'";
+    default:
+      return "der Termin kann so nicht gespeichert werden: '" + kept.arg + "'";
+  }
 }
 
 std::string RemindersOutput(const std::vector<LogbookDue>& logbooks, OutputFormat format,

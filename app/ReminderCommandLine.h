@@ -23,6 +23,15 @@ std::optional<std::string> ReminderFieldsFromOptions(
     const std::map<std::string, std::string>& values, int dateFormat, const Date& today,
     ReminderFields& fields);
 
+// --edit: the options --kind, --title, --date/--no-date, --km/--no-km, --every-months,
+// --every-km and --note laid over the stored reminder `fields` and read as the reminder dialog
+// reads its fields (a reading given unchanged keeps its tenths); the error line for a value
+// that does not read or a reminder left due neither by date nor by km (`fields` unchanged).
+std::optional<std::string> EditReminderFromOptions(const std::map<std::string, std::string>& values,
+                                                   const std::set<std::string>& flags, char decimal,
+                                                   int dateFormat, const Date& today,
+                                                   const TextSource& texts, ReminderFields& fields);
+
 struct LogbookDue {
   std::string file;
   std::string vehicle;           // make and plate

@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/ReminderAnnouncement.h"
@@ -40,8 +42,6 @@ CTermineDlg::CTermineDlg(ApplicationContext& ctx, QWidget* parent) : QDialog(par
   m_list->setUniformRowHeights(true);
   m_list->setHeaderLabels({Tr("Termin"), Tr("Fällig"), Tr("Notiz")});
   m_list->setMinimumSize(640, 260);
-  m_list->header()->resizeSection(0, 170);
-  m_list->header()->resizeSection(1, 330);
   outer->addWidget(m_list);
 
   auto button = [&](int id, const char* caption, void (CTermineDlg::*slot)()) {
@@ -74,14 +74,34 @@ void CTermineDlg::Reload() {
     auto* item = new QTreeWidgetItem({Q(ReminderTitle(r.fields, texts)),
                                       Q(ReminderDueText(r, texts, format)), Q(r.fields.note)});
     item->setData(0, Qt::UserRole, static_cast<int>(i));
-    item->setToolTip(1, item->text(1));
+    for (int c = 0; c < 3; ++c) item->setToolTip(c, item->text(c));
     if (r.overdue) {
       for (int c = 0; c < 3; ++c) item->setForeground(c, RedOfPalette());
     }
     m_list->addTopLevelItem(item);
   }
   if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
+  FitColumns();
   UpdateButtons();
+}
+
+void CTermineDlg::FitColumns() {
+  // The "Fällig" column as wide as its longest line, so that the predicted date at the end of a
+  // km reminder's line is seen; a long title or note is cut at a third of the list's width on a
+  // small screen (its tooltip holds it whole). The list grows with the columns up to the
+  // screen's width and scrolls beyond that.
+  const QScreen* screen = this->screen();
+  const int widest = screen ? screen->availableGeometry().width() - 100 : 1000;
+  constexpr int kDueColumn = 1;
+  int width = 2 * m_list->frameWidth() + 24;
+  for (int c = 0; c < m_list->columnCount(); ++c) {
+    m_list->resizeColumnToContents(c);
+    int size = std::max(m_list->header()->sectionSize(c), 120);
+    if (c != kDueColumn) size = std::min(size, std::max(240, widest / 3));
+    m_list->header()->resizeSection(c, size);
+    width += size;
+  }
+  m_list->setMinimumWidth(std::clamp(width, 640, std::max(640, widest)));
 }
 
 void CTermineDlg::Select(const DueReminder& reminder) {

@@ -44,6 +44,7 @@ class CTermineDlg : public QDialog {
   // The reminder of the current row; null when no row is chosen.
   const DueReminder* Current() const;
   void UpdateButtons();
+  void FitColumns();
 
   ApplicationContext& m_ctx;
   QTreeWidget* m_list = nullptr;

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ApplicationContext.h"
 #include "app/FleetMessages.h"
@@ -28,19 +31,52 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// A row without a plate (a protected logbook, one that cannot be read, or a plate never
+// entered) names its file in the plate column, so that no row of the list or the printout is
+// blank where the vehicle is named.
+std::string PlateOrFileName(const FleetTable::Row& row) {
+  const std::string& plate = row.cells[kFleetPlate];
+  return plate.empty() ? FileNamePart(row.path) : plate;
+}
+
 // Cells that hold what a user typed are shown literally; the state of a logbook that needs a
-// look is red, as is the day count of one that is not kept.
+// look is red, as are the day count of one that is not kept and a reminder that is overdue.
 QString CellMarkup(const FleetTable::Row& row, int column) {
-  const std::string& text = row.cells[static_cast<std::size_t>(column)];
+  const std::string text =
+      column == kFleetPlate ? PlateOrFileName(row) : row.cells[static_cast<std::size_t>(column)];
+  bool red = false;
   switch (column) {
     case kFleetState:
-      return Q((row.attention ? "<red>" : "") + LiteralMarkup(text));
+      red = row.attention;
+      break;
     case kFleetDaysSince:
+      red = row.notKept;
+      break;
     case kFleetReminder:
-      return Q((row.attention && !text.empty() ? "<red>" : "") + LiteralMarkup(text));
+      red = row.reminderOverdue;
+      break;
     default:
-      return Q(LiteralMarkup(text));
+      break;
   }
+  return Q((red && !text.empty() ? "<red>" : "") + LiteralMarkup(text));
+}
+
+// A column as wide as its title (with room for the sort arrow) and its longest text, within
+// bounds: a long folder path or list of drivers is cut rather than pushing the others away.
+int ColumnWidth(const QFontMetrics& header, const QFontMetrics& cells, const FleetTable& table,
+                int column) {
+  constexpr int kCellMargins = 24;
+  constexpr int kHeaderMargins = 40;
+  constexpr int kNarrowest = 60;
+  constexpr int kWidest = 360;
+  int width = header.horizontalAdvance(Q(table.columns[static_cast<std::size_t>(column)].title)) +
+              kHeaderMargins;
+  for (const FleetTable::Row& row : table.rows) {
+    const std::string text =
+        column == kFleetPlate ? PlateOrFileName(row) : row.cells[static_cast<std::size_t>(column)];
+    width = std::max(width, cells.horizontalAdvance(Q(text)) + kCellMargins);
+  }
+  return std::clamp(width, kNarrowest, kWidest);
 }
 
 }  // namespace
@@ -108,9 +144,12 @@ void FleetView::Reload() {
   const FleetTable table =
       MakeFleetTable(m_overview, request.today.year, texts, m_ctx.shell.localization.DateFormat());
   QList<ListColumn> columns;
-  for (const FleetTable::Column& c : table.columns) {
-    columns.push_back(
-        {Q(c.title), c.rightAligned ? 90 : 130, c.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+  const QFontMetrics headerFont = m_list->horizontalHeader()->fontMetrics();
+  const QFontMetrics cellFont = m_list->fontMetrics();
+  for (int c = 0; c < kFleetColumnCount; ++c) {
+    const FleetTable::Column& column = table.columns[static_cast<std::size_t>(c)];
+    columns.push_back({Q(column.title), ColumnWidth(headerFont, cellFont, table, c),
+                       column.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
   }
   m_list->Model().Clear();
   m_list->SetColumns(columns);
@@ -122,6 +161,7 @@ void FleetView::Reload() {
       cells << CellMarkup(row, c);
       keys << Q(row.sortKeys[static_cast<std::size_t>(c)]);
     }
+    if (row.cells[kFleetPlate].empty()) keys[kFleetPlate] = Q("~" + PlateOrFileName(row));
     const int r = m_list->AddRow(cells, -1, static_cast<qint64>(i));
     m_list->Model().SetSortKeys(r, keys);
   }
@@ -170,8 +210,11 @@ void FleetView::Print() {
     if (index >= table.rows.size()) continue;
     std::vector<std::string> cells;
     for (int c = 0; c < kFleetColumnCount; ++c) {
-      if (c != kFleetFile)
+      if (c == kFleetPlate) {
+        cells.push_back(LiteralMarkup(PlateOrFileName(table.rows[index])));
+      } else if (c != kFleetFile) {
         cells.push_back(LiteralMarkup(table.rows[index].cells[static_cast<std::size_t>(c)]));
+      }
     }
     list.rows.push_back(std::move(cells));
   }

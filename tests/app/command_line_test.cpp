@@ -185,8 +185,8 @@ TEST_F(CommandLineTest, DamagedBlocksAreStructuralFindings) {
 }
 
 // One damaged frame byte: no command presents what it read as the whole logbook. Each tells
-// the incomplete read on the error stream and ends with status 2; the check still shows its
-// findings first.
+// the incomplete read on the error stream, in words, and ends with status 2; the check still
+// shows its findings first.
 TEST_F(CommandLineTest, AnIncompleteReadEndsEveryCommandWithStatusTwo) {
   {
     CFahrt trip(ctx.files.LogbookFile);
@@ -208,11 +208,8 @@ TEST_F(CommandLineTest, AnIncompleteReadEndsEveryCommandWithStatusTwo) {
     SCOPED_TRACE(args[0]);
     const ToolRun r = Tool(args);
     EXPECT_EQ(r.status, kExitError) << r.out;
-    EXPECT_NE(r.err.find("nicht vollständig gelesen: 0 Blöcke gesperrt, 0 nicht lesbar, 1 "
-                         "beschädigt: " +
-                         path),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("nicht vollständig gelesen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": 1 Block beschädigt: " + path), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     if (args[0] == "check") {
       EXPECT_NE(r.out.find("Datei [structure]"), std::string::npos) << r.out;

@@ -105,6 +105,7 @@ TEST_F(FleetOverviewTest, EveryLogbookOfTheFolderInOneTable) {
   EXPECT_EQ(k["open"].toString(), "other-program");
   EXPECT_EQ(k["reminder"].toObject()["due"].toString(), "2026-12-20");
   EXPECT_EQ(k["reminder"].toObject()["kind"].toInt(), static_cast<int>(ReminderKind::kTyres));
+  EXPECT_EQ(k["reminder"].toObject()["kindName"].toString(), "tyres");  // as `odolux remind`
 
   const QJsonObject s = Of(fleet, stale);
   EXPECT_EQ(s["mode"].toString(), "tax-office");

@@ -1,6 +1,7 @@
 // The reminders of the command-line tool: the exit codes a cron job relies on, the JSON read
 // back by an independent reader (python3), "Erledigt" from the tool scheduling the next time,
-// a listing that leaves the file as it was, and the errors.
+// a listing that leaves the file as it was, editing a reminder as the dialog does, and the
+// errors.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -114,6 +115,53 @@ TEST_F(ReminderCommandLineTest, JsonReadsBackAndDoneSchedulesTheNext) {
                          ", r[0][\"dueKm\"], r[0][\"dueDate\"], r[0][\"due\"])"),
             "1 True 16100 None 2068-01-19\n");
   EXPECT_EQ(Tool({"remind", path, "--done", id}).status, 2);  // done already
+}
+
+TEST_F(ReminderCommandLineTest, EditChangesOnlyWhatIsGiven) {
+  ASSERT_EQ(Tool({"remind", path, "--add", "service", "--km", "20000", "--every-km", "15000",
+                  "--date", "2027-06-30", "--note", "Werkstatt Köln"})
+                .status,
+            0);
+  auto listed = [&](const std::string& expressions) {
+    const Run r = Tool({"remind", path, "--format", "json", "--within", "36600"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    return ReadBack(r.out, "r=d[\"logbooks\"][0][\"reminders\"][0]; " + expressions);
+  };
+  const std::string id = listed("print(r[\"id\"], end=\"\")");
+  const std::string fields =
+      "print(r[\"id\"], r[\"kind\"], r[\"title\"], r[\"dueDate\"], r[\"dueKm\"], "
+      "r[\"everyMonths\"], r[\"everyKm\"], r[\"note\"])";
+
+  // The kind, a title and the repeat by months change; the rest stays as it was.
+  Run edit = Tool({"remind", path, "--edit", id, "--kind", "tyres", "--title", "Winterreifen",
+                   "--every-months", "12"});
+  ASSERT_EQ(edit.status, 0) << edit.err;
+  EXPECT_NE(edit.out.find("geändert"), std::string::npos);
+  EXPECT_EQ(listed(fields), id + " tyres Winterreifen 2027-06-30 20000 12 15000 Werkstatt Köln\n");
+
+  // Due by km only, no longer repeating by km; the record keeps its id.
+  edit = Tool({"remind", path, "--edit", id, "--no-date", "--km", "21000", "--every-km", "0"});
+  ASSERT_EQ(edit.status, 0) << edit.err;
+  EXPECT_EQ(listed(fields), id + " tyres Winterreifen None 21000 12 None Werkstatt Köln\n");
+
+  // Wrong values and a reminder left due by nothing change nothing.
+  const std::vector<std::uint8_t> before = FileBytes();
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{{"--no-km"},  // neither date nor km left
+                                             {"--date", "32.13.2027"},
+                                             {"--km", "21.5"},
+                                             {"--kind", "oil"},
+                                             {"--kind", "text", "--title", ""},
+                                             {"--date", "2027-01-01", "--no-date"}}) {
+    std::vector<std::string> args{"remind", path, "--edit", id};
+    args.insert(args.end(), wrong.begin(), wrong.end());
+    const Run r = Tool(args);
+    EXPECT_EQ(r.status, 2) << wrong[0] << ' ' << r.out;
+    EXPECT_FALSE(r.err.empty()) << wrong[0];
+  }
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(Tool({"remind", path, "--edit", "9999", "--km", "1"}).status, 2);
+  EXPECT_EQ(Tool({"remind", path, "--add", "hu", "--date", "2027-01-01", "--no-km"}).status, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The fleet view as a person uses it: the options entry opens it, a click on a column header
 // sorts (numbers as numbers; every row keeps its logbook), a double click opens that logbook,
-// and the print command fills the print documents in the order shown.
+// and the print command fills the print documents in the order shown; what needs a look is red
+// and every column shows its title whole.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,6 +12,9 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FleetView.h"
 #include "app/ui/Views.h"
+#include "common/PathText.h"
+#include "costs/Reminders.h"
+#include "data/Password.h"
 #include "output/PrintDocument.h"
 #include "support/LogbookFixture.h"
 #include "support/TypeLikeAPerson.h"
@@ -133,6 +137,68 @@ TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
   fleet = dynamic_cast<ui::FleetView*>(frame.CurrentView());
   ASSERT_NE(fleet, nullptr);
   EXPECT_EQ(fleet->Folder(), sub + "/");
+}
+
+TEST_F(FleetViewTest, RedMarksAnOverdueReminderAndALogbookNotKeptAndTitlesShowWhole) {
+  // The logbook kept up to date has an overdue reminder; the one not kept for 14 days has one
+  // due next month.
+  auto remind = [&](const std::string& path, const Date& due) {
+    ASSERT_TRUE(ctx.document.Open(path, false));
+    ReminderFields fields;
+    fields.dueDate = due;
+    ASSERT_NE(AddReminder(ctx.files.LogbookFile, fields), 0u);
+  };
+  remind(far, Date{1, 12, 2026});
+  remind(near, Date{10, 1, 2027});
+  ui::CMainFrame frame(ctx);
+  frame.resize(1400, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ASSERT_NE(fleet, nullptr);
+  ui::CListBase* list = fleet->List();
+  ASSERT_EQ(list->Model().rowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    const bool kept = fleet->PathOfRow(r) == far;
+    const QString reminder = list->Model().Cell(r, kFleetReminder);
+    const QString days = list->Model().Cell(r, kFleetDaysSince);
+    EXPECT_EQ(reminder.startsWith("<red>"), kept) << reminder.toStdString();
+    EXPECT_EQ(days.startsWith("<red>"), !kept) << days.toStdString();
+  }
+
+  QHeaderView* header = list->horizontalHeader();
+  for (int c = 0; c < kFleetColumnCount; ++c) {
+    const QString title = list->Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_GT(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title))
+        << title.toStdString();
+  }
+}
+
+TEST_F(FleetViewTest, ARowWithoutItsDataNamesItsFileInTheListAndThePrintout) {
+  const std::string secret = Create(false, "K-PW 4");
+  ctx.options.SetText(OptionKey::kPassword, HashPassword("Geheim"));
+  Enter({{"Bonn", 200, Date{14, 12, 2026}}});
+  ASSERT_TRUE(ctx.document.Open(far, false));
+  ui::CMainFrame frame(ctx);
+  frame.resize(1400, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ASSERT_NE(fleet, nullptr);
+  ui::CListBase* list = fleet->List();
+  ASSERT_EQ(list->Model().rowCount(), 3);
+  int row = -1;
+  for (int r = 0; r < 3; ++r)
+    if (fleet->PathOfRow(r) == secret) row = r;
+  ASSERT_GE(row, 0);
+  const std::string name = FileNamePart(secret);
+  EXPECT_EQ(list->Model().Cell(row, kFleetPlate).toStdString(), name);  // not its plate: hidden
+
+  frame.OnCommand(command::kPrint);
+  bool printed = false;
+  for (std::size_t i = 0; i < ctx.printLandscape.ItemCount(); ++i)
+    printed = printed || std::string(ctx.printLandscape.Item(i).text) == name;
+  EXPECT_TRUE(printed);
 }
 
 }  // namespace

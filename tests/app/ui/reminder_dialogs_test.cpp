@@ -2,9 +2,11 @@
 // reminder typed into its dialog and confirmed with the real button, "Erledigt" recorded and
 // the next one scheduled, a wrong value keeping the dialog open, a reminder opened and
 // confirmed unchanged leaving the file as it was, and the message and desktop notification
-// about what is overdue when a logbook opens. Everything is read back from the logbook file.
+// about what is overdue when a logbook opens, and the due line of the list shown whole. Everything
+// is read back from the logbook file.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "app/ui/CMainFrame.h"
@@ -208,6 +210,25 @@ TEST_F(ReminderDialogsTest, ARepeatingReceiptIsOfferedAndTakenOverWithEdit) {
   ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
   ClickRow(dialog, "Haftpflicht");
   EXPECT_TRUE(ControlOf(dialog, ui::kReminderDone)->isEnabled());
+}
+
+TEST_F(ReminderDialogsTest, TheListShowsThePredictedDateWholeAndALongTitleInItsTooltip) {
+  ReminderFields service;
+  service.kind = static_cast<int>(ReminderKind::kOwnText);
+  service.text = "Reifenwechsel auf Winterreifen bei Reifen Günther in Mönchengladbach-Rheydt";
+  service.dueOdometer = 150000;  // 14,000 km ahead: the line ends with the predicted date
+  service.note = "Autohaus Müller, Düsseldorf-Oberkassel, Hansaallee 249";
+  ASSERT_NE(AddReminder(ctx.files.LogbookFile, service), 0u);
+  ui::CTermineDlg dialog(ctx);
+  ASSERT_TRUE(ShowActive(dialog));
+  QTreeWidget* list = dialog.List();
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  const QTreeWidgetItem* item = list->topLevelItem(0);
+  ASSERT_NE(item->text(1).indexOf("voraussichtlich am"), -1) << item->text(1).toStdString();
+  EXPECT_GE(list->header()->sectionSize(1), list->fontMetrics().horizontalAdvance(item->text(1)));
+  // A title or note cut on a small screen is whole in its tooltip.
+  EXPECT_EQ(item->toolTip(0).toStdString(), service.text);
+  EXPECT_EQ(item->toolTip(2).toStdString(), service.note);
 }
 
 }  // namespace
