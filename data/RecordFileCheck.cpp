@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/CEntwurf.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
@@ -16,6 +17,7 @@
 #include "data/CHeimladung.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/CZielKoordinaten.h"
 #include "data/LittleEndian.h"
 
 namespace odolux {
@@ -39,6 +41,10 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CStandardFahrt>(file);
     case RecordType::kHomeCharging:
       return std::make_unique<CHeimladung>(file);
+    case RecordType::kDraft:
+      return std::make_unique<CEntwurf>(file);
+    case RecordType::kDestinationPoint:
+      return std::make_unique<CZielKoordinaten>(file);
     default:
       return nullptr;
   }

@@ -11,10 +11,13 @@ inline constexpr int kReceipt = 17;
 inline constexpr int kStandardTrip = 18;
 
 // Types of our own (docs/file-format.md); readers that know only the types above skip them.
-inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
+inline constexpr int kDraft = 35;             // a trip still to be completed (CEntwurf)
+inline constexpr int kDestinationPoint = 37;  // coordinates of a standard destination
+inline constexpr int kHomeCharging = 40;      // a receipt charged at home (CHeimladung)
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
-  return (type >= kOption && type <= kStandardTrip) || type == kHomeCharging;
+  return (type >= kOption && type <= kStandardTrip) || type == kDraft || type == kDestinationPoint ||
+         type == kHomeCharging;
 }
 }  // namespace odolux::RecordType
