@@ -24,9 +24,13 @@ LegacyConversionContext ApplicationContext::LegacyConversion() {
 }
 
 TripCommands ApplicationContext::Trips() {
-  return TripCommands(TripCommands::Context{
+  return TripCommands(TripContext());
+}
+
+TripCommands::Context ApplicationContext::TripContext() {
+  return TripCommands::Context{
       files.LogbookFile, options, document.ledger, document.drivers, m_standardTripHooks,
-      interaction, document.Messages(), shell.clock, [this] { return document.Reload(); }});
+      interaction, document.Messages(), shell.clock, [this] { return document.Reload(); }};
 }
 
 }  // namespace odolux
