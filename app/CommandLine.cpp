@@ -12,6 +12,7 @@
 #include "app/ApplicationContext.h"
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
+#include "app/ImportCommandLine.h"
 #include "app/LegacyConversion.h"
 #include "app/LogbookAudit.h"
 #include "app/PeriodArgument.h"
@@ -62,6 +63,9 @@ constexpr const char* kUsage =
     "                                   die neue Datei\n"
     "  check FILE [--period P] [--format text|json] [--late-days N]\n"
     "                                   prüft das Fahrtenbuch wie ein Betriebsprüfer\n"
+    "  import FILE SOURCE.csv|TRACK.gpx [--mapping NAME] [--dry-run]\n"
+    "                                   Fahrten aus einer CSV-Datei, Tracks als Entwürfe\n"
+    "  new FILE --like OTHER.km2        leeres Fahrtenbuch desselben Fahrzeugs\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -157,6 +161,30 @@ const std::vector<CommandSyntax>& Commands() {
        "  die Kilometerstände und den Verbrauch der Tankbelege und gestrichene Fahrten ohne\n"
        "  Korrektur. Ergebnis 0 ohne Befund, 1 mit Befunden.\n",
        {"--period", "--format", "--late-days", "--password-file"},
+       {}},
+      {"import",
+       "Aufruf: odolux import FILE SOURCE.csv [--mapping NAME | --map ZUORDNUNG]\n"
+       "       [--save-mapping NAME] [--dry-run] [--accept-conflicts] [--format text|csv|json]\n"
+       "       odolux import FILE TRACK.gpx [--stop-minutes N] [--dry-run]\n"
+       "       [--password-file F]\n"
+       "  CSV: Zeilen mit allem, was eine Fahrt braucht, werden als Fahrten eingetragen (mit den\n"
+       "  Prüfungen der Eingabe, Eingabedatum heute), die übrigen als Entwürfe. Die eigene\n"
+       "  CSV-Ausgabe wird erkannt; sonst wird die Zuordnung aus den Spaltenköpfen erraten oder\n"
+       "  mit --map angegeben, z.B. \"date=1;start-time=2;destination-place=Ziel;distance=5\"\n"
+       "  (Felder: date end-date start-time end-time start-km end-km distance start-place\n"
+       "  start-street destination-place destination-street purpose partner route type driver).\n"
+       "  Zeilen, die sich mit einer Fahrt zeitlich überschneiden oder die Kilometerkette nicht\n"
+       "  fortsetzen, werden nur mit --accept-conflicts übernommen, als Entwürfe.\n"
+       "  GPX: jeder Track, oder jeder Teil nach einem Halt von N Minuten (Vorgabe 5), wird ein\n"
+       "  Entwurf. --dry-run zeigt nur, was geschähe. Ergebnis 1, wenn Zeilen übrig bleiben.\n",
+       {"--mapping", "--map", "--save-mapping", "--format", "--stop-minutes", "--password-file",
+        "--time-zone"},
+       {"--dry-run", "--accept-conflicts"}},
+      {"new",
+       "Aufruf: odolux new FILE --like OTHER.km2 [--password-file F]\n"
+       "  Legt FILE an, mit den Fahrzeugdaten, Fahrern und Kostengruppen von OTHER.km2 und ohne\n"
+       "  Fahrten und Belege. Eine vorhandene Datei wird nicht ersetzt.\n",
+       {"--like", "--password-file"},
        {}},
   };
   return commands;
@@ -717,6 +745,52 @@ int Check(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& 
   return findings.empty() ? kExitSuccess : kExitFindings;
 }
 
+int Import(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+           std::ostream& out) {
+  if (a.positional.size() < 2) throw CommandError{"Fahrtenbuchdatei oder Quelldatei fehlt"};
+  const std::string& source = NeedFile(a, 1, "Quelldatei");
+  const std::string& path = a.positional[0];
+  ImportCommandOptions o;
+  o.source = source;
+  o.mappingName = a.Value("--mapping");
+  o.mappingText = a.Value("--map");
+  o.saveMapping = a.Value("--save-mapping");
+  o.dryRun = a.Flag("--dry-run");
+  o.acceptConflicts = a.Flag("--accept-conflicts");
+  o.timeZone = a.Value("--time-zone").value_or("");
+  o.format = FormatOf(a, true);
+  if (const auto text = a.Value("--stop-minutes")) {
+    std::size_t used = 0;
+    int minutes = 0;
+    try {
+      minutes = std::stoi(*text, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used != text->size() || minutes < 1)
+      throw CommandError{"--stop-minutes braucht eine ganze Zahl ab 1, nicht '" + *text + "'"};
+    o.stopMinutes = minutes;
+  }
+  if (o.dryRun) {
+    OpenReadOnly(ctx, ui, path);
+  } else {
+    OpenForWriting(ctx, ui, path);
+  }
+  const ImportCommandOutcome outcome = RunImportCommand(ctx, o, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return outcome.status;
+}
+
+int NewLike(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::optional<std::string> like = a.Value("--like");
+  if (!like || like->empty()) throw CommandError{"--like OTHER.km2 fehlt"};
+  OpenReadOnly(ctx, ui, *like);
+  const ImportCommandOutcome outcome = CreateLogbookLike(ctx, path);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -767,6 +841,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = MarkCharging(ctx, ui, a, text);
     } else if (command == "tax-data") {
       status = TaxData(ctx, ui, a, text);
+    } else if (command == "import") {
+      status = Import(ctx, ui, a, text);
+    } else if (command == "new") {
+      status = NewLike(ctx, ui, a);
     } else {
       status = Check(ctx, ui, a, text);
     }

@@ -16,9 +16,6 @@ std::vector<int> MissingInDraft(const DraftFields& d) {
   }
   if (d.distance <= 0) missing.push_back(msg::kMissingDistance);
   if (!d.typeKnown) missing.push_back(msg::kMissingTripType);
-  // The tax office asks a business trip for its purpose (or the partner visited).
-  if (d.typeKnown && d.tripType == CFahrt::kBusiness && d.purpose.empty() && d.note.empty())
-    missing.push_back(msg::kMissingPurpose);
   return missing;
 }
 
@@ -42,7 +39,12 @@ void PrefillTrip(CFahrt& trip, const DraftFields& d, bool chained) {
   trip.startTime = d.startTime;
   trip.endDate = d.endDate;
   trip.endTime = d.endTime;
-  if (!d.startPlace.empty()) {
+  const bool privateNoDetails = d.typeKnown && d.tripType == CFahrt::kPrivate &&
+                                d.startPlace.empty() && d.startStreet.empty() &&
+                                d.destinationPlace.empty() && d.destinationStreet.empty() &&
+                                d.purpose.empty();
+  if (!d.startPlace.empty() || privateNoDetails) {
+    // A private trip without details names no place at all, not even the chain's start.
     trip.startPlace = d.startPlace;
     trip.startStreet = d.startStreet;
   }
@@ -65,7 +67,7 @@ bool PrefilledTripDialogs::EnterTrip(TripEntryRequest& request) {
     const DraftFields& d = m_rows[row];
     const bool chained = request.previousTripId != 0;
     if (m_strict && chained && d.startOdometer > 0 && d.startOdometer != prepared.startOdometer) {
-      m_refused.push_back({row, msg::kConflictOdometer});
+      m_refused.push_back({row, msg::kConflictOdometer, prepared.startOdometer});
       if (!m_goOn) return false;
       continue;
     }

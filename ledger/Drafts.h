@@ -17,7 +17,8 @@ using DraftItem = RecordItem<DraftFields>;
 class DraftList : public RecordList<DraftList, CEntwurf, DraftItem> {};
 
 // What a draft lacks before the entry can take it, as the string ids of the missing parts
-// (msg::kMissingDate …), in the order of the entry's fields.
+// (msg::kMissingDate …), in the order of the entry's fields. A purpose is not among them: the
+// entry takes a trip without one, as when typed, and the check names it.
 std::vector<int> MissingInDraft(const DraftFields& draft);
 
 bool StoreDraft(CVarBase& file, const DraftFields& draft, std::uint32_t* id = nullptr);
@@ -46,6 +47,7 @@ class PrefilledTripDialogs : public TripDialogs {
   struct Refusal {
     std::size_t row = 0;
     int reason = 0;  // msg::kConflictOdometer, else what `refusalReason` said
+    int chainEnd = 0;  // where the chain ended (msg::kConflictOdometer)
   };
   // The rows the command stored, in order; the rows refused, in order.
   const std::vector<std::size_t>& Entered() const { return m_entered; }

@@ -11,7 +11,6 @@ inline constexpr int kMissingStart = 31204;
 inline constexpr int kMissingDestination = 31205;
 inline constexpr int kMissingDistance = 31206;
 inline constexpr int kMissingTripType = 31207;
-inline constexpr int kMissingPurpose = 31208;
 inline constexpr int kMissingDriver = 31209;
 // Why a CSV row cannot be read.
 inline constexpr int kRowOpenQuote = 31210;         // a quoted cell runs to the end of the file
@@ -22,7 +21,6 @@ inline constexpr int kRowBadNumber = 31214;         // "Kilometer nicht lesbar: 
 inline constexpr int kRowBadTripType = 31215;       // "Fahrt-Typ nicht lesbar: %s"
 inline constexpr int kRowStruck = 31216;            // a struck trip of our own export
 inline constexpr int kRowUnknownDriver = 31217;     // "Fahrer unbekannt: %s"
-inline constexpr int kRowEmpty = 31218;             // a row without any value
 // Conflicts with the logbook.
 inline constexpr int kConflictOverlap = 31219;      // "überschneidet sich zeitlich mit ... %s"
 inline constexpr int kConflictOdometer = 31220;     // "Kilometerstand %s, die Kette endet bei %s"

@@ -115,6 +115,10 @@ ImportResult ApplyImport(std::vector<ImportRow>& rows, const ImportTarget& targe
       ImportRow& row = rows[tripRows[refusal.row]];
       row.state = RowState::kDraft;
       row.reason = refusal.reason;
+      if (refusal.reason == msg::kConflictOdometer) {
+        row.reasonArgument = KmText(row.fields.startOdometer, target.decimal) + ";" +
+                             KmText(refusal.chainEnd, target.decimal);
+      }
       done[refusal.row] = true;
     }
     // Rows the command did not reach (it ended early) wait as drafts.

@@ -34,6 +34,7 @@ struct ImportTarget {
   std::string sourceName;  // the file's name, kept in the drafts
   DraftOrigin origin = DraftOrigin::kCsv;
   bool acceptConflicts = false;
+  char decimal = ',';  // of the readings named in a conflict
 };
 
 // Enters and stores the rows; each row's state says afterwards what became of it (a row the

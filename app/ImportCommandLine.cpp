@@ -1,0 +1,246 @@
+#include "app/ImportCommandLine.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "app/ApplicationContext.h"
+#include "app/ImportSettings.h"
+#include "common/DateFormat.h"
+#include "common/KmFormat.h"
+#include "common/TextCase.h"
+#include "data/CFahrer.h"
+#include "data/CGruppen.h"
+#include "data/COptionItem.h"
+#include "data/RecordCopy.h"
+#include "ledger/GpxImport.h"
+#include "ledger/ImportMessages.h"
+#include "ledger/TripImport.h"
+#include "ledger/TripMessages.h"
+
+namespace odolux {
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+ImportCommandOutcome Failure(std::string line) {
+  return {2, std::move(line)};
+}
+
+// Copies every record of one class from the open logbook into the target in file order; the
+// copies get ids of the new file (nothing copied refers to another record by id).
+template <class Record, class Change>
+bool CopyAll(CVarBase& from, CVarBase& to, Change change) {
+  Record source(from);
+  bool ok = true;
+  while (source.ReadNext()) {
+    Record copy(to);
+    if (!CopyRecord(source, copy)) continue;
+    change(copy);
+    ok = copy.Append(true) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool IsGpxSource(const std::string& path, std::string_view bytes) {
+  if (path.size() >= 4 && EqualsIgnoreCase(std::string_view(path).substr(path.size() - 4), ".gpx"))
+    return true;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && bytes[first] == '<';
+}
+
+std::string ImportStateText(const ImportRow& row, const TextSource& texts) {
+  switch (row.state) {
+    case RowState::kTrip:
+      return texts.Text(msg::kStateTrip);
+    case RowState::kDraft:
+      return texts.Text(msg::kStateDraft);
+    case RowState::kConflict:
+      return texts.Text(msg::kStateConflict);
+    case RowState::kUnreadable:
+      return texts.Text(msg::kStateUnreadable);
+    case RowState::kSkipped:
+      return texts.Text(msg::kStateSkipped);
+  }
+  return {};
+}
+
+std::string ImportReasonText(const ImportRow& row, const TextSource& texts) {
+  std::string text;
+  if (row.reason != 0) {
+    if (row.reason == msg::kConflictOdometer) {
+      const std::size_t split = row.reasonArgument.find(';');
+      text = FormatText(texts.Text(row.reason),
+                        {row.reasonArgument.substr(0, split),
+                         split == std::string::npos ? "" : row.reasonArgument.substr(split + 1)});
+    } else if (row.reason >= msg::kTextDrafts && row.reason < msg::kTextDrafts + 100) {
+      text = FormatText(texts.Text(row.reason), {row.reasonArgument});
+    } else {
+      // A check of the trip entry refused the row: its heading says why.
+      text = FormatText(texts.Text(msg::kRowRefused),
+                        {MessageHeadline(texts.Text(row.reason))});
+    }
+  }
+  for (int missing : row.missing) {
+    if (row.state != RowState::kDraft) break;
+    text += text.empty() ? "" : ", ";
+    text += texts.Text(missing);
+  }
+  return text;
+}
+
+TableSection ImportRowsTable(const std::vector<ImportRow>& rows, const TextSource& texts,
+                             int dateFormat, char decimal, std::size_t limit) {
+  TableSection table;
+  table.columns = {"Zeile", "Ergebnis", "Datum", "Abfahrt", "Ankunft", "Start",
+                   "Ziel",  "km",       "Typ",   "Zweck",   "Hinweis"};
+  for (std::size_t i = 0; i < rows.size() && i < limit; ++i) {
+    const ImportRow& row = rows[i];
+    const DraftFields& d = row.fields;
+    const bool read = row.state != RowState::kUnreadable && row.state != RowState::kSkipped;
+    auto place = [](const std::string& street, const std::string& city) {
+      return street.empty() ? city : city + ", " + street;
+    };
+    table.rows.push_back(
+        {std::to_string(row.line), ImportStateText(row, texts),
+         read ? FormatDate(d.startDate, dateFormat) : "", read ? FormatTime(d.startTime, 0) : "",
+         read ? FormatTime(d.endTime, 0) : "", read ? place(d.startStreet, d.startPlace) : "",
+         read ? place(d.destinationStreet, d.destinationPlace) : "",
+         read && d.distance > 0 ? KmText(d.distance, decimal) : "",
+         read && d.typeKnown ? CFahrt::TypeLetter(d.tripType) : "", read ? d.purpose : "",
+         ImportReasonText(row, texts)});
+  }
+  return table;
+}
+
+ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportCommandOptions& o,
+                                      std::ostream& out) {
+  const TextSource& texts = ctx.shell.localization;
+  std::string error;
+  const std::optional<std::string> bytes = ReadWholeFile(o.source, &error);
+  if (!bytes) return Failure(FormatText(texts.Text(msg::kFileUnreadable), {o.source}) + ": " + error);
+  LogbookDocument& doc = ctx.document;
+  const char decimal = doc.Formats().decimalSeparator;
+  const int dateFormat = ctx.shell.localization.DateFormat();
+  std::vector<ImportRow> rows;
+  DraftOrigin origin = DraftOrigin::kCsv;
+  std::optional<std::string> mappingUsed;
+  if (IsGpxSource(o.source, *bytes)) {
+    origin = DraftOrigin::kGpx;
+    const GpxFile gpx = ReadGpx(*bytes);
+    if (gpx.error == msg::kNotGpx) return Failure(FormatText(texts.Text(msg::kNotGpx), {o.source}));
+    if (gpx.error != 0) {
+      return Failure(FormatText(texts.Text(msg::kGpxDamaged), {gpx.errorLine, gpx.errorText}) +
+                     ": " + o.source);
+    }
+    GpxSettings settings;
+    settings.stopMinutes = o.stopMinutes.value_or(GpxStopMinutes(ctx.shell.settings));
+    settings.timeZone = o.timeZone;
+    rows = GpxRows(gpx, settings, LoadDestinationPoints(ctx.files.LogbookFile, doc.standardTrips));
+  } else {
+    std::optional<ColumnMapping> mapping;
+    std::optional<std::string> text = o.mappingText;
+    if (!text && o.mappingName) {
+      text = LoadImportMapping(ctx.shell.settings, *o.mappingName);
+      if (!text) return Failure(FormatText(texts.Text(msg::kMappingUnknown), {*o.mappingName}));
+    }
+    if (text) {
+      const CsvTable table = ReadCsvTable(*bytes);
+      int id = 0;
+      std::string argument;
+      mapping = ParseMapping(*text, table.records.empty() ? std::vector<std::string>{}
+                                                          : table.records[0].cells,
+                             &id, &argument);
+      if (!mapping) return Failure(FormatText(texts.Text(id), {argument}));
+    }
+    CsvPreview preview = PreviewCsv(*bytes, CsvImportSource{doc.drivers, texts, decimal}, mapping);
+    if (preview.error != 0) return Failure(FormatText(texts.Text(preview.error), {o.source}));
+    mappingUsed = MappingText(preview.mapping);
+    rows = std::move(preview.rows);
+    FindImportConflicts(rows, doc.ledger, dateFormat, decimal);
+  }
+
+  ImportResult result;
+  if (!o.dryRun) {
+    UnattendedTripEntry entry(UnattendedEntrySource{
+        doc.ledger, doc.standardTrips, doc.receipts, doc.groups, ctx.options, texts, dateFormat,
+        ctx.shell.localization.Language(), decimal, ctx.shell.clock.Today()});
+    result = ApplyImport(rows, ImportTarget{ctx.TripContext(), entry, ctx.shell.clock.Today(),
+                                            FileNameOf(o.source), origin, o.acceptConflicts,
+                                            decimal});
+  }
+  if (o.saveMapping && mappingUsed) SaveImportMapping(ctx.shell.settings, *o.saveMapping, *mappingUsed);
+
+  int trips = 0, drafts = 0, left = 0;
+  for (const ImportRow& row : rows) {
+    if (row.state == RowState::kTrip) ++trips;
+    else if (row.state == RowState::kDraft || (o.acceptConflicts && row.state == RowState::kConflict)) ++drafts;
+    else ++left;
+  }
+  TableSection table = ImportRowsTable(rows, texts, dateFormat, decimal);
+  table.title = (o.dryRun ? "Vorschau: " : "Import: ") + o.source;
+  std::vector<TableSection> sections{std::move(table)};
+  TableSection summary;
+  summary.title = o.dryRun ? "Ergebnis (nichts gespeichert)" : "Ergebnis";
+  summary.columns = {"Fahrten", "Entwürfe", "nicht übernommen"};
+  summary.rows.push_back({std::to_string(trips), std::to_string(drafts), std::to_string(left)});
+  sections.push_back(std::move(summary));
+  out << SectionsOutput(sections, o.format);
+  return {left > 0 ? 1 : 0, {}};
+}
+
+ImportCommandOutcome CreateLogbookLike(ApplicationContext& ctx, const std::string& path) {
+  CVarBase& source = ctx.files.LogbookFile;
+  platform::RecordFileSystem& fs = source.FileSystem();
+  if (fs.Exists(path)) return Failure("Die Datei gibt es schon, sie wird nicht ersetzt: " + path);
+  std::string temp;
+  const platform::RecordFileSystem::Handle h = fs.CreateTemporary(path, &temp);
+  if (h == platform::RecordFileSystem::kInvalid) {
+    return Failure("Die Datei kann nicht angelegt werden: " + std::string(std::strerror(errno)) +
+                   ": " + path);
+  }
+  fs.Close(h);
+  bool ok = true;
+  {
+    CVarBase target(fs);
+    target.SetFileName(temp);
+    ok = CopyAll<COptionItem>(source, target,
+                              [](COptionItem& option) {
+                                if (option.key == OptionKey::kCurrentOdometer) option.value = "0";
+                              }) &&
+         ok;
+    ok = CopyAll<COptionImage>(source, target, [](COptionImage&) {}) && ok;
+    ok = CopyAll<CFahrer>(source, target, [](CFahrer&) {}) && ok;
+    ok = CopyAll<CGruppen>(source, target, [](CGruppen&) {}) && ok;
+    ok = target.Sync() && ok && target.FailedWrites() == 0;
+    target.ResetFile();
+  }
+  if (!ok || !fs.Rename(temp, path, false)) {
+    fs.Remove(temp);
+    return Failure("Das neue Fahrtenbuch kann nicht geschrieben werden: " + path);
+  }
+  return {};
+}
+
+}  // namespace odolux
