@@ -28,9 +28,15 @@ TripCommands ApplicationContext::Trips() {
 }
 
 TripCommands::Context ApplicationContext::TripContext() {
-  return TripCommands::Context{
-      files.LogbookFile, options, document.ledger, document.drivers, m_standardTripHooks,
-      interaction, document.Messages(), shell.clock, [this] { return document.Reload(); }};
+  return TripCommands::Context{files.LogbookFile,
+                               options,
+                               document.ledger,
+                               document.drivers,
+                               m_standardTripHooks,
+                               interaction,
+                               document.Messages(),
+                               shell.clock,
+                               [this] { return document.Reload(); }};
 }
 
 }  // namespace odolux

@@ -98,8 +98,7 @@ std::string ImportReasonText(const ImportRow& row, const TextSource& texts) {
       text = FormatText(texts.Text(row.reason), {row.reasonArgument});
     } else {
       // A check of the trip entry refused the row: its heading says why.
-      text = FormatText(texts.Text(msg::kRowRefused),
-                        {MessageHeadline(texts.Text(row.reason))});
+      text = FormatText(texts.Text(msg::kRowRefused), {MessageHeadline(texts.Text(row.reason))});
     }
   }
   for (int missing : row.missing) {
@@ -139,7 +138,8 @@ ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportComma
   const TextSource& texts = ctx.shell.localization;
   std::string error;
   const std::optional<std::string> bytes = ReadWholeFile(o.source, &error);
-  if (!bytes) return Failure(FormatText(texts.Text(msg::kFileUnreadable), {o.source}) + ": " + error);
+  if (!bytes)
+    return Failure(FormatText(texts.Text(msg::kFileUnreadable), {o.source}) + ": " + error);
   LogbookDocument& doc = ctx.document;
   const char decimal = doc.Formats().decimalSeparator;
   const int dateFormat = ctx.shell.localization.DateFormat();
@@ -169,9 +169,9 @@ ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportComma
       const CsvTable table = ReadCsvTable(*bytes);
       int id = 0;
       std::string argument;
-      mapping = ParseMapping(*text, table.records.empty() ? std::vector<std::string>{}
-                                                          : table.records[0].cells,
-                             &id, &argument);
+      mapping = ParseMapping(
+          *text, table.records.empty() ? std::vector<std::string>{} : table.records[0].cells, &id,
+          &argument);
       if (!mapping) return Failure(FormatText(texts.Text(id), {argument}));
     }
     CsvPreview preview = PreviewCsv(*bytes, CsvImportSource{doc.drivers, texts, decimal}, mapping);
@@ -186,17 +186,22 @@ ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportComma
     UnattendedTripEntry entry(UnattendedEntrySource{
         doc.ledger, doc.standardTrips, doc.receipts, doc.groups, ctx.options, texts, dateFormat,
         ctx.shell.localization.Language(), decimal, ctx.shell.clock.Today()});
-    result = ApplyImport(rows, ImportTarget{ctx.TripContext(), entry, ctx.shell.clock.Today(),
-                                            FileNameOf(o.source), origin, o.acceptConflicts,
-                                            decimal});
+    result =
+        ApplyImport(rows, ImportTarget{ctx.TripContext(), entry, ctx.shell.clock.Today(),
+                                       FileNameOf(o.source), origin, o.acceptConflicts, decimal});
   }
-  if (o.saveMapping && mappingUsed) SaveImportMapping(ctx.shell.settings, *o.saveMapping, *mappingUsed);
+  if (o.saveMapping && mappingUsed)
+    SaveImportMapping(ctx.shell.settings, *o.saveMapping, *mappingUsed);
 
   int trips = 0, drafts = 0, left = 0;
   for (const ImportRow& row : rows) {
-    if (row.state == RowState::kTrip) ++trips;
-    else if (row.state == RowState::kDraft || (o.acceptConflicts && row.state == RowState::kConflict)) ++drafts;
-    else ++left;
+    if (row.state == RowState::kTrip)
+      ++trips;
+    else if (row.state == RowState::kDraft ||
+             (o.acceptConflicts && row.state == RowState::kConflict))
+      ++drafts;
+    else
+      ++left;
   }
   TableSection table = ImportRowsTable(rows, texts, dateFormat, decimal);
   table.title = (o.dryRun ? "Vorschau: " : "Import: ") + o.source;

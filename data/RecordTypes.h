@@ -17,7 +17,7 @@ inline constexpr int kHomeCharging = 40;      // a receipt charged at home (CHei
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
-  return (type >= kOption && type <= kStandardTrip) || type == kDraft || type == kDestinationPoint ||
-         type == kHomeCharging;
+  return (type >= kOption && type <= kStandardTrip) || type == kDraft ||
+         type == kDestinationPoint || type == kHomeCharging;
 }
 }  // namespace odolux::RecordType

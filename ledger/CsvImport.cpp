@@ -17,15 +17,27 @@
 namespace odolux {
 namespace {
 
-constexpr const char* kFieldNames[kImportFieldCount] = {
-    "date",       "end-date",          "start-time",         "end-time", "start-km",
-    "end-km",     "distance",          "start-place",        "start-street",
-    "destination-place", "destination-street", "purpose",   "partner",  "route",
-    "type",       "driver",            "struck"};
+constexpr const char* kFieldNames[kImportFieldCount] = {"date",
+                                                        "end-date",
+                                                        "start-time",
+                                                        "end-time",
+                                                        "start-km",
+                                                        "end-km",
+                                                        "distance",
+                                                        "start-place",
+                                                        "start-street",
+                                                        "destination-place",
+                                                        "destination-street",
+                                                        "purpose",
+                                                        "partner",
+                                                        "route",
+                                                        "type",
+                                                        "driver",
+                                                        "struck"};
 
 // Our own export's columns, by field (-1: not exported as such).
-constexpr int kOwnColumns[kImportFieldCount] = {3,  4,  5,  6,  15, 16, 17, 8, 7,
-                                                10, 9,  12, 13, 11, 2,  14, 19};
+constexpr int kOwnColumns[kImportFieldCount] = {3,  4, 5,  6,  15, 16, 17, 8, 7,
+                                                10, 9, 12, 13, 11, 2,  14, 19};
 
 std::string_view TrimBlanks(std::string_view s) {
   const std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -176,7 +188,8 @@ bool IsOwnExportHeader(const std::vector<std::string>& header, const TextSource&
 ColumnMapping GuessMapping(const std::vector<std::string>& header, const TextSource& texts) {
   ColumnMapping mapping;
   if (IsOwnExportHeader(header, texts)) {
-    for (int f = 0; f < kImportFieldCount; ++f) mapping.column[static_cast<std::size_t>(f)] = kOwnColumns[f];
+    for (int f = 0; f < kImportFieldCount; ++f)
+      mapping.column[static_cast<std::size_t>(f)] = kOwnColumns[f];
     mapping.ownExport = true;
     return mapping;
   }
@@ -291,8 +304,10 @@ std::optional<Date> ParseImportDate(std::string_view text, Time* timeAfter) {
     d = Date{parts[2], parts[1], parts[0]};  // year first
   } else {
     int year = parts[2];
-    if (lengths[2] == 2) year += 2000;
-    else if (lengths[2] != 4) return std::nullopt;
+    if (lengths[2] == 2)
+      year += 2000;
+    else if (lengths[2] != 4)
+      return std::nullopt;
     d = Date{parts[0], parts[1], year};
   }
   if (d.year < 1900 || d.year > 2200 || d.month < 1 || d.month > 12 || d.day < 1 ||
@@ -335,7 +350,8 @@ struct RowReader {
     std::string_view t = *cell;
     if (!preview.mapping.ownExport) return std::string(TrimBlanks(t));
     // Our export put an apostrophe before a text that begins like a formula.
-    if (t.size() >= 2 && t[0] == '\'' && std::string_view("=+-@\t").find(t[1]) != std::string_view::npos)
+    if (t.size() >= 2 && t[0] == '\'' &&
+        std::string_view("=+-@\t").find(t[1]) != std::string_view::npos)
       t.remove_prefix(1);
     return std::string(t);
   }
@@ -379,8 +395,10 @@ struct RowReader {
     }
     Time timeInDate;
     if (auto cell = Cell(ImportField::kDate); cell && !TrimBlanks(*cell).empty()) {
-      if (auto date = ParseImportDate(*cell, &timeInDate)) d.startDate = *date;
-      else Fail(msg::kRowBadDate, std::string(*cell));
+      if (auto date = ParseImportDate(*cell, &timeInDate))
+        d.startDate = *date;
+      else
+        Fail(msg::kRowBadDate, std::string(*cell));
     }
     if (auto cell = Cell(ImportField::kEndDate); cell && !TrimBlanks(*cell).empty()) {
       Time endInDate;
@@ -400,8 +418,10 @@ struct RowReader {
     const auto end = Km(ImportField::kEndOdometer);
     const auto distance = Km(ImportField::kDistance);
     if (start) d.startOdometer = *start;
-    if (distance) d.distance = *distance;
-    else if (start && end && *end >= *start) d.distance = *end - *start;
+    if (distance)
+      d.distance = *distance;
+    else if (start && end && *end >= *start)
+      d.distance = *end - *start;
     if (!start && end && distance && *end >= *distance) d.startOdometer = *end - *distance;
     d.startPlace = Text(ImportField::kStartPlace);
     d.startStreet = Text(ImportField::kStartStreet);
@@ -461,10 +481,9 @@ CsvPreview PreviewCsv(std::string_view bytes, const CsvImportSource& source,
     preview.error = msg::kMappingWithoutDate;
     return preview;
   }
-  const char found =
-      DetectDecimal(table.records, {preview.mapping[ImportField::kStartOdometer],
-                                    preview.mapping[ImportField::kEndOdometer],
-                                    preview.mapping[ImportField::kDistance]});
+  const char found = DetectDecimal(table.records, {preview.mapping[ImportField::kStartOdometer],
+                                                   preview.mapping[ImportField::kEndOdometer],
+                                                   preview.mapping[ImportField::kDistance]});
   preview.decimal = found ? found : source.logbookDecimal;
   preview.rows.reserve(table.records.size() - 1);
   for (std::size_t r = 1; r < table.records.size(); ++r) {

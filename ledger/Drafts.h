@@ -46,7 +46,7 @@ class PrefilledTripDialogs : public TripDialogs {
 
   struct Refusal {
     std::size_t row = 0;
-    int reason = 0;  // msg::kConflictOdometer, else what `refusalReason` said
+    int reason = 0;    // msg::kConflictOdometer, else what `refusalReason` said
     int chainEnd = 0;  // where the chain ended (msg::kConflictOdometer)
   };
   // The rows the command stored, in order; the rows refused, in order.

@@ -34,9 +34,9 @@ bool Digits(QStringView s, qsizetype at, int count, int& value) {
 // "2025-03-05T08:15:30Z", with a fraction or an offset; others through QDateTime.
 long long UtcSecondsOf(QStringView s) {
   int y, mo, d, h, mi, sec;
-  if (s.size() >= 19 && Digits(s, 0, 4, y) && s[4] == u'-' && Digits(s, 5, 2, mo) &&
-      s[7] == u'-' && Digits(s, 8, 2, d) && s[10] == u'T' && Digits(s, 11, 2, h) &&
-      s[13] == u':' && Digits(s, 14, 2, mi) && s[16] == u':' && Digits(s, 17, 2, sec)) {
+  if (s.size() >= 19 && Digits(s, 0, 4, y) && s[4] == u'-' && Digits(s, 5, 2, mo) && s[7] == u'-' &&
+      Digits(s, 8, 2, d) && s[10] == u'T' && Digits(s, 11, 2, h) && s[13] == u':' &&
+      Digits(s, 14, 2, mi) && s[16] == u':' && Digits(s, 17, 2, sec)) {
     qsizetype at = 19;
     if (at < s.size() && s[at] == u'.') {
       ++at;
@@ -99,9 +99,12 @@ GpxFile ReadGpx(std::string_view bytes) {
       point->utcSeconds = UtcSecondsOf(xml.text().trimmed());
     } else if (token == QXmlStreamReader::EndElement) {
       const QStringView name = xml.name();
-      if (name == u"time") inTime = false;
-      else if (name == u"trkpt") point = nullptr;
-      else if (name == u"trk") track = nullptr;
+      if (name == u"time")
+        inTime = false;
+      else if (name == u"trkpt")
+        point = nullptr;
+      else if (name == u"trk")
+        track = nullptr;
     }
   }
   if (xml.hasError()) {
@@ -157,10 +160,10 @@ std::vector<ImportRow> GpxRows(const GpxFile& file, const GpxSettings& settings,
         current = Part{&p, &p, 0, 1};
         continue;
       }
-      const bool jump = timed && seconds > 0
-                            ? metres / 1000.0 / (static_cast<double>(seconds) / 3600.0) >
-                                  settings.maxSpeedKmh
-                            : metres > settings.maxJumpKm * 1000.0;
+      const bool jump =
+          timed && seconds > 0
+              ? metres / 1000.0 / (static_cast<double>(seconds) / 3600.0) > settings.maxSpeedKmh
+              : metres > settings.maxJumpKm * 1000.0;
       if (jump) continue;  // the receiver jumped: the point is dropped
       current.metres += metres;
       current.last = &p;

@@ -66,6 +66,13 @@ TripCommandResult TripCommands::NewTrips() {
   return Run([this] { return DoNewTrips(); });
 }
 
+TripCommandResult TripCommands::NewTripsInBatch() {
+  m_batch = true;
+  TripCommandResult result = Run([this] { return DoNewTrips(); });
+  m_batch = false;
+  return result;
+}
+
 TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
   return Run([this, id] { return DoEditTrip(id); });
 }
@@ -101,10 +108,13 @@ void TripCommands::Finish(TripCommandResult& result) {
 TripCommandResult TripCommands::DoNewTrips() {
   TripCommandResult result;
   bool othersChanged = false;
+  // In a batch the symbols go to the other trips once per destination, at the end.
+  std::vector<std::pair<Place, int>> symbols;
   // What was typed for a trip that another program overtook; entered again at the new end.
   std::optional<TripFields> overtaken;
-  for (;;) {
-    if (!ConsistencyCheck()) break;
+  for (bool first = true;; first = false) {
+    // A batch checks once; the check under the held header before each store stays.
+    if ((first || !m_batch) && !ConsistencyCheck()) break;
     TripEntryRequest request(c.file);
     CFahrt& trip = request.trip;
     if (c.ledger.AnyActive()) {
@@ -162,9 +172,27 @@ TripCommandResult TripCommands::DoNewTrips() {
     result.added.push_back(trip.Id());
     result.selectId = trip.Id();
     hold.reset();
-    othersChanged |= Propagate(trip);
-    c.file.Sync();
+    if (!m_batch) {
+      othersChanged |= Propagate(trip);
+      c.file.Sync();
+      continue;
+    }
+    Place destination{trip.destinationStreet, trip.destinationPlace};
+    auto known = std::find_if(symbols.begin(), symbols.end(),
+                              [&](const auto& s) { return s.first.SameAs(destination); });
+    if (known == symbols.end())
+      symbols.emplace_back(destination, trip.destinationSymbol);
+    else
+      known->second = trip.destinationSymbol;
   }
+  for (const auto& [destination, symbol] : symbols) {
+    CFahrt carrier(c.file);
+    carrier.destinationStreet = destination.street;
+    carrier.destinationPlace = destination.city;
+    carrier.destinationSymbol = symbol;
+    othersChanged |= Propagate(carrier);
+  }
+  if (m_batch && result.changed) c.file.Sync();
   if (othersChanged) result.reloadList = true;
   return result;
 }

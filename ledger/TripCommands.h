@@ -53,6 +53,9 @@ class TripCommands {
   TripCommandResult CheckConsistency();
   // Enters trips one after another until the user cancels the entry dialog.
   TripCommandResult NewTrips();
+  // The same for many trips the dialogs hand over without a person (an import): the file is
+  // synced and destination symbols are passed on once at the end instead of after every trip.
+  TripCommandResult NewTripsInBatch();
   TripCommandResult EditTrip(std::uint32_t id);
   // Delete in the free mode, strike in the tax-office mode. `rows` are the trip ids of the
   // list's rows in their order, `selected` the selected ones.
@@ -88,6 +91,7 @@ class TripCommands {
 
   Context c;
   bool m_reloaded = false;
+  bool m_batch = false;
 };
 
 }  // namespace odolux

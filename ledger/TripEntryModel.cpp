@@ -336,6 +336,7 @@ Date TripEntryModel::SuggestionDate() const {
 }
 
 void TripEntryModel::RebuildSuggestions() {
+  if (!c.suggestions) return;
   TripSuggestionQuery q;
   q.start = Start();
   q.type = m_trip.tripType;

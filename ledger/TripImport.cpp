@@ -66,8 +66,7 @@ void FindImportConflicts(std::vector<ImportRow>& rows, const TripLedger& ledger,
           if (k.span.from < span->to && span->from < k.span.to) {
             row.state = RowState::kConflict;
             row.reason = msg::kConflictOverlap;
-            row.reasonArgument =
-                FormatDate(k.date, dateFormat) + " " + FormatTime(k.time, 0);
+            row.reasonArgument = FormatDate(k.date, dateFormat) + " " + FormatTime(k.time, 0);
             break;
           }
         }
@@ -105,7 +104,7 @@ ImportResult ApplyImport(std::vector<ImportRow>& rows, const ImportTarget& targe
     TripCommands commands(TripCommands::Context{c.file, c.options, c.ledger, c.drivers,
                                                 c.standardTrips, dialogs, c.messages, c.clock,
                                                 c.reload});
-    const TripCommandResult stored = commands.NewTrips();
+    const TripCommandResult stored = commands.NewTripsInBatch();
     std::vector<bool> done(tripRows.size(), false);
     for (std::size_t k = 0; k < dialogs.Entered().size() && k < stored.added.size(); ++k) {
       done[dialogs.Entered()[k]] = true;

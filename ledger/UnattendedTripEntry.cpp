@@ -7,10 +7,10 @@ namespace odolux {
 bool UnattendedTripEntry::EnterTrip(TripEntryRequest& request) {
   m_refusal = 0;
   const UnattendedEntrySource& s = m_source;
-  TripEntryModel model(request,
-                       TripEntryContext{s.ledger, s.standardTrips, s.receipts, s.groups, s.options,
-                                        MessageContext{*this, s.texts}, m_memory, s.dateFormat,
-                                        s.language, s.decimalSymbol, s.today});
+  TripEntryModel model(
+      request, TripEntryContext{s.ledger, s.standardTrips, s.receipts, s.groups, s.options,
+                                MessageContext{*this, s.texts}, m_memory, s.dateFormat, s.language,
+                                s.decimalSymbol, s.today, false});
   const TripEntryModel::Outcome outcome = model.Confirm();
   if (!outcome.accepted) {
     if (m_refusal == 0) m_refusal = msg::kAskTripDate;
