@@ -55,6 +55,12 @@ long long UtcSecondsOf(QStringView s) {
   return t.isValid() ? t.toSecsSinceEpoch() : kNoGpxTime;
 }
 
+// Element names are compared by length first: most elements of a track are points and times.
+template <std::size_t N>
+bool Named(QStringView name, const char16_t (&literal)[N]) {
+  return name.size() == static_cast<qsizetype>(N - 1) && name == QStringView(literal, N - 1);
+}
+
 int MicroDegrees(QStringView text, bool& ok) {
   const double v = text.toDouble(&ok);
   return ok ? static_cast<int>(std::lround(v * 1e6)) : 0;
@@ -74,14 +80,14 @@ GpxFile ReadGpx(std::string_view bytes) {
     if (token == QXmlStreamReader::StartElement) {
       const QStringView name = xml.name();
       if (!root) {
-        if (name != u"gpx") {
+        if (!Named(name, u"gpx")) {
           file.error = msg::kNotGpx;
           return file;
         }
         root = true;
-      } else if (name == u"trk") {
+      } else if (Named(name, u"trk")) {
         track = &file.tracks.emplace_back();
-      } else if (name == u"trkpt" && track) {
+      } else if (track && Named(name, u"trkpt")) {
         bool latOk = false, lonOk = false;
         const QXmlStreamAttributes a = xml.attributes();
         GpxPoint p;
@@ -92,18 +98,18 @@ GpxFile ReadGpx(std::string_view bytes) {
             std::abs(p.point.longitude) <= 180000000) {
           point = &track->points.emplace_back(p);
         }
-      } else if (name == u"time" && point) {
+      } else if (point && Named(name, u"time")) {
         inTime = true;
       }
     } else if (token == QXmlStreamReader::Characters && inTime && point) {
       point->utcSeconds = UtcSecondsOf(xml.text().trimmed());
     } else if (token == QXmlStreamReader::EndElement) {
       const QStringView name = xml.name();
-      if (name == u"time")
+      if (Named(name, u"time"))
         inTime = false;
-      else if (name == u"trkpt")
+      else if (Named(name, u"trkpt"))
         point = nullptr;
-      else if (name == u"trk")
+      else if (Named(name, u"trk"))
         track = nullptr;
     }
   }

@@ -122,8 +122,8 @@ TEST_F(ImportCommandLineTest, OurOwnExportComesBackTheSameInALogbookLikeIt) {
   privateTrip.distance = 87;
   privateTrip.tripType = CFahrt::kPrivate;
   privateTrip.driverId = static_cast<int>(second.Id());
-  TripFields overnight = Trip({3, 3, 2026}, {23, 30}, {0, 15}, "Düsseldorf", 455,
-                              CFahrt::kHomeToWork, "");
+  TripFields overnight =
+      Trip({3, 3, 2026}, {23, 30}, {0, 15}, "Düsseldorf", 455, CFahrt::kHomeToWork, "");
   overnight.startPlace = "Brühl";
   overnight.startStreet = "Seestraße 4";
   overnight.endDate = {4, 3, 2026};
@@ -171,11 +171,12 @@ TEST_F(ImportCommandLineTest, ACompletedDraftLandsAsATripWithEveryField) {
   const std::string path = Create(false);
   EnterTrips({Trip({10, 12, 2026}, {8, 0}, {8, 40}, "Bonn", 250)});
   // No trip type: a draft.
-  const std::string csv = WriteFile(
-      "d.csv", "Datum;Abfahrt;Ankunft;Start;Start-Strasse;Ziel;Ziel-Strasse;Strecke;Zweck;"
-               "Notizen;Route;Anfangsstand KM\n"
-               "11.12.2026;09:10;09:55;Bonn;Markt 1;Aachen;Dom 2;63,5;Aufmaß;Herr Groß;A4;"
-               "12.025,0\n");
+  const std::string csv =
+      WriteFile("d.csv",
+                "Datum;Abfahrt;Ankunft;Start;Start-Strasse;Ziel;Ziel-Strasse;Strecke;Zweck;"
+                "Notizen;Route;Anfangsstand KM\n"
+                "11.12.2026;09:10;09:55;Bonn;Markt 1;Aachen;Dom 2;63,5;Aufmaß;Herr Groß;A4;"
+                "12.025,0\n");
   ToolRun r = Tool({"import", path, csv});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   DraftList drafts;
@@ -275,12 +276,12 @@ TEST_F(ImportCommandLineTest, ConflictsStayOutUnlessAgreedAndNoTripChanges) {
   EnterTrips({Trip({10, 12, 2026}, {8, 0}, {8, 40}, "Bonn", 250),
               Trip({10, 12, 2026}, {9, 0}, {9, 30}, "Köln", 250)});
   const std::vector<TripEntry> trips = ctx.document.ledger.Entries();
-  const std::string csv = WriteFile(
-      "c.csv",
-      "Datum;Abfahrt;Ankunft;Ziel;Anfangsstand KM;Strecke;Typ\n"
-      "10.12.2026;08:30;08:50;Aachen;12.050,0;10,0;G\n"    // overlaps the first trip
-      "11.12.2026;08:00;08:30;Aachen;13.000,0;10,0;G\n"    // the chain ends at 12.050,0
-      "12.12.2026;08:00;08:30;Aachen;12.050,0;10,0;G\n");  // continues it
+  const std::string csv =
+      WriteFile("c.csv",
+                "Datum;Abfahrt;Ankunft;Ziel;Anfangsstand KM;Strecke;Typ\n"
+                "10.12.2026;08:30;08:50;Aachen;12.050,0;10,0;G\n"    // overlaps the first trip
+                "11.12.2026;08:00;08:30;Aachen;13.000,0;10,0;G\n"    // the chain ends at 12.050,0
+                "12.12.2026;08:00;08:30;Aachen;12.050,0;10,0;G\n");  // continues it
   ToolRun r = Tool({"import", path, csv, "--dry-run", "--format", "json"});
   EXPECT_EQ(r.status, 1);
   r = Tool({"import", path, csv});
@@ -303,7 +304,8 @@ TEST_F(ImportCommandLineTest, ConflictsStayOutUnlessAgreedAndNoTripChanges) {
   drafts.Load(ctx.files.LogbookFile);
   EXPECT_EQ(drafts.Count(), 0);
   // Agreed: the two rows wait as drafts with their conflict.
-  const std::string two = WriteFile("two.csv", ReadText(csv).substr(0, ReadText(csv).rfind("12.12")));
+  const std::string two =
+      WriteFile("two.csv", ReadText(csv).substr(0, ReadText(csv).rfind("12.12")));
   r = Tool({"import", path, two, "--accept-conflicts"});
   EXPECT_EQ(r.status, 0) << r.out;
   drafts.Rebuild();
@@ -336,9 +338,9 @@ TEST_F(ImportCommandLineTest, FilesThatCannotBeImportedEndWithStatusTwo) {
   EXPECT_EQ(Tool({"import", path, dir.File("missing.csv")}).status, 2);
   EXPECT_EQ(Tool({"import", path, WriteFile("x.gpx", "<html></html>")}).status, 2);
   EXPECT_EQ(Tool({"import", path, WriteFile("n.csv", "Ziel;km\nBonn;3\n")}).status, 2);
-  EXPECT_EQ(Tool({"import", path, WriteFile("m.csv", "Datum\n1.1.2026\n"), "--mapping", "keine"})
-                .status,
-            2);
+  EXPECT_EQ(
+      Tool({"import", path, WriteFile("m.csv", "Datum\n1.1.2026\n"), "--mapping", "keine"}).status,
+      2);
   EXPECT_EQ(Tool({"new", dir.File("n.km2")}).status, 2);
 }
 
@@ -346,7 +348,7 @@ TEST_F(ImportCommandLineTest, AMappingKeptByNameIsUsedAgain) {
   const std::string path = Create(false);
   const std::string csv = WriteFile("m.csv", "A;B;C;D\n05.12.2026;Bonn;12,5;G\n");
   ToolRun r = Tool({"import", path, csv, "--dry-run", "--map",
-                "date=1;destination-place=2;distance=3;type=4", "--save-mapping", "Tracker"});
+                    "date=1;destination-place=2;distance=3;type=4", "--save-mapping", "Tracker"});
   ASSERT_EQ(r.status, 0) << r.err;
   r = Tool({"import", path, csv, "--dry-run", "--mapping", "Tracker", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;

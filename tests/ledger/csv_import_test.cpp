@@ -20,7 +20,7 @@ struct ExpectedRow {
   int line;
   RowState state;
   int reason = 0;
-  int distance = 0;             // tenths of a km, when readable
+  int distance = 0;              // tenths of a km, when readable
   const char* destination = "";  // when readable
 };
 
@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Dialects, CsvDialectTest, ::testing::ValuesIn(Dialects(
 TEST(CsvImportTest, ValuesOfARowReadWhole) {
   GermanTexts texts;
   CDriverList drivers;
-  const CsvPreview p = PreviewCsv(
-      kHeader + "05.03.2025;23:40;00:20;Köln;Bonn;31,4;Privat;Feier\n", {drivers, texts, ','});
+  const CsvPreview p = PreviewCsv(kHeader + "05.03.2025;23:40;00:20;Köln;Bonn;31,4;Privat;Feier\n",
+                                  {drivers, texts, ','});
   ASSERT_EQ(p.rows.size(), 1u);
   const DraftFields& f = p.rows[0].fields;
   EXPECT_EQ(f.startDate, (Date{5, 3, 2025}));
@@ -149,8 +149,8 @@ TEST(CsvImportTest, ValuesOfARowReadWhole) {
 TEST(CsvImportTest, MissingPartsOfADraftAreNamed) {
   GermanTexts texts;
   CDriverList drivers;
-  const CsvPreview p = PreviewCsv("Datum;Start;Ziel;Strecke;Fahrer\n;Köln;;;Niemand\n",
-                                  {drivers, texts, ','});
+  const CsvPreview p =
+      PreviewCsv("Datum;Start;Ziel;Strecke;Fahrer\n;Köln;;;Niemand\n", {drivers, texts, ','});
   ASSERT_EQ(p.rows.size(), 1u);
   EXPECT_EQ(p.rows[0].missing,
             (std::vector<int>{msg::kMissingDate, msg::kMissingDestination, msg::kMissingDistance,

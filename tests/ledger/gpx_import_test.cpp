@@ -109,9 +109,8 @@ TEST(GpxImportTest, AJumpOfTheReceiverIsDropped) {
 }
 
 TEST(GpxImportTest, AnEmptyTrackIsNamedAndTheOthersStay) {
-  const auto rows =
-      Rows(Gpx("<trk><name>leer</name></trk>\n<trk><trkseg>" + Point(50, 7, 0) +
-               "</trkseg></trk>\n" + Track({{3, 0, 50.0}})));
+  const auto rows = Rows(Gpx("<trk><name>leer</name></trk>\n<trk><trkseg>" + Point(50, 7, 0) +
+                             "</trkseg></trk>\n" + Track({{3, 0, 50.0}})));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].state, RowState::kSkipped);
   EXPECT_EQ(rows[0].reason, msg::kTrackEmpty);
