@@ -7,6 +7,7 @@
 
 #include "app/ApplicationContext.h"
 #include "app/ImportSettings.h"
+#include "app/TripImportSession.h"
 #include "common/DateFormat.h"
 #include "common/KmFormat.h"
 #include "common/TextCase.h"
@@ -21,25 +22,6 @@
 
 namespace odolux {
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *error = std::strerror(errno);
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 ImportCommandOutcome Failure(std::string line) {
   return {2, std::move(line)};
@@ -136,74 +118,42 @@ TableSection ImportRowsTable(const std::vector<ImportRow>& rows, const TextSourc
 ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportCommandOptions& o,
                                       std::ostream& out) {
   const TextSource& texts = ctx.shell.localization;
-  std::string error;
-  const std::optional<std::string> bytes = ReadWholeFile(o.source, &error);
-  if (!bytes)
-    return Failure(FormatText(texts.Text(msg::kFileUnreadable), {o.source}) + ": " + error);
-  LogbookDocument& doc = ctx.document;
-  const char decimal = doc.Formats().decimalSeparator;
-  const int dateFormat = ctx.shell.localization.DateFormat();
-  std::vector<ImportRow> rows;
-  DraftOrigin origin = DraftOrigin::kCsv;
-  std::optional<std::string> mappingUsed;
-  if (IsGpxSource(o.source, *bytes)) {
-    origin = DraftOrigin::kGpx;
-    const GpxFile gpx = ReadGpx(*bytes);
-    if (gpx.error == msg::kNotGpx) return Failure(FormatText(texts.Text(msg::kNotGpx), {o.source}));
-    if (gpx.error != 0) {
-      return Failure(FormatText(texts.Text(msg::kGpxDamaged), {gpx.errorLine, gpx.errorText}) +
-                     ": " + o.source);
-    }
-    GpxSettings settings;
-    settings.stopMinutes = o.stopMinutes.value_or(GpxStopMinutes(ctx.shell.settings));
-    settings.timeZone = o.timeZone;
-    rows = GpxRows(gpx, settings, LoadDestinationPoints(ctx.files.LogbookFile, doc.standardTrips));
-  } else {
-    std::optional<ColumnMapping> mapping;
+  TripImportSession session(ctx);
+  if (auto error = session.Load(o.source, o.stopMinutes.value_or(0), o.timeZone))
+    return Failure(*error);
+  if (!session.IsGpx()) {
     std::optional<std::string> text = o.mappingText;
     if (!text && o.mappingName) {
       text = LoadImportMapping(ctx.shell.settings, *o.mappingName);
       if (!text) return Failure(FormatText(texts.Text(msg::kMappingUnknown), {*o.mappingName}));
     }
     if (text) {
-      const CsvTable table = ReadCsvTable(*bytes);
       int id = 0;
       std::string argument;
-      mapping = ParseMapping(
-          *text, table.records.empty() ? std::vector<std::string>{} : table.records[0].cells, &id,
-          &argument);
+      const auto mapping = ParseMapping(*text, session.Header(), &id, &argument);
       if (!mapping) return Failure(FormatText(texts.Text(id), {argument}));
+      if (auto error = session.SetMapping(*mapping)) return Failure(*error);
+    } else if (session.PreviewError()) {
+      return Failure(*session.PreviewError());
     }
-    CsvPreview preview = PreviewCsv(*bytes, CsvImportSource{doc.drivers, texts, decimal}, mapping);
-    if (preview.error != 0) return Failure(FormatText(texts.Text(preview.error), {o.source}));
-    mappingUsed = MappingText(preview.mapping);
-    rows = std::move(preview.rows);
-    FindImportConflicts(rows, doc.ledger, dateFormat, decimal);
   }
-
-  ImportResult result;
-  if (!o.dryRun) {
-    UnattendedTripEntry entry(UnattendedEntrySource{
-        doc.ledger, doc.standardTrips, doc.receipts, doc.groups, ctx.options, texts, dateFormat,
-        ctx.shell.localization.Language(), decimal, ctx.shell.clock.Today()});
-    result =
-        ApplyImport(rows, ImportTarget{ctx.TripContext(), entry, ctx.shell.clock.Today(),
-                                       FileNameOf(o.source), origin, o.acceptConflicts, decimal});
-  }
-  if (o.saveMapping && mappingUsed)
-    SaveImportMapping(ctx.shell.settings, *o.saveMapping, *mappingUsed);
+  if (!o.dryRun) session.Apply(o.acceptConflicts);
+  if (o.saveMapping && !session.IsGpx())
+    SaveImportMapping(ctx.shell.settings, *o.saveMapping, MappingText(session.Mapping()));
 
   int trips = 0, drafts = 0, left = 0;
-  for (const ImportRow& row : rows) {
-    if (row.state == RowState::kTrip)
+  for (const ImportRow& row : session.Rows()) {
+    if (row.state == RowState::kTrip) {
       ++trips;
-    else if (row.state == RowState::kDraft ||
-             (o.acceptConflicts && row.state == RowState::kConflict))
+    } else if (row.state == RowState::kDraft ||
+               (o.dryRun && o.acceptConflicts && row.state == RowState::kConflict)) {
       ++drafts;
-    else
+    } else {
       ++left;
+    }
   }
-  TableSection table = ImportRowsTable(rows, texts, dateFormat, decimal);
+  const char decimal = ctx.document.Formats().decimalSeparator;
+  TableSection table = ImportRowsTable(session.Rows(), texts, ctx.shell.localization.DateFormat(), decimal);
   table.title = (o.dryRun ? "Vorschau: " : "Import: ") + o.source;
   std::vector<TableSection> sections{std::move(table)};
   TableSection summary;
