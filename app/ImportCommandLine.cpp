@@ -153,7 +153,8 @@ ImportCommandOutcome RunImportCommand(ApplicationContext& ctx, const ImportComma
     }
   }
   const char decimal = ctx.document.Formats().decimalSeparator;
-  TableSection table = ImportRowsTable(session.Rows(), texts, ctx.shell.localization.DateFormat(), decimal);
+  TableSection table =
+      ImportRowsTable(session.Rows(), texts, ctx.shell.localization.DateFormat(), decimal);
   table.title = (o.dryRun ? "Vorschau: " : "Import: ") + o.source;
   std::vector<TableSection> sections{std::move(table)};
   TableSection summary;

@@ -71,10 +71,11 @@ ImportResult TripImportSession::Apply(bool acceptConflicts) {
   LogbookDocument& doc = m_ctx.document;
   const char decimal = doc.Formats().decimalSeparator;
   const Date today = m_ctx.shell.clock.Today();
-  UnattendedTripEntry entry(UnattendedEntrySource{
-      doc.ledger, doc.standardTrips, doc.receipts, doc.groups, m_ctx.options,
-      m_ctx.shell.localization, m_ctx.shell.localization.DateFormat(),
-      m_ctx.shell.localization.Language(), decimal, today});
+  UnattendedTripEntry entry(
+      UnattendedEntrySource{doc.ledger, doc.standardTrips, doc.receipts, doc.groups, m_ctx.options,
+                            m_ctx.shell.localization, m_ctx.shell.localization.DateFormat(),
+                            m_ctx.shell.localization.Language(), decimal, today},
+      &m_ctx.interaction);
   return ApplyImport(m_rows, ImportTarget{m_ctx.TripContext(), entry, today, FileNameOf(m_path),
                                           m_gpx ? DraftOrigin::kGpx : DraftOrigin::kCsv,
                                           acceptConflicts, decimal});

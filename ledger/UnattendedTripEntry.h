@@ -27,10 +27,15 @@ struct UnattendedEntrySource {
 
 class UnattendedTripEntry : public TripDialogs, public MessageService {
  public:
-  explicit UnattendedTripEntry(UnattendedEntrySource source) : m_source(source) {}
+  // `location` asks where the first trip of an empty logbook starts (the window's dialog); none:
+  // such a trip waits as a draft.
+  explicit UnattendedTripEntry(UnattendedEntrySource source, TripDialogs* location = nullptr)
+      : m_source(source), m_location(location) {}
 
   bool EnterTrip(TripEntryRequest& request) override;
-  bool AskCurrentLocation(Place&, int&, bool) override { return false; }
+  bool AskCurrentLocation(Place& place, int& odometer, bool editable) override {
+    return m_location && m_location->AskCurrentLocation(place, odometer, editable);
+  }
   int Show(const Message& message) override;
 
   // The message of the check that refused the last trip; 0 when it was accepted.
@@ -38,6 +43,7 @@ class UnattendedTripEntry : public TripDialogs, public MessageService {
 
  private:
   UnattendedEntrySource m_source;
+  TripDialogs* m_location;
   TripEntryMemory m_memory;
   int m_refusal = 0;
 };
