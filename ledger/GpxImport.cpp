@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "ledger/Drafts.h"
 #include "ledger/ImportMessages.h"
 
 namespace odolux {
@@ -204,6 +205,7 @@ std::vector<ImportRow> GpxRows(const GpxFile& file, const GpxSettings& settings,
         d.destinationPlace = e->place;
         d.destinationStreet = e->street;
       }
+      row.missing = MissingInDraft(d);
       rows.push_back(std::move(row));
     }
     if (!any) {

@@ -116,7 +116,7 @@ CEntwurfListDlg::CEntwurfListDlg(ApplicationContext& ctx, QWidget* parent)
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterSelected(); });
   connect(m_table, &QTableWidget::itemSelectionChanged, this,
           [this] { m_enter->setEnabled(!m_table->selectedItems().isEmpty()); });
-  resize(900, 420);
+  resize(780, 400);
   Reload();
 }
 
@@ -170,8 +170,8 @@ CImportDlg::CImportDlg(ApplicationContext& ctx, const std::string& path, QWidget
       combo->addItem(QStringLiteral("—"));
       for (const std::string& cell : m_session.Header()) combo->addItem(Q(cell));
       m_fields[static_cast<std::size_t>(f)] = combo;
-      grid->addWidget(new QLabel(FieldLabel(field), this), f / 4, (f % 4) * 2);
-      grid->addWidget(combo, f / 4, (f % 4) * 2 + 1);
+      grid->addWidget(new QLabel(FieldLabel(field), this), f / 3, (f % 3) * 2);
+      grid->addWidget(combo, f / 3, (f % 3) * 2 + 1);
       connect(combo, &QComboBox::currentIndexChanged, this, [this](int) { MappingChosen(); });
     }
     layout->addLayout(grid);
@@ -205,7 +205,7 @@ CImportDlg::CImportDlg(ApplicationContext& ctx, const std::string& path, QWidget
   layout->addWidget(buttons);
   connect(m_import, &QPushButton::clicked, this, [this] { Import(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  resize(1000, 600);
+  resize(780, 560);
   m_filling = true;
   for (int f = 0; f < kImportFieldCount; ++f) {
     if (QComboBox* combo = m_fields[static_cast<std::size_t>(f)])
