@@ -44,6 +44,8 @@ std::optional<std::string> TripImportSession::Load(const std::string& path, int 
   settings.timeZone = timeZone;
   m_rows = GpxRows(gpx, settings,
                    LoadDestinationPoints(m_ctx.files.LogbookFile, m_ctx.document.standardTrips));
+  FindImportConflicts(m_rows, m_ctx.document.ledger, m_ctx.shell.localization.DateFormat(),
+                      m_ctx.document.Formats().decimalSeparator);
   return std::nullopt;
 }
 

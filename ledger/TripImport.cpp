@@ -54,12 +54,13 @@ void FindImportConflicts(std::vector<ImportRow>& rows, const TripLedger& ledger,
   int chainEnd = ledger.EndOdometerOfLastActive();
   bool chainKnown = anyTrip;
   for (ImportRow& row : rows) {
-    if (row.state != RowState::kTrip) continue;
+    // A draft that overlaps a trip is a conflict as well: it could never be entered as it is.
+    if (row.state != RowState::kTrip && row.state != RowState::kDraft) continue;
+    const RowState was = row.state;
     const DraftFields& d = row.fields;
     const auto span = SpanOf(d.startDate, d.startTime, d.endDate, d.endTime);
     if (span) {
-      for (long long day = span->day - 1; day <= span->to / 1440 && row.state == RowState::kTrip;
-           ++day) {
+      for (long long day = span->day - 1; day <= span->to / 1440 && row.state == was; ++day) {
         auto it = byDay.find(day);
         if (it == byDay.end()) continue;
         for (const Known& k : it->second) {
@@ -78,8 +79,9 @@ void FindImportConflicts(std::vector<ImportRow>& rows, const TripLedger& ledger,
       row.reason = msg::kConflictOdometer;
       row.reasonArgument = KmText(d.startOdometer, decimal) + ";" + KmText(chainEnd, decimal);
     }
-    if (row.state != RowState::kTrip) continue;
+    if (row.state == RowState::kConflict) continue;
     if (span) remember(*span, d.startDate, d.startTime);
+    if (row.state != RowState::kTrip) continue;
     if (!chainKnown && d.startOdometer > 0) {
       chainEnd = d.startOdometer;
       chainKnown = true;

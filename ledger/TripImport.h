@@ -16,8 +16,9 @@ namespace odolux {
 
 class TripLedger;
 
-// Marks trip rows that conflict with the ledger or with rows before them (msg::kConflictOverlap
-// with the other trip's start, msg::kConflictOdometer with the row's and the chain's reading).
+// Marks rows that conflict with the ledger or with rows before them: a trip or draft row that
+// overlaps in time (msg::kConflictOverlap with the other trip's start), a trip row whose start
+// odometer does not continue the chain (msg::kConflictOdometer with both readings).
 void FindImportConflicts(std::vector<ImportRow>& rows, const TripLedger& ledger, int dateFormat,
                          char decimal);
 

@@ -312,6 +312,22 @@ TEST_F(ImportCommandLineTest, ConflictsStayOutUnlessAgreedAndNoTripChanges) {
   ASSERT_EQ(drafts.Count(), 2);
   EXPECT_EQ(drafts.Items()[0].findingId, msg::kConflictOverlap);
   EXPECT_EQ(drafts.Items()[1].findingId, msg::kConflictOdometer);
+  // A track during the first trip (08:05 to 08:09 local time) is a conflict as well.
+  const std::string gpx =
+      WriteFile("o.gpx",
+                "<gpx><trk><trkseg>"
+                "<trkpt lat=\"50.0\" lon=\"7.0\"><time>2026-12-10T07:05:00Z</time></trkpt>"
+                "<trkpt lat=\"50.02\" lon=\"7.0\"><time>2026-12-10T07:09:00Z</time></trkpt>"
+                "</trkseg></trk></gpx>");
+  EXPECT_EQ(Tool({"import", path, gpx, "--time-zone", "Europe/Berlin"}).status, 1);
+  drafts.Rebuild();
+  EXPECT_EQ(drafts.Count(), 2);
+  EXPECT_EQ(
+      Tool({"import", path, gpx, "--time-zone", "Europe/Berlin", "--accept-conflicts"}).status, 0);
+  drafts.Rebuild();
+  ASSERT_EQ(drafts.Count(), 3);
+  EXPECT_EQ(drafts.Items()[2].findingId, msg::kConflictOverlap);
+  EXPECT_EQ(drafts.Items()[2].distance, 22);
 }
 
 TEST_F(ImportCommandLineTest, AnImportIsNoWayAroundTheLateEntryFinding) {
