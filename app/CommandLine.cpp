@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,10 @@ constexpr const char* kUsage =
     "  import FILE SOURCE.csv|TRACK.gpx [--mapping NAME] [--dry-run]\n"
     "                                   Fahrten aus einer CSV-Datei, Tracks als Entwürfe\n"
     "  new FILE --like OTHER.km2        leeres Fahrtenbuch desselben Fahrzeugs\n"
+    "  drafts FILE [--enter ID [--type G|P|W] ...] [--remove ID]\n"
+    "                                   Entwürfe zeigen, als Fahrt eintragen oder löschen\n"
+    "  destination-point FILE --place ORT [--street STRASSE] --lat B --lon L\n"
+    "                                   Koordinaten eines Standardziels (für GPX-Tracks)\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -180,6 +185,25 @@ const std::vector<CommandSyntax>& Commands() {
        {"--mapping", "--map", "--save-mapping", "--format", "--stop-minutes", "--password-file",
         "--time-zone"},
        {"--dry-run", "--accept-conflicts"}},
+      {"drafts",
+       "Aufruf: odolux drafts FILE [--format text|csv|json] [--password-file F]\n"
+       "       odolux drafts FILE --enter ID [--type G|P|W] [--purpose TEXT] [--partner TEXT]\n"
+       "       [--start ORT] [--start-street STRASSE] [--destination ORT]\n"
+       "       [--destination-street STRASSE] [--distance KM]\n"
+       "       odolux drafts FILE --remove ID\n"
+       "  Ohne Optionen: die Entwürfe mit dem, was ihnen fehlt. --enter trägt einen Entwurf mit\n"
+       "  den angegebenen Werten als Fahrt ein, mit allen Prüfungen der Eingabe und dem\n"
+       "  heutigen Eingabedatum; --remove löscht ihn.\n",
+       {"--format", "--enter", "--remove", "--type", "--purpose", "--partner", "--start",
+        "--start-street", "--destination", "--destination-street", "--distance", "--password-file"},
+       {}},
+      {"destination-point",
+       "Aufruf: odolux destination-point FILE --place ORT [--street STRASSE] --lat B --lon L\n"
+       "       [--password-file F]\n"
+       "  Speichert die Koordinaten (Grad, z.B. 50.9375 6.9603) des Standardziels ORT (STRASSE):\n"
+       "  ein GPX-Track, der bis 200 m daneben beginnt oder endet, erhält Ort und Straße.\n",
+       {"--place", "--street", "--lat", "--lon", "--password-file"},
+       {}},
       {"new",
        "Aufruf: odolux new FILE --like OTHER.km2 [--password-file F]\n"
        "  Legt FILE an, mit den Fahrzeugdaten, Fahrern und Kostengruppen von OTHER.km2 und ohne\n"
@@ -781,6 +805,80 @@ int Import(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments&
   return outcome.status;
 }
 
+std::uint32_t IdOption(const Arguments& a, const std::string& name) {
+  const std::string text = a.Value(name).value_or("");
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw CommandError{name + " braucht die Id eines Entwurfs, nicht '" + text + "'"};
+  return static_cast<std::uint32_t>(std::stoul(text));
+}
+
+int Drafts(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+           std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  DraftsCommandOptions o;
+  o.format = FormatOf(a, true);
+  if (a.Value("--enter")) o.enter = IdOption(a, "--enter");
+  if (a.Value("--remove")) o.remove = IdOption(a, "--remove");
+  if (o.enter && o.remove) throw CommandError{"--enter und --remove schließen sich aus"};
+  if (const auto type = a.Value("--type")) {
+    if (*type == "G")
+      o.tripType = CFahrt::kBusiness;
+    else if (*type == "P")
+      o.tripType = CFahrt::kPrivate;
+    else if (*type == "W")
+      o.tripType = CFahrt::kHomeToWork;
+    else
+      throw CommandError{"--type braucht G, P oder W, nicht '" + *type + "'"};
+  }
+  o.purpose = a.Value("--purpose");
+  o.partner = a.Value("--partner");
+  o.startPlace = a.Value("--start");
+  o.startStreet = a.Value("--start-street");
+  o.destinationPlace = a.Value("--destination");
+  o.destinationStreet = a.Value("--destination-street");
+  if (const auto km = a.Value("--distance")) {
+    const bool number = !km->empty() && km->size() <= 12 &&
+                        km->find_first_not_of("0123456789,.") == std::string::npos;
+    if (!number) throw CommandError{"--distance braucht Kilometer, nicht '" + *km + "'"};
+    o.distance = static_cast<int>(ParseKm(*km, ','));
+  }
+  const bool writes = o.enter || o.remove;
+  if (!writes && (o.tripType || o.purpose || o.partner || o.startPlace || o.destinationPlace ||
+                  o.distance || o.startStreet || o.destinationStreet))
+    throw CommandError{"Werte für einen Entwurf gelten nur mit --enter ID"};
+  if (writes) {
+    OpenForWriting(ctx, ui, path);
+  } else {
+    OpenReadOnly(ctx, ui, path);
+  }
+  const ImportCommandOutcome outcome = RunDraftsCommand(ctx, o, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return outcome.status;
+}
+
+int DestinationPoint(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                     std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::string place = a.Value("--place").value_or("");
+  if (place.empty()) throw CommandError{"--place ORT fehlt"};
+  auto degrees = [&](const char* name, double limit) {
+    const std::string text = a.Value(name).value_or("");
+    // Read without the process locale: the decimal point is always ".".
+    double value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = read.ec == std::errc() && read.ptr == text.data() + text.size();
+    if (text.empty() || !whole || value < -limit || value > limit)
+      throw CommandError{std::string(name) + " braucht Grad, nicht '" + text + "'"};
+    return value;
+  };
+  const double lat = degrees("--lat", 90), lon = degrees("--lon", 180);
+  OpenForWriting(ctx, ui, path);
+  const ImportCommandOutcome outcome =
+      SetDestinationPointCommand(ctx, place, a.Value("--street").value_or(""), lat, lon, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return kExitSuccess;
+}
+
 int NewLike(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
   const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
   const std::optional<std::string> like = a.Value("--like");
@@ -845,6 +943,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = Import(ctx, ui, a, text);
     } else if (command == "new") {
       status = NewLike(ctx, ui, a);
+    } else if (command == "drafts") {
+      status = Drafts(ctx, ui, a, text);
+    } else if (command == "destination-point") {
+      status = DestinationPoint(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }

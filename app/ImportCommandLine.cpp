@@ -1,6 +1,7 @@
 #include "app/ImportCommandLine.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,11 +15,15 @@
 #include "data/CFahrer.h"
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
+#include "data/CZielKoordinaten.h"
 #include "data/RecordCopy.h"
+#include "ledger/DestinationPoints.h"
+#include "ledger/Drafts.h"
 #include "ledger/GpxImport.h"
 #include "ledger/ImportMessages.h"
 #include "ledger/TripImport.h"
 #include "ledger/TripMessages.h"
+#include "ledger/UnattendedTripEntry.h"
 
 namespace odolux {
 namespace {
@@ -196,6 +201,104 @@ ImportCommandOutcome CreateLogbookLike(ApplicationContext& ctx, const std::strin
     fs.Remove(temp);
     return Failure("Das neue Fahrtenbuch kann nicht geschrieben werden: " + path);
   }
+  return {};
+}
+
+ImportCommandOutcome RunDraftsCommand(ApplicationContext& ctx, const DraftsCommandOptions& o,
+                                      std::ostream& out) {
+  const TextSource& texts = ctx.shell.localization;
+  CVarBase& file = ctx.files.LogbookFile;
+  DraftList drafts;
+  drafts.Load(file);
+  const auto find = [&](std::uint32_t id) -> const DraftItem* { return drafts.Find(id); };
+  if (o.remove) {
+    if (!find(*o.remove)) return Failure("Kein Entwurf mit der Id " + std::to_string(*o.remove));
+    if (!RemoveDraft(file, *o.remove) || !file.Sync())
+      return Failure("Der Entwurf kann nicht gelöscht werden");
+    out << "Entwurf " << *o.remove << " gelöscht\n";
+    return {};
+  }
+  if (o.enter) {
+    const DraftItem* item = find(*o.enter);
+    if (!item) return Failure("Kein Entwurf mit der Id " + std::to_string(*o.enter));
+    CEntwurf draft(file);
+    if (!draft.ReadById(item->id)) return Failure("Der Entwurf kann nicht gelesen werden");
+    if (o.tripType) {
+      draft.tripType = *o.tripType;
+      draft.typeKnown = true;
+    }
+    auto lay = [](std::string& field, const std::optional<std::string>& value) {
+      if (value) field = *value;
+    };
+    lay(draft.purpose, o.purpose);
+    lay(draft.note, o.partner);
+    lay(draft.startPlace, o.startPlace);
+    lay(draft.startStreet, o.startStreet);
+    lay(draft.destinationPlace, o.destinationPlace);
+    lay(draft.destinationStreet, o.destinationStreet);
+    if (o.distance) draft.distance = *o.distance;
+    const bool changed = !(draft.Fields() == item->FieldsOf());
+    if (changed && !draft.Update()) return Failure("Der Entwurf kann nicht gespeichert werden");
+    LogbookDocument& doc = ctx.document;
+    UnattendedTripEntry entry(UnattendedEntrySource{
+        doc.ledger, doc.standardTrips, doc.receipts, doc.groups, ctx.options, texts,
+        ctx.shell.localization.DateFormat(), ctx.shell.localization.Language(),
+        doc.Formats().decimalSeparator, ctx.shell.clock.Today()});
+    TripCommands::Context context = ctx.TripContext();
+    const TripCommandResult result =
+        CompleteDraft(TripCommands::Context{context.file, context.options, context.ledger,
+                                            context.drivers, context.standardTrips, entry,
+                                            context.messages, context.clock, context.reload},
+                      item->id);
+    if (result.added.empty()) {
+      const int refusal = entry.Refusal();
+      return Failure("Der Entwurf wurde nicht eingetragen" +
+                     (refusal ? ": " + MessageHeadline(texts.Text(refusal)) : std::string()));
+    }
+    out << "Entwurf " << item->id << " eingetragen als Fahrt " << result.added[0] << "\n";
+    return {};
+  }
+  TableSection table;
+  table.title = "Entwürfe";
+  table.columns = {"Id",   "Quelle", "Datum", "Abfahrt", "Ankunft", "Start",
+                   "Ziel", "km",     "Typ",   "Zweck",   "Hinweis"};
+  for (const DraftItem& d : drafts.Items()) {
+    ImportRow row;
+    row.state = RowState::kDraft;
+    row.fields = d.FieldsOf();
+    row.reason = d.findingId;
+    row.reasonArgument = d.findingArgument;
+    row.missing = MissingInDraft(d);
+    TableSection one = ImportRowsTable({row}, texts, ctx.shell.localization.DateFormat(),
+                                       ctx.document.Formats().decimalSeparator);
+    std::vector<std::string> cells = one.rows[0];
+    cells[0] = std::to_string(d.id);
+    cells[1] = d.sourceName + (d.sourceLine ? ":" + std::to_string(d.sourceLine) : "");
+    table.rows.push_back(std::move(cells));
+  }
+  out << SectionsOutput({table}, o.format);
+  return {};
+}
+
+ImportCommandOutcome SetDestinationPointCommand(ApplicationContext& ctx, const std::string& place,
+                                                const std::string& street, double latitude,
+                                                double longitude, std::ostream& out) {
+  // Without a street the first standard destination in the place is meant.
+  const CStandardFahrtItem* found = nullptr;
+  for (const CStandardFahrtItem& t : ctx.document.standardTrips.Items()) {
+    if (t.removed || !EqualsIgnoreCase(t.destinationPlace, place)) continue;
+    if (!street.empty() && !EqualsIgnoreCase(t.destinationStreet, street)) continue;
+    found = &t;
+    break;
+  }
+  if (!found) return Failure("Kein Standardziel " + place + (street.empty() ? "" : ", " + street));
+  const CStandardFahrtItem& trip = *found;
+  const GeoPoint point{static_cast<int>(std::lround(latitude * 1e6)),
+                       static_cast<int>(std::lround(longitude * 1e6))};
+  if (!SetDestinationPoint(ctx.files.LogbookFile, trip.id, point) || !ctx.files.LogbookFile.Sync())
+    return Failure("Die Koordinaten können nicht gespeichert werden");
+  out << trip.destinationPlace << (trip.destinationStreet.empty() ? "" : ", ")
+      << trip.destinationStreet << ": " << latitude << ", " << longitude << "\n";
   return {};
 }
 

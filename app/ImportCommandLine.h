@@ -32,6 +32,28 @@ struct ImportCommandOutcome {
   std::string error;  // the error line for status 2
 };
 
+struct DraftsCommandOptions {
+  std::optional<std::uint32_t> enter;   // enter this draft as a trip
+  std::optional<std::uint32_t> remove;  // delete this draft
+  // Values laid over the draft before it is entered.
+  std::optional<int> tripType;
+  std::optional<std::string> purpose, partner, startPlace, startStreet, destinationPlace,
+      destinationStreet;
+  std::optional<int> distance;  // tenths of a km
+  OutputFormat format = OutputFormat::kText;
+};
+
+// Lists the drafts with what each lacks; or enters one through the new-trip command (every check
+// of the entry, the entry date today) or deletes one. Status 2 with the refusing check's
+// heading when the entry does not take the draft.
+ImportCommandOutcome RunDraftsCommand(ApplicationContext& ctx, const DraftsCommandOptions& options,
+                                      std::ostream& out);
+
+// Gives the standard destination with this place (and street) its coordinates.
+ImportCommandOutcome SetDestinationPointCommand(ApplicationContext& ctx, const std::string& place,
+                                                const std::string& street, double latitude,
+                                                double longitude, std::ostream& out);
+
 // Whether the source is read as GPX (by its name or its first character).
 bool IsGpxSource(const std::string& path, std::string_view bytes);
 

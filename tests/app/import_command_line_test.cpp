@@ -371,5 +371,54 @@ TEST_F(ImportCommandLineTest, AMappingKeptByNameIsUsedAgain) {
   EXPECT_NE(r.out.find("\"Bonn\""), std::string::npos) << r.out;
 }
 
+TEST_F(ImportCommandLineTest, DraftsAreListedEnteredAndRemovedOnTheCommandLine) {
+  const std::string path = Create(false);
+  EnterTrips({Trip({10, 12, 2026}, {8, 0}, {8, 40}, "Bonn", 250)});
+  // The learned destination Bonn, Markt 1 gets its point; a track from there starts in Bonn.
+  ToolRun r =
+      Tool({"destination-point", path, "--place", "bonn", "--lat", "50.7374", "--lon", "7.0982"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      Tool({"destination-point", path, "--place", "Bonn", "--lat", "50,7", "--lon", "7"}).status,
+      2);
+  const std::string gpx =
+      WriteFile("b.gpx",
+                "<gpx><trk><trkseg>"
+                "<trkpt lat=\"50.7382\" lon=\"7.0982\"><time>2026-12-11T08:00:00Z</time></trkpt>"
+                "<trkpt lat=\"50.7882\" lon=\"7.0982\"><time>2026-12-11T08:04:00Z</time></trkpt>"
+                "</trkseg></trk>"
+                "<trk><trkseg>"
+                "<trkpt lat=\"51.0\" lon=\"7.0\"><time>2026-12-12T08:00:00Z</time></trkpt>"
+                "<trkpt lat=\"51.05\" lon=\"7.0\"><time>2026-12-12T08:04:00Z</time></trkpt>"
+                "</trkseg></trk></gpx>");
+  ASSERT_EQ(Tool({"import", path, gpx, "--time-zone", "Europe/Berlin"}).status, 0);
+  DraftList drafts;
+  drafts.Load(ctx.files.LogbookFile);
+  ASSERT_EQ(drafts.Count(), 2);
+  EXPECT_EQ(drafts.Items()[0].startPlace, "Bonn");
+  EXPECT_EQ(drafts.Items()[0].startStreet, "Markt 1");
+  const std::string first = std::to_string(drafts.Items()[0].id);
+  const std::string second = std::to_string(drafts.Items()[1].id);
+  r = Tool({"drafts", path, "--format", "json"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Ziel fehlt, Fahrt-Typ fehlt"), std::string::npos) << r.out;
+  // Without a trip type the entry cannot take it; with the missing values it is a trip.
+  EXPECT_EQ(Tool({"drafts", path, "--enter", first}).status, 2);
+  r = Tool({"drafts", path, "--enter", first, "--type", "G", "--destination", "Siegburg",
+            "--purpose", "Baustelle"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Tool({"drafts", path, "--remove", second}).status, 0);
+  EXPECT_EQ(Tool({"drafts", path, "--remove", second}).status, 2);
+  ASSERT_TRUE(ctx.document.Reload());
+  ASSERT_EQ(ctx.document.ledger.Count(), 2);
+  const TripEntry& trip = ctx.document.ledger.At(1);
+  EXPECT_EQ(trip.destination.city, "Siegburg");
+  EXPECT_EQ(trip.purpose, "Baustelle");
+  EXPECT_EQ(trip.distance, 56);
+  EXPECT_EQ(trip.startTime, (Time{9, 0}));
+  drafts.Rebuild();
+  EXPECT_EQ(drafts.Count(), 0);
+}
+
 }  // namespace
 }  // namespace odolux
