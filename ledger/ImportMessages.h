@@ -41,5 +41,6 @@ inline constexpr int kStateUnreadable = 31232;  // "nicht lesbar"
 inline constexpr int kStateSkipped = 31233;     // "übergangen"
 // The entry check refused the row: "%s" is the check's headline.
 inline constexpr int kRowRefused = 31234;
+inline constexpr int kAskDeleteDraft = 31235;  // before a draft is deleted in the window
 
 }  // namespace odolux::msg

@@ -109,13 +109,18 @@ CEntwurfListDlg::CEntwurfListDlg(ApplicationContext& ctx, QWidget* parent)
   m_enter = buttons->addButton(Q(ctx.shell.localization.Text(msg::kTextEnterDraft)),
                                QDialogButtonBox::ActionRole);
   m_enter->setObjectName("1");
+  m_delete = buttons->addButton(Tr("Löschen"), QDialogButtonBox::DestructiveRole);
+  m_delete->setObjectName("2001");
   buttons->addButton(QDialogButtonBox::Close);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(m_enter, &QPushButton::clicked, this, [this] { EnterSelected(); });
+  connect(m_delete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterSelected(); });
-  connect(m_table, &QTableWidget::itemSelectionChanged, this,
-          [this] { m_enter->setEnabled(!m_table->selectedItems().isEmpty()); });
+  connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
+    m_enter->setEnabled(!m_table->selectedItems().isEmpty());
+    m_delete->setEnabled(!m_table->selectedItems().isEmpty());
+  });
   resize(780, 400);
   Reload();
 }
@@ -136,14 +141,29 @@ void CEntwurfListDlg::Reload() {
   FillImportTable(*m_table, rows, m_ctx, rows.size());
   if (!rows.empty()) m_table->selectRow(0);
   m_enter->setEnabled(!rows.empty());
+  m_delete->setEnabled(!rows.empty());
+}
+
+std::uint32_t CEntwurfListDlg::SelectedDraft() const {
+  const QList<QTableWidgetItem*> selected = m_table->selectedItems();
+  if (selected.isEmpty()) return 0;
+  const int row = selected.front()->row();
+  if (row < 0 || row >= m_drafts.Count()) return 0;
+  return m_drafts.Items()[static_cast<std::size_t>(row)].id;
+}
+
+void CEntwurfListDlg::DeleteSelected() {
+  const std::uint32_t id = SelectedDraft();
+  if (id == 0) return;
+  if (m_ctx.Messages().Show(msg::kAskDeleteDraft, MessageStyle::kConfirmCancelDefault) != IDOK)
+    return;
+  if (RemoveDraft(m_ctx.files.LogbookFile, id)) m_ctx.files.LogbookFile.Sync();
+  Reload();
 }
 
 void CEntwurfListDlg::EnterSelected() {
-  const QList<QTableWidgetItem*> selected = m_table->selectedItems();
-  if (selected.isEmpty()) return;
-  const int row = selected.front()->row();
-  if (row < 0 || row >= m_drafts.Count()) return;
-  const std::uint32_t id = m_drafts.Items()[static_cast<std::size_t>(row)].id;
+  const std::uint32_t id = SelectedDraft();
+  if (id == 0) return;
   const TripCommandResult result = CompleteDraft(m_ctx.TripContext(), id);
   if (!result.added.empty()) m_entered = true;
   Reload();

@@ -33,17 +33,22 @@ class CEntwurfListDlg : public QDialog {
 
   QTableWidget* Table() const { return m_table; }
   QPushButton* EnterButton() const { return m_enter; }
+  QPushButton* DeleteButton() const { return m_delete; }
   // Whether a draft became a trip while the dialog was open.
   bool TripsEntered() const { return m_entered; }
 
  private:
   void Reload();
   void EnterSelected();
+  void DeleteSelected();
+  // The id of the selected draft; 0 when none is.
+  std::uint32_t SelectedDraft() const;
 
   ApplicationContext& m_ctx;
   DraftList m_drafts;
   QTableWidget* m_table = nullptr;
   QPushButton* m_enter = nullptr;
+  QPushButton* m_delete = nullptr;
   bool m_entered = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/ImportSettings.h"
 #include "common/CommandIds.h"
 #include "ledger/Drafts.h"
+#include "ledger/ImportMessages.h"
 #include "ledger/ui/CFahrtenDlg.h"
 #include "ledger/ui/DraftDialogs.h"
 #include "support/LogbookFixture.h"
@@ -84,8 +85,19 @@ TEST_F(DraftDialogsTest, EnterMakesTheSelectedDraftATripAndTheViewCountsTheRest)
   EXPECT_EQ(trip.purpose, "Messe");
   EXPECT_EQ(table->rowCount(), 1);
   EXPECT_TRUE(dialog.TripsEntered());
+  // "Löschen" asks first: cancelled, the draft stays; confirmed, it goes.
+  ui.answers = {IDCANCEL};
+  test::ClickButton(dialog, 2001);
+  EXPECT_EQ(table->rowCount(), 1);
   view.ReloadList(0);
   EXPECT_EQ(view.DraftsButton()->text(), QString::fromUtf8("Entwürfe (1)"));
+  ui.answers = {IDOK};
+  test::ClickButton(dialog, 2001);
+  EXPECT_EQ(table->rowCount(), 0);
+  EXPECT_EQ(ui.shown.back().id, msg::kAskDeleteDraft);
+  view.ReloadList(0);
+  EXPECT_TRUE(view.DraftsButton()->isHidden());
+  EXPECT_EQ(ctx.document.ledger.Count(), 2);
 }
 
 TEST_F(DraftDialogsTest, TheImportMapsAChosenColumnPreviewsAndImports) {
