@@ -24,10 +24,20 @@ LegacyConversionContext ApplicationContext::LegacyConversion() {
 }
 
 TripCommands ApplicationContext::Trips() {
-  return TripCommands(TripCommands::Context{files.LogbookFile, options, document.ledger,
-                                            document.drivers, m_standardTripHooks, interaction,
-                                            document.Messages(), shell.clock,
-                                            [this] { return document.Reload(); }, document.seals});
+  return TripCommands(TripContext());
+}
+
+TripCommands::Context ApplicationContext::TripContext() {
+  return TripCommands::Context{files.LogbookFile,
+                               options,
+                               document.ledger,
+                               document.drivers,
+                               m_standardTripHooks,
+                               interaction,
+                               document.Messages(),
+                               shell.clock,
+                               [this] { return document.Reload(); },
+                               document.seals};
 }
 
 }  // namespace odolux

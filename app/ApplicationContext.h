@@ -29,8 +29,9 @@ class ApplicationContext {
   void SetFileErrorReporter(FileErrorReporter* reporter) { files.SetErrorReporter(reporter); }
 
   MessageContext Messages() const { return document.Messages(); }
-  // The trip commands on the open logbook.
+  // The trip commands on the open logbook, and what they work with.
   TripCommands Trips();
+  TripCommands::Context TripContext();
   // What converting an older text logbook works with.
   LegacyConversionContext LegacyConversion();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "app/CommandLineOutput.h"
 #include "app/DocumentMessages.h"
 #include "app/FleetCommand.h"
+#include "app/ImportCommandLine.h"
 #include "app/JournalAudit.h"
 #include "app/LegacyConversion.h"
 #include "app/LegacyMessages.h"
@@ -90,6 +92,13 @@ constexpr const char* kUsage =
     "  journal FILE [--period P] [--trip ID] [--format text|csv|json]\n"
     "                                   das Änderungsprotokoll: jede Änderung mit altem und\n"
     "                                   neuem Wert\n"
+    "  import FILE SOURCE.csv|TRACK.gpx [--mapping NAME] [--dry-run]\n"
+    "                                   Fahrten aus einer CSV-Datei, Tracks als Entwürfe\n"
+    "  new FILE --like OTHER.km2        leeres Fahrtenbuch desselben Fahrzeugs\n"
+    "  drafts FILE [--enter ID [--type G|P|W] ...] [--remove ID]\n"
+    "                                   Entwürfe zeigen, als Fahrt eintragen oder löschen\n"
+    "  destination-point FILE --place ORT [--street STRASSE] --lat B --lon L\n"
+    "                                   Koordinaten eines Standardziels (für GPX-Tracks)\n"
     "\n"
     "Zeitraum P: all, 2025, 2025-03 oder 2025-01-01..2025-06-30 (Vorgabe: all).\n"
     "Geschützte Fahrtenbücher: --password-file F liest das Kennwort aus der ersten Zeile von F.\n"
@@ -251,6 +260,49 @@ const std::vector<CommandSyntax>& Commands() {
        "  Änderungen nach ihrem Tag, --trip die einer Fahrt (Id wie in info und check).\n"
        "  Die Kette der Prüfsummen prüft odolux check.\n",
        {"--period", "--trip", "--format", "--password-file"},
+       {}},
+      {"import",
+       "Aufruf: odolux import FILE SOURCE.csv [--mapping NAME | --map ZUORDNUNG]\n"
+       "       [--save-mapping NAME] [--dry-run] [--accept-conflicts] [--format text|csv|json]\n"
+       "       odolux import FILE TRACK.gpx [--stop-minutes N] [--dry-run]\n"
+       "       [--password-file F]\n"
+       "  CSV: Zeilen mit allem, was eine Fahrt braucht, werden als Fahrten eingetragen (mit den\n"
+       "  Prüfungen der Eingabe, Eingabedatum heute), die übrigen als Entwürfe. Die eigene\n"
+       "  CSV-Ausgabe wird erkannt; sonst wird die Zuordnung aus den Spaltenköpfen erraten oder\n"
+       "  mit --map angegeben, z.B. \"date=1;start-time=2;destination-place=Ziel;distance=5\"\n"
+       "  (Felder: date end-date start-time end-time start-km end-km distance start-place\n"
+       "  start-street destination-place destination-street purpose partner route type driver).\n"
+       "  Zeilen, die sich mit einer Fahrt zeitlich überschneiden oder die Kilometerkette nicht\n"
+       "  fortsetzen, werden nur mit --accept-conflicts übernommen, als Entwürfe.\n"
+       "  GPX: jeder Track, oder jeder Teil nach einem Halt von N Minuten (Vorgabe 5), wird ein\n"
+       "  Entwurf. --dry-run zeigt nur, was geschähe. Ergebnis 1, wenn Zeilen übrig bleiben.\n",
+       {"--mapping", "--map", "--save-mapping", "--format", "--stop-minutes", "--password-file",
+        "--time-zone"},
+       {"--dry-run", "--accept-conflicts"}},
+      {"drafts",
+       "Aufruf: odolux drafts FILE [--format text|csv|json] [--password-file F]\n"
+       "       odolux drafts FILE --enter ID [--type G|P|W] [--purpose TEXT] [--partner TEXT]\n"
+       "       [--start ORT] [--start-street STRASSE] [--destination ORT]\n"
+       "       [--destination-street STRASSE] [--distance KM]\n"
+       "       odolux drafts FILE --remove ID\n"
+       "  Ohne Optionen: die Entwürfe mit dem, was ihnen fehlt. --enter trägt einen Entwurf mit\n"
+       "  den angegebenen Werten als Fahrt ein, mit allen Prüfungen der Eingabe und dem\n"
+       "  heutigen Eingabedatum; --remove löscht ihn.\n",
+       {"--format", "--enter", "--remove", "--type", "--purpose", "--partner", "--start",
+        "--start-street", "--destination", "--destination-street", "--distance", "--password-file"},
+       {}},
+      {"destination-point",
+       "Aufruf: odolux destination-point FILE --place ORT [--street STRASSE] --lat B --lon L\n"
+       "       [--password-file F]\n"
+       "  Speichert die Koordinaten (Grad, z.B. 50.9375 6.9603) des Standardziels ORT (STRASSE):\n"
+       "  ein GPX-Track, der bis 200 m daneben beginnt oder endet, erhält Ort und Straße.\n",
+       {"--place", "--street", "--lat", "--lon", "--password-file"},
+       {}},
+      {"new",
+       "Aufruf: odolux new FILE --like OTHER.km2 [--password-file F]\n"
+       "  Legt FILE an, mit den Fahrzeugdaten, Fahrern und Kostengruppen von OTHER.km2 und ohne\n"
+       "  Fahrten und Belege. Eine vorhandene Datei wird nicht ersetzt.\n",
+       {"--like", "--password-file"},
        {}},
   };
   return commands;
@@ -1198,6 +1250,125 @@ int Journal(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments
   for (const JournalRow& row : JournalRows(ChangeJournal(ctx.files.LogbookFile).ReadAll(), filter))
     section.rows.push_back(JournalCells(row));
   out << SectionsOutput({section}, format);
+}
+
+int Import(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+           std::ostream& out) {
+  if (a.positional.size() < 2) throw CommandError{"Fahrtenbuchdatei oder Quelldatei fehlt"};
+  const std::string& source = NeedFile(a, 1, "Quelldatei");
+  const std::string& path = a.positional[0];
+  ImportCommandOptions o;
+  o.source = source;
+  o.mappingName = a.Value("--mapping");
+  o.mappingText = a.Value("--map");
+  o.saveMapping = a.Value("--save-mapping");
+  o.dryRun = a.Flag("--dry-run");
+  o.acceptConflicts = a.Flag("--accept-conflicts");
+  o.timeZone = a.Value("--time-zone").value_or("");
+  o.format = FormatOf(a, true);
+  if (const auto text = a.Value("--stop-minutes")) {
+    std::size_t used = 0;
+    int minutes = 0;
+    try {
+      minutes = std::stoi(*text, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used != text->size() || minutes < 1)
+      throw CommandError{"--stop-minutes braucht eine ganze Zahl ab 1, nicht '" + *text + "'"};
+    o.stopMinutes = minutes;
+  }
+  if (o.dryRun) {
+    OpenReadOnly(ctx, ui, path);
+  } else {
+    OpenForWriting(ctx, ui, path);
+  }
+  const ImportCommandOutcome outcome = RunImportCommand(ctx, o, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return outcome.status;
+}
+
+std::uint32_t DraftIdOption(const Arguments& a, const std::string& name) {
+  const std::string text = a.Value(name).value_or("");
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw CommandError{name + " braucht die Id eines Entwurfs, nicht '" + text + "'"};
+  return static_cast<std::uint32_t>(std::stoul(text));
+}
+
+int Drafts(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+           std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  DraftsCommandOptions o;
+  o.format = FormatOf(a, true);
+  if (a.Value("--enter")) o.enter = DraftIdOption(a, "--enter");
+  if (a.Value("--remove")) o.remove = DraftIdOption(a, "--remove");
+  if (o.enter && o.remove) throw CommandError{"--enter und --remove schließen sich aus"};
+  if (const auto type = a.Value("--type")) {
+    if (*type == "G")
+      o.tripType = CFahrt::kBusiness;
+    else if (*type == "P")
+      o.tripType = CFahrt::kPrivate;
+    else if (*type == "W")
+      o.tripType = CFahrt::kHomeToWork;
+    else
+      throw CommandError{"--type braucht G, P oder W, nicht '" + *type + "'"};
+  }
+  o.purpose = a.Value("--purpose");
+  o.partner = a.Value("--partner");
+  o.startPlace = a.Value("--start");
+  o.startStreet = a.Value("--start-street");
+  o.destinationPlace = a.Value("--destination");
+  o.destinationStreet = a.Value("--destination-street");
+  if (const auto km = a.Value("--distance")) {
+    const bool number = !km->empty() && km->size() <= 12 &&
+                        km->find_first_not_of("0123456789,.") == std::string::npos;
+    if (!number) throw CommandError{"--distance braucht Kilometer, nicht '" + *km + "'"};
+    o.distance = static_cast<int>(ParseKm(*km, ','));
+  }
+  const bool writes = o.enter || o.remove;
+  if (!writes && (o.tripType || o.purpose || o.partner || o.startPlace || o.destinationPlace ||
+                  o.distance || o.startStreet || o.destinationStreet))
+    throw CommandError{"Werte für einen Entwurf gelten nur mit --enter ID"};
+  if (writes) {
+    OpenForWriting(ctx, ui, path);
+  } else {
+    OpenReadOnly(ctx, ui, path);
+  }
+  const ImportCommandOutcome outcome = RunDraftsCommand(ctx, o, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return outcome.status;
+}
+
+int DestinationPoint(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,
+                     std::ostream& out) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::string place = a.Value("--place").value_or("");
+  if (place.empty()) throw CommandError{"--place ORT fehlt"};
+  auto degrees = [&](const char* name, double limit) {
+    const std::string text = a.Value(name).value_or("");
+    // Read without the process locale: the decimal point is always ".".
+    double value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = read.ec == std::errc() && read.ptr == text.data() + text.size();
+    if (text.empty() || !whole || value < -limit || value > limit)
+      throw CommandError{std::string(name) + " braucht Grad, nicht '" + text + "'"};
+    return value;
+  };
+  const double lat = degrees("--lat", 90), lon = degrees("--lon", 180);
+  OpenForWriting(ctx, ui, path);
+  const ImportCommandOutcome outcome =
+      SetDestinationPointCommand(ctx, place, a.Value("--street").value_or(""), lat, lon, out);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
+  return kExitSuccess;
+}
+
+int NewLike(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a) {
+  const std::string& path = NeedFile(a, 0, "Fahrtenbuchdatei");
+  const std::optional<std::string> like = a.Value("--like");
+  if (!like || like->empty()) throw CommandError{"--like OTHER.km2 fehlt"};
+  OpenReadOnly(ctx, ui, *like);
+  const ImportCommandOutcome outcome = CreateLogbookLike(ctx, path);
+  if (outcome.status == kExitError) throw CommandError{outcome.error};
   return kExitSuccess;
 }
 
@@ -1267,6 +1438,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       status = PackageCommand(ctx, ui, a, text);
     } else if (command == "journal") {
       status = Journal(ctx, ui, a, text);
+    } else if (command == "import") {
+      status = Import(ctx, ui, a, text);
+    } else if (command == "new") {
+      status = NewLike(ctx, ui, a);
+    } else if (command == "drafts") {
+      status = Drafts(ctx, ui, a, text);
+    } else if (command == "destination-point") {
+      status = DestinationPoint(ctx, ui, a, text);
     } else {
       status = Check(ctx, ui, a, text);
     }

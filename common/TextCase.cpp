@@ -1,5 +1,7 @@
 #include "common/TextCase.h"
 
+#include <algorithm>
+
 #include <QChar>
 #include <QString>
 
@@ -64,8 +66,19 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (IsAscii(a) && IsAscii(b) && a.size() != b.size()) return false;
-  return FoldCase(a) == FoldCase(b);
+  // Compared in place while both run in ASCII (the lists compare places many times over); from
+  // the first other character on, the rests are folded. A prefix of ASCII folds to itself.
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 0x80 || cb >= 0x80) break;
+    if (ca == cb) continue;
+    if ((ca | 0x20) != (cb | 0x20) || (ca | 0x20) < 'a' || (ca | 0x20) > 'z') return false;
+  }
+  if (i == a.size() && i == b.size()) return true;
+  if (a.substr(i) == b.substr(i)) return true;
+  return FoldCase(a.substr(i)) == FoldCase(b.substr(i));
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

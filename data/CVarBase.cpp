@@ -305,10 +305,12 @@ void CVarBase::ResetFile() {
   m_sizeKnown = false;
   m_indexValid = false;
   m_owners.clear();
+  m_freeBlocks = 0;
   m_types.clear();
   m_firstBlock.Clear();
   m_startIds.Clear();
   m_freeHint = 1;
+  m_runHint = 1;
   m_maxId = 0;
 }
 
@@ -532,12 +534,14 @@ bool CVarBase::Sync() {
 
 void CVarBase::StartIndex(std::uint32_t total) {
   m_owners.assign(total, 0);
+  m_freeBlocks = total > 1 ? total - 1 : 0;
   m_types.assign(total, 0);
   m_firstBlock.Clear();
   m_firstBlock.Reserve(total);
   m_startIds.Clear();
   m_startIds.Reserve(total);
   m_freeHint = 1;
+  m_runHint = 1;
   m_maxId = 0;
   std::fill(std::begin(m_largestOfType), std::end(m_largestOfType), 0u);
   m_indexValid = false;
@@ -552,6 +556,8 @@ void CVarBase::IndexBlocks(std::uint32_t first, std::uint32_t count, const std::
     // Every used block is kept out of new runs, but only a run start names a record: debris
     // and run middles never decide where a record is or which ids are taken. A run that lies
     // wholly in these blocks must be intact as well.
+    if (i >= 1 && m_owners[i] == 0 && f.owner != 0) --m_freeBlocks;
+    if (i >= 1 && m_owners[i] != 0 && f.owner == 0) ++m_freeBlocks;
     m_owners[i] = f.owner;
     m_types[i] = f.type;
     if (i == 0 || !StartFrame(f)) continue;
@@ -605,13 +611,22 @@ bool CVarBase::BuildIndex() {
 
 void CVarBase::SetIndexRun(std::uint32_t first, std::uint32_t n, std::uint32_t id, int type) {
   if (m_owners.size() < static_cast<std::size_t>(first) + n) {
+    const std::size_t before = std::max<std::size_t>(m_owners.size(), 1);
     m_owners.resize(static_cast<std::size_t>(first) + n, 0);
     m_types.resize(static_cast<std::size_t>(first) + n, 0);
+    if (m_owners.size() > before) m_freeBlocks += m_owners.size() - before;
   }
   for (std::uint32_t k = 0; k < n; ++k) {
+    const std::uint32_t at = first + k;
+    if (at >= 1 && m_owners[at] == 0 && id != 0) --m_freeBlocks;
+    if (at >= 1 && m_owners[at] != 0 && id == 0) ++m_freeBlocks;
     m_owners[first + k] = id;
     m_types[first + k] = static_cast<std::uint8_t>(type);
   }
+  // The hints pass the blocks just taken: the next search does not walk the file from a block
+  // that is no longer free.
+  if (m_freeHint >= first && m_freeHint < first + n) m_freeHint = first + n;
+  if (m_runHint >= first && m_runHint < first + n) m_runHint = first + n;
   if (id < kIdLimit) m_maxId = std::max(m_maxId, id);
   auto stillThere = [&](std::uint32_t old) {
     return old < m_owners.size() && m_owners[old] == id &&
@@ -635,20 +650,25 @@ void CVarBase::ClearIndexRun(std::uint32_t first, std::uint32_t n) {
       const std::uint32_t* idStart = m_startIds.Find(m_owners[i]);
       if (idStart && *idStart == i) m_startIds.Erase(m_owners[i]);
     }
+    if (i >= 1 && m_owners[i] != 0) ++m_freeBlocks;
     m_owners[i] = 0;
     m_types[i] = 0;
   }
   m_freeHint = std::min(m_freeHint, std::max<std::uint32_t>(first, 1));
+  // The freed blocks may join a free block just before them.
+  m_runHint = std::min(m_runHint, std::max<std::uint32_t>(first > 1 ? first - 1 : 1, 1));
 }
 
 std::uint32_t CVarBase::FindFreeRun(std::uint32_t n) {
   if (!m_indexValid) BuildIndex();
   std::uint32_t fallback = GetBlockCount();
-  if (n == 0) return fallback;
+  if (n == 0 || m_freeBlocks < n) return fallback;
   std::uint64_t limit = std::min<std::uint64_t>(fallback, m_owners.size());
   std::uint32_t runStart = 0, runLength = 0;
-  std::uint32_t firstFreeSeen = 0;
-  std::uint32_t i = std::max<std::uint32_t>(m_freeHint, 1);
+  std::uint32_t firstFreeSeen = 0, firstRunSeen = 0;
+  const std::uint32_t from = std::max<std::uint32_t>(m_freeHint, 1);
+  std::uint32_t i = n >= 2 ? std::max(from, m_runHint) : from;
+  const bool fromFirstFree = i == from;
   for (; static_cast<std::uint64_t>(i) + n < limit; ++i) {
     if (m_owners[i] != 0) {
       runLength = 0;
@@ -656,9 +676,15 @@ std::uint32_t CVarBase::FindFreeRun(std::uint32_t n) {
     }
     if (firstFreeSeen == 0) firstFreeSeen = i;
     if (runLength == 0) runStart = i;
-    if (++runLength == n) break;
+    if (++runLength == 2 && firstRunSeen == 0) firstRunSeen = runStart;
+    if (runLength == n) break;
   }
-  m_freeHint = firstFreeSeen != 0 ? firstFreeSeen : std::max<std::uint32_t>(i, 1);
+  if (fromFirstFree)
+    m_freeHint = firstFreeSeen != 0 ? firstFreeSeen : std::max<std::uint32_t>(i, 1);
+  if (n >= 2) {
+    // Where the scan stopped, a free run may go on past the blocks it looked at.
+    m_runHint = firstRunSeen != 0 ? firstRunSeen : (runLength > 0 ? runStart : std::max(i, 1u));
+  }
   if (runLength != n) return fallback;
 
   // The index may be stale: the run must really be free on disk.

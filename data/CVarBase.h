@@ -200,7 +200,12 @@ class CVarBase {
   RunStartMap m_firstBlock;
   RunStartMap m_startIds;        // the same by id alone: which ids the file holds
   std::uint32_t m_freeHint = 1;  // no free block lies before this one
-  std::uint32_t m_maxId = 0;     // the largest record id of an intact run start in the index
+  // No free run of two blocks or more starts before this one: records of several blocks are not
+  // searched for past single free blocks again and again.
+  std::uint32_t m_runHint = 1;
+  // Indexed blocks after the header that no record owns: none, and a search need not walk.
+  std::uint64_t m_freeBlocks = 0;
+  std::uint32_t m_maxId = 0;  // the largest record id of an intact run start in the index
   // The largest id per type met by the index; one that no longer starts a run is looked for
   // again (ids only grow, so one still there is the largest).
   std::uint32_t m_largestOfType[256] = {};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/CEntwurf.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
@@ -17,6 +18,7 @@
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/CTermin.h"
+#include "data/CZielKoordinaten.h"
 #include "data/LittleEndian.h"
 #include "data/RecordImageFileSystem.h"
 
@@ -43,6 +45,10 @@ std::unique_ptr<CVarData> RecordOfType(int type, CVarBase& file) {
       return std::make_unique<CHeimladung>(file);
     case RecordType::kReminder:
       return std::make_unique<CTermin>(file);
+    case RecordType::kDraft:
+      return std::make_unique<CEntwurf>(file);
+    case RecordType::kDestinationPoint:
+      return std::make_unique<CZielKoordinaten>(file);
     default:
       return nullptr;
   }

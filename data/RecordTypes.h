@@ -11,14 +11,16 @@ inline constexpr int kReceipt = 17;
 inline constexpr int kStandardTrip = 18;
 
 // Types of our own (docs/file-format.md); readers that know only the types above skip them.
-inline constexpr int kJournalEntry = 32;  // an entry of the change journal (CJournalEntry)
-inline constexpr int kYearSeal = 34;      // the seal of a closed year (CJahresabschluss)
-inline constexpr int kReminder = 36;      // a reminder of something due (CTermin)
-inline constexpr int kHomeCharging = 40;  // a receipt charged at home (CHeimladung)
+inline constexpr int kJournalEntry = 32;      // an entry of the change journal (CJournalEntry)
+inline constexpr int kYearSeal = 34;          // the seal of a closed year (CJahresabschluss)
+inline constexpr int kDraft = 35;             // a trip still to be completed (CEntwurf)
+inline constexpr int kReminder = 36;          // a reminder of something due (CTermin)
+inline constexpr int kDestinationPoint = 37;  // coordinates of a standard destination
+inline constexpr int kHomeCharging = 40;      // a receipt charged at home (CHeimladung)
 
 // True for every type this program reads.
 constexpr bool IsKnown(int type) {
   return (type >= kOption && type <= kStandardTrip) || type == kJournalEntry || type == kYearSeal ||
-         type == kReminder || type == kHomeCharging;
+         type == kDraft || type == kReminder || type == kDestinationPoint || type == kHomeCharging;
 }
 }  // namespace odolux::RecordType

@@ -11,8 +11,13 @@
 namespace odolux {
 
 int CStandardFahrtList::FindByPlaces(const Place& start, const Place& destination) const {
+  // The fields are compared where they are: the list is searched once for every trip stored.
   for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].Start().SameAs(start) && m_items[i].Destination().SameAs(destination)) {
+    const CStandardFahrtItem& t = m_items[i];
+    if (EqualsIgnoreCase(t.destinationPlace, destination.city) &&
+        EqualsIgnoreCase(t.destinationStreet, destination.street) &&
+        EqualsIgnoreCase(t.startPlace, start.city) &&
+        EqualsIgnoreCase(t.startStreet, start.street)) {
       return static_cast<int>(i);
     }
   }

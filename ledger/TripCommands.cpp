@@ -74,6 +74,13 @@ TripCommandResult TripCommands::NewTrips() {
   return Run([this] { return DoNewTrips(); });
 }
 
+TripCommandResult TripCommands::NewTripsInBatch() {
+  m_batch = true;
+  TripCommandResult result = Run([this] { return DoNewTrips(); });
+  m_batch = false;
+  return result;
+}
+
 TripCommandResult TripCommands::EditTrip(std::uint32_t id) {
   return Run([this, id] { return DoEditTrip(id); });
 }
@@ -149,8 +156,9 @@ TripCommandResult TripCommands::DoNewTrips() {
   bool othersChanged = false;
   // What was typed for a trip that another program overtook; entered again at the new end.
   std::optional<TripFields> overtaken;
-  for (;;) {
-    if (!ConsistencyCheck()) break;
+  for (bool first = true;; first = false) {
+    // A batch checks once; the check under the held header before each store stays.
+    if ((first || !m_batch) && !ConsistencyCheck()) break;
     TripEntryRequest request(c.file);
     CFahrt& trip = request.trip;
     if (c.ledger.AnyActive()) {
@@ -227,8 +235,10 @@ TripCommandResult TripCommands::DoNewTrips() {
     hold.reset();
     othersChanged |= Propagate(trip);
     Settle(pending, failedBefore, result);
-    c.file.Sync();
+    // A batch syncs once at its end.
+    if (!m_batch) c.file.Sync();
   }
+  if (m_batch && result.changed) c.file.Sync();
   if (othersChanged) result.reloadList = true;
   return result;
 }

@@ -56,6 +56,9 @@ class TripCommands {
   TripCommandResult CheckConsistency();
   // Enters trips one after another until the user cancels the entry dialog.
   TripCommandResult NewTrips();
+  // The same for many trips the dialogs hand over without a person (an import): the file is
+  // synced and destination symbols are passed on once at the end instead of after every trip.
+  TripCommandResult NewTripsInBatch();
   TripCommandResult EditTrip(std::uint32_t id);
   // Delete in the free mode, strike in the tax-office mode. `rows` are the trip ids of the
   // list's rows in their order, `selected` the selected ones.
@@ -106,6 +109,7 @@ class TripCommands {
   // What the journal entry of the running command says the follow-ups write.
   std::vector<TripLedger::Repair> m_symbolPlan;
   std::vector<TripLedger::Repair> m_chainPlan;
+  bool m_batch = false;
 };
 
 }  // namespace odolux

@@ -14,6 +14,9 @@ struct TripEntryRequest {
   std::uint32_t previousTripId = 0;
   std::uint32_t nextTripId = 0;
   bool isNew = true;
+  // The values came from a draft: the entry keeps its trip type and start time instead of
+  // proposing its own.
+  bool prefilled = false;
 };
 
 class TripDialogs {

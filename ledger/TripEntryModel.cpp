@@ -138,7 +138,7 @@ TripEntryModel::TripEntryModel(const TripEntryRequest& request, TripEntryContext
 
   if (m_previous) {
     m_startSymbol = m_previous->destinationSymbol;
-    if (m_isNew && m_extendedTime && m_trip.startTime.IsEmpty()) {
+    if (m_isNew && !request.prefilled && m_extendedTime && m_trip.startTime.IsEmpty()) {
       const TripEntry* withArrival =
           NearestEarlier([](const TripEntry& e) { return !e.endTime.IsEmpty(); });
       if (withArrival) m_trip.startTime = withArrival->endTime;
@@ -147,7 +147,7 @@ TripEntryModel::TripEntryModel(const TripEntryRequest& request, TripEntryContext
   m_returnOffered = m_previous && !m_previous->returnTrip && m_nextId == 0;
   m_distanceLocked = m_nextId != 0 && c.options.GetNumber(OptionKey::kMode, 0) == 1;
 
-  if (m_isNew) {
+  if (m_isNew && !request.prefilled) {
     if (c.options.GetNumber(OptionKey::kNewTripPrivate, 0) != 0) {
       m_trip.tripType = CFahrt::kPrivate;
       m_privateNoDetails = true;
@@ -337,6 +337,7 @@ Date TripEntryModel::SuggestionDate() const {
 }
 
 void TripEntryModel::RebuildSuggestions() {
+  if (!c.suggestions) return;
   TripSuggestionQuery q;
   q.start = Start();
   q.type = m_trip.tripType;

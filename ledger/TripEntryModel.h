@@ -59,6 +59,8 @@ struct TripEntryContext {
   // The day the trip is entered on; a trip ending after it is only stored when the user
   // confirms. Unset: no such question.
   Date today{};
+  // False where nobody looks at the suggestions (an entry without a window): none are built.
+  bool suggestions = true;
 };
 
 // The destination symbols proposed by type, and for a private trip without details.

@@ -1,5 +1,6 @@
 #include "ledger/ui/CFahrtenDlg.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,7 +17,9 @@
 #include "costs/TripStatistics.h"
 #include "costs/ui/CZeitraum2EditDlg.h"
 #include "data/OptionTable.h"
+#include "ledger/ImportMessages.h"
 #include "ledger/TripListMessages.h"
+#include "ledger/ui/DraftDialogs.h"
 #include "ledger/ui/FahrtShowDlg.h"
 #include "ledger/ui/JournalDlg.h"
 #include "ledger/ui/YearCloseCommands.h"
@@ -62,7 +65,9 @@ constexpr MenuEntry kTripMenu[] = {{trip_command::kNewTrip, "&Neue Fahrt eintrag
                                    {trip_command::kEditTrip, "Fahrt &bearbeiten"},
                                    {trip_command::kDeleteTrips, "Fahrten &löschen"},
                                    {trip_command::kInsertTrip, "Fahrt &einfügen"},
-                                   {trip_command::kAddCostEntry, "Ereignis hinzufügen"}};
+                                   {trip_command::kAddCostEntry, "Ereignis hinzufügen"},
+                                   {0, nullptr},
+                                   {trip_command::kImportTrips, "Fahrten importieren…"}};
 // The "Ansicht" drop-down: the view toggles with their menu texts, then the period.
 constexpr MenuEntry kViewMenu[] = {{trip_command::kShowDayNumbers, "&Nummerierung"},
                                    {trip_command::kShowTripType, "Fahrt-&Typ"},
@@ -147,6 +152,7 @@ TripListSettings SettingsOf(ApplicationContext& ctx) {
 }  // namespace
 
 std::function<bool(ApplicationContext&, std::uint32_t, QWidget*)> CFahrtenDlg::addCostEntryToTrip;
+std::function<std::string(QWidget*)> CFahrtenDlg::chooseImportFile;
 
 const std::vector<TripViewToggle>& TripViewToggles() {
   static const std::vector<TripViewToggle> toggles = {
@@ -217,7 +223,14 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   layout->addWidget(m_list, 1);
   m_status = new CHtmlTextCtrl(this);
-  layout->addWidget(m_status);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_status, 1);
+  m_drafts = new QToolButton(this);
+  m_drafts->setObjectName(QString::number(trip_command::kShowDrafts));
+  bottom->addWidget(m_drafts);
+  layout->addLayout(bottom);
+  connect(m_drafts, &QToolButton::clicked, this,
+          [this] { HandleCommand(trip_command::kShowDrafts); });
 
   const LogbookFormats& f = ctx.document.Formats();
   m_model.SetFormats(TripListFormats{f.decimalSeparator, ctx.shell.localization.DateFormat(),
@@ -255,6 +268,10 @@ CFahrtenDlg::CFahrtenDlg(ApplicationContext& ctx, QWidget* parent)
   m_list->SetContextMenuCallback([this](const QPoint& global, int) {
     QMenu menu(this);
     for (const MenuEntry& e : kTripMenu) {
+      if (e.commandId == 0) {
+        menu.addSeparator();
+        continue;
+      }
       QAction* a = menu.addAction(QString::fromUtf8(e.text));
       a->setEnabled(SelectionCommandEnabled(e.commandId));
       connect(a, &QAction::triggered, this, [this, id = e.commandId] { emit command(id); });
@@ -435,6 +452,34 @@ void CFahrtenDlg::ReloadList(std::uint32_t selectTrip) {
   RebuildHeader();
   RebuildSummary();
   UpdateStatus();
+  UpdateDraftsButton();
+}
+
+void CFahrtenDlg::UpdateDraftsButton() {
+  DraftList drafts;
+  drafts.Load(m_ctx.files.LogbookFile);
+  m_drafts->setText(
+      Q(FormatText(m_ctx.shell.localization.Text(msg::kTextDrafts), {drafts.Count()})));
+  m_drafts->setVisible(drafts.Count() > 0);
+}
+
+void CFahrtenDlg::ImportTrips() {
+  std::string path;
+  if (chooseImportFile) {
+    path = chooseImportFile(this);
+  } else {
+    path = S(
+        QFileDialog::getOpenFileName(this, Q(m_ctx.shell.localization.Text(msg::kTextImportTrips)),
+                                     QString(), Tr("Fahrten (*.csv *.gpx);;Alle Dateien (*)")));
+  }
+  if (path.empty()) return;
+  const TripCommandResult check = m_ctx.Trips().CheckConsistency();
+  if (check.reloadList) ReloadList(FirstSelectedTrip());
+  if (!check.passed) return;
+  CImportDlg dialog(m_ctx, path, this);
+  if (!dialog.Valid() || dialog.exec() != QDialog::Accepted) return;
+  const ImportResult& result = dialog.Result();
+  ReloadList(result.tripIds.empty() ? FirstSelectedTrip() : result.tripIds.back());
 }
 
 void CFahrtenDlg::ShowTrip(std::uint32_t id) {
@@ -578,6 +623,19 @@ bool CFahrtenDlg::HandleCommand(int commandId) {
           RedrawTrip(id);
         }
       }
+      return true;
+    case trip_command::kShowDrafts: {
+      CEntwurfListDlg dialog(m_ctx, this);
+      dialog.exec();
+      if (dialog.TripsEntered()) {
+        ReloadList(m_ctx.document.ledger.LastActiveId());
+      } else {
+        UpdateDraftsButton();
+      }
+      return true;
+    }
+    case trip_command::kImportTrips:
+      ImportTrips();
       return true;
     case command::kTripCsvExport:
       CsvExportCommand(m_ctx, m_ctx.shell.tripPeriod);

@@ -44,6 +44,9 @@ inline constexpr int kShowStruck = 32819;
 inline constexpr int kShowPieChart = 32928;
 // "Änderungen anzeigen": the change journal of the period.
 inline constexpr int kShowChanges = 31050;
+// Drafts and the import: the ids of their texts.
+inline constexpr int kShowDrafts = 31200;   // "Entwürfe (N)"
+inline constexpr int kImportTrips = 31201;  // "Fahrten importieren…"
 }  // namespace trip_command
 
 // The view toggles of the trip list and the logbook options that keep them.
@@ -66,6 +69,11 @@ class CFahrtenDlg : public MainView {
   // was stored (the trip's row is then redrawn). Unset: the command is not offered.
   static std::function<bool(ApplicationContext&, std::uint32_t tripId, QWidget* parent)>
       addCostEntryToTrip;
+  // The file "Fahrten importieren…" reads; empty when cancelled. Tests set it; unset: the open
+  // file dialog.
+  static std::function<std::string(QWidget* parent)> chooseImportFile;
+  // The button that opens the drafts; hidden while there are none.
+  QToolButton* DraftsButton() const { return m_drafts; }
 
   // For tests and the screenshots: the list and its model.
   CMultiListCtrl* List() const { return m_list; }
@@ -92,6 +100,8 @@ class CFahrtenDlg : public MainView {
   void RebuildSummary();
   void SizeSummaryColumns();
   void UpdateStatus();
+  void UpdateDraftsButton();
+  void ImportTrips();
   void StepPeriod(bool forward);
   void ColumnResized(int section, int newSize);
   bool SelectionCommandEnabled(int commandId) const;
@@ -111,6 +121,7 @@ class CFahrtenDlg : public MainView {
   QWidget* m_pie = nullptr;
   QToolButton* m_stepBack = nullptr;
   QToolButton* m_stepForward = nullptr;
+  QToolButton* m_drafts = nullptr;
   std::array<int, kTripListColumnCount> m_units{};
   int m_unitPixels = 1;
   bool m_buildingColumns = false;

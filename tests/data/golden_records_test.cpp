@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "data/CEntwurf.h"
 #include "data/CEreignis.h"
 #include "data/CFahrer.h"
 #include "data/CFahrt.h"
@@ -15,6 +16,7 @@
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
 #include "data/CTermin.h"
+#include "data/CZielKoordinaten.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -143,6 +145,35 @@ const GoldenCase kCases[] = {
        r.doneOdometer = 598765;
        r.receiptId = 17;
        r.Append(true);
+     }},
+    {"draft",
+     [](CVarBase& f) {
+       CEntwurf d(f);
+       d.entryDate = {15, 12, 2026};
+       d.tripType = CFahrt::kPrivate;
+       d.typeKnown = true;
+       d.startPlace = "Köln";
+       d.destinationPlace = "Bonn";
+       d.distance = 275;
+       d.startDate = {11, 12, 2026};
+       d.startTime = {9, 0};
+       d.endTime = {9, 31};
+       d.origin = static_cast<int>(DraftOrigin::kGpx);
+       d.sourceLine = 3;
+       d.sourceName = "track.gpx";
+       d.hasCoordinates = true;
+       d.startPoint = {50937500, 6960300};
+       d.endPoint = {50737400, 7098200};
+       d.findingId = 31219;
+       d.findingArgument = "10.12.2026 08:00";
+       d.Append(true);
+     }},
+    {"destinationpoint",
+     [](CVarBase& f) {
+       CZielKoordinaten p(f);
+       p.standardTripId = 7;
+       p.point = {50737400, -7098200};
+       p.Append(true);
      }},
 };
 

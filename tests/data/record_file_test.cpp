@@ -123,6 +123,32 @@ TEST_F(RecordFileTest, DeletedBlocksAreZeroAndReusedOnlyBeforeTheScanMargin) {
   EXPECT_EQ(last.FirstBlock(), 7u);
 }
 
+TEST_F(RecordFileTest, FreeRunsAreFoundPastSingleFreeBlocksAndTakenInOrder) {
+  std::vector<COptionItem> r;
+  for (int size : {20, 20, 600, 20, 20, 20}) {
+    r.push_back(OptionOfSize(file, size));
+    ASSERT_TRUE(r.back().Append(true));
+  }
+  ASSERT_EQ(r[2].FirstBlock(), 3u);  // blocks 3..5
+  r[0].SetUsed(false);
+  ASSERT_TRUE(r[0].Update());  // block 1 free
+  COptionItem x = OptionOfSize(file, 300);
+  ASSERT_TRUE(x.Append(true));
+  EXPECT_EQ(x.FirstBlock(), 9u);  // two blocks do not fit into block 1
+  r[2].SetUsed(false);
+  ASSERT_TRUE(r[2].Update());  // blocks 3..5 free
+  COptionItem y = OptionOfSize(file, 300);
+  ASSERT_TRUE(y.Append(true));
+  EXPECT_EQ(y.FirstBlock(), 3u);
+  std::vector<std::uint32_t> firsts;
+  for (int i = 0; i < 3; ++i) {
+    COptionItem small = OptionOfSize(file, 20);
+    ASSERT_TRUE(small.Append(true));
+    firsts.push_back(small.FirstBlock());
+  }
+  EXPECT_EQ(firsts, (std::vector<std::uint32_t>{1, 5, 11}));
+}
+
 TEST_F(RecordFileTest, AGrowingRecordKeepsItsIdMovesAndFreesItsOldRun) {
   COptionItem a = OptionOfSize(file, 20);
   COptionItem b = OptionOfSize(file, 20);
