@@ -206,6 +206,15 @@ void LogbookDocument::LoadLists(ScanReport* report) {
   // Room never used costs address space, not memory.
   ledger.Reserve(static_cast<int>(
       std::min<std::uint32_t>(file.GetBlockCount(), std::numeric_limits<int>::max())));
+  // A record of the original types whose fields leave bytes of its image over is not the
+  // record its type code says (a damaged type byte turns a trip into a receipt): passed over
+  // and counted as damaged, like a frame that does not agree with its run.
+  std::uint32_t notWhole = 0;
+  auto whole = [&](const RecordRun& run) {
+    if (run.LoadedWhole()) return true;
+    ++notWhole;
+    return false;
+  };
   // One pass over the file; every list keeps its records in file order.
   file.ForEachRecord(
       [&](const RecordRun& run) {
@@ -213,43 +222,43 @@ void LogbookDocument::LoadLists(ScanReport* report) {
           case RecordType::kOption: {
             COptionItem item(file);
             run.LoadInto(item);
-            m_options.AddLoaded(item);
+            if (whole(run)) m_options.AddLoaded(item);
             break;
           }
           case RecordType::kOptionImage: {
             COptionImage photo(file);
             run.LoadInto(photo);
-            m_options.AddLoadedPhoto(photo);
+            if (whole(run)) m_options.AddLoadedPhoto(photo);
             break;
           }
           case RecordType::kDriver: {
             CFahrer driver(file);
             run.LoadInto(driver);
-            drivers.Add(driver);
+            if (whole(run)) drivers.Add(driver);
             break;
           }
           case RecordType::kTrip: {
             CFahrt trip(file);
             run.LoadInto(trip);
-            ledger.Append(std::move(trip));
+            if (whole(run)) ledger.Append(std::move(trip));
             break;
           }
           case RecordType::kStandardTrip: {
             CStandardFahrt standardTrip(file);
             run.LoadInto(standardTrip);
-            standardTrips.AddLoaded(standardTrip);
+            if (whole(run)) standardTrips.AddLoaded(standardTrip);
             break;
           }
           case RecordType::kCostGroup: {
             CGruppen group(file);
             run.LoadInto(group);
-            groups.AddLoaded(group);
+            if (whole(run)) groups.AddLoaded(group);
             break;
           }
           case RecordType::kReceipt: {
             CEreignis receipt(file);
             run.LoadInto(receipt);
-            receipts.AddLoaded(receipt);
+            if (whole(run)) receipts.AddLoaded(receipt);
             break;
           }
           case RecordType::kYearSeal: {
@@ -268,6 +277,7 @@ void LogbookDocument::LoadLists(ScanReport* report) {
       // A logbook opened read-only is never written: its block index is built only if a
       // record is ever looked up by id.
       report, file.IsReadOnly() ? CVarBase::ScanIndex::kSkip : CVarBase::ScanIndex::kBuild);
+  if (report) report->damagedBlocks += notWhole;
   ledger.Sort();
   receipts.FinishLoad();
 }

@@ -1049,6 +1049,10 @@ bool CVarBase::ReadById(CVarData& record, std::uint32_t id) {
   return false;
 }
 
+bool RecordRun::LoadedWhole() const {
+  return image->RestIsZero();
+}
+
 void RecordRun::LoadInto(CVarData& record) const {
   record.Serialize(*image);
   record.m_id = id;

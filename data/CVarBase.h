@@ -26,6 +26,8 @@ struct RecordRun {
   // Loads the record from the image and gives it the run's identity. The record's type must
   // match; the image can be loaded once.
   void LoadInto(CVarData& record) const;
+  // After LoadInto: whether the fields took the whole image (see RecordStream::RestIsZero).
+  bool LoadedWhole() const;
 };
 
 // What a scan over the whole file could not read. Records behind a damaged frame are still

@@ -62,6 +62,13 @@ std::uint8_t* RecordStream::Writable(std::size_t n) {
   return &m_buffer[m_used];
 }
 
+bool RecordStream::RestIsZero() const {
+  for (std::size_t i = m_used; i < m_inSize; ++i) {
+    if (m_in[i] != 0) return false;
+  }
+  return true;
+}
+
 void RecordStream::PeekPastImage(std::uint8_t* out, std::size_t n) const {
   for (std::size_t i = 0; i < n; ++i) {
     out[i] = m_used + i < m_inSize ? m_in[m_used + i] : 0;

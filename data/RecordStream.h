@@ -44,6 +44,10 @@ class RecordStream {
   std::size_t used() const { return m_used; }
   // True when a field did not fit while storing; such an image is refused by the record file.
   bool overflowed() const { return m_overflow; }
+  // Loading: whether nothing but zeros is left after what the fields read. A record stores its
+  // fields and pads its last block with zeros; bytes left over mean the image is another
+  // record's (a damaged type code) or damaged itself.
+  bool RestIsZero() const;
 
   void Int32(std::int32_t& value);
   void PlainText(std::string& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/DocumentMessages.h"
 #include "app/ShellMessages.h"
 #include "app/UniqueFileName.h"
 #include "data/CEreignis.h"
@@ -8,6 +9,7 @@
 #include "data/CStandardFahrt.h"
 #include "data/DataMessages.h"
 #include "data/Password.h"
+#include "data/RecordTypes.h"
 #include "support/FailingFileSystem.h"
 #include "support/LogbookFixture.h"
 
@@ -251,6 +253,41 @@ TEST_F(LogbookDocumentTest, OnePassLoadingGivesTheSameListsAsReadingEachType) {
   groups.Load(ctx.files.LogbookFile);
   EXPECT_EQ(groups.Items().size(), 11u);
   EXPECT_EQ(ctx.document.groups.Items().size(), 11u);
+}
+
+// A damaged type byte of a one-block trip has no second frame to disagree with: the trip's
+// fields, read as another record, leave bytes over, and opening tells the damage instead of
+// taking the trip for a receipt, a driver or an option.
+TEST_F(LogbookDocumentTest, ATripWhoseTypeByteChangedIsDamageNotAnotherRecord) {
+  ASSERT_FALSE(Create(true).empty());
+  Enter({{"Bonn", 300}, {"Königswinter", 120}});
+  const std::string path = ctx.document.Path();
+  const std::uint32_t tripId = IdAt(1);
+  const std::vector<std::uint8_t> original = FileBytes();
+  std::size_t block = 0;
+  for (std::size_t b = 1; b * 256 < original.size(); ++b) {
+    const std::uint8_t* f = &original[b * 256];
+    const std::uint32_t owner = f[4] | f[5] << 8 | f[6] << 16 | std::uint32_t{f[7]} << 24;
+    if (f[0] == 1 && f[3] == RecordType::kTrip && owner == tripId) block = b;
+  }
+  ASSERT_NE(block, 0u);
+  ASSERT_EQ(original[block * 256 + 2], 1) << "a one-block trip";
+  const int receipts = ctx.document.receipts.Count();
+  const int drivers = ctx.document.drivers.Count();
+  for (int type = RecordType::kOption; type <= RecordType::kStandardTrip; ++type) {
+    if (type == RecordType::kTrip) continue;
+    SCOPED_TRACE(type);
+    std::vector<std::uint8_t> bytes = original;
+    bytes[block * 256 + 3] = static_cast<std::uint8_t>(type);
+    test::WriteFileBytes(path, bytes);
+    ui.shown.clear();
+    ui.answers = {IDOK};  // work on with what was read
+    ASSERT_TRUE(ctx.document.Open(path, false));
+    EXPECT_EQ(ui.ShownIds(), std::vector<int>{msg::kIncompleteLoad});
+    EXPECT_EQ(ctx.document.ledger.Count(), 1);
+    EXPECT_EQ(ctx.document.receipts.Count(), receipts);
+    EXPECT_EQ(ctx.document.drivers.Count(), drivers);
+  }
 }
 
 }  // namespace
