@@ -570,7 +570,10 @@ std::uint32_t CVarBase::LargestIdOfType(int type) {
   OpenScope open(*this);
   if (!open) return 0;
   std::uint32_t next = 0;
-  if (!m_indexValid || (PeekNextId(&next) && next > 1 && next - 1 > m_maxId)) BuildIndex();
+  if (!m_indexValid ||
+      (PeekNextId(&next) && next > 1 && next - 1 > std::max(m_maxId, m_lastHandedOut))) {
+    BuildIndex();
+  }
   const std::uint8_t code = static_cast<std::uint8_t>(type);
   std::uint32_t& largest = m_largestOfType[code];
   if (largest != 0 && m_firstBlock.Find(IdKey(largest, type))) return largest;
@@ -757,6 +760,7 @@ bool CVarBase::HandOutId(HeaderHold& hold, std::uint32_t* id) {
   PutLE32(header + 4, static_cast<std::uint32_t>(next + 1));
   if (!hold.Write(header)) return false;
   *id = static_cast<std::uint32_t>(next);
+  m_lastHandedOut = std::max(m_lastHandedOut, *id);
   return true;
 }
 

@@ -207,6 +207,9 @@ class CVarBase {
   // The largest id per type met by the index; one that no longer starts a run is looked for
   // again (ids only grow, so one still there is the largest).
   std::uint32_t m_largestOfType[256] = {};
+  // The largest id this instance handed out: one reserved and not yet stored is no sign that
+  // another instance appended.
+  std::uint32_t m_lastHandedOut = 0;
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;
