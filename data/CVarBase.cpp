@@ -570,9 +570,11 @@ std::uint32_t CVarBase::LargestIdOfType(int type) {
   OpenScope open(*this);
   if (!open) return 0;
   std::uint32_t next = 0;
-  if (!m_indexValid ||
-      (PeekNextId(&next) && next > 1 && next - 1 > std::max(m_maxId, m_lastHandedOut))) {
+  const bool peeked = PeekNextId(&next);
+  if (!m_indexValid || m_othersAppended || !peeked || next != m_knownNext) {
+    // Records another instance appended are not in the index: read it afresh.
     BuildIndex();
+    m_othersAppended = false;
   }
   const std::uint8_t code = static_cast<std::uint8_t>(type);
   std::uint32_t& largest = m_largestOfType[code];
@@ -588,6 +590,9 @@ bool CVarBase::BuildIndex() {
   StartIndex(0);
   OpenScope open(*this);
   if (!open) return false;
+  // Read before the blocks: an id another instance hands out meanwhile shows as unknown.
+  std::uint32_t next = 0;
+  m_knownNext = PeekNextId(&next) ? next : 0;
   std::uint32_t total = GetBlockCount();
   StartIndex(total);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
@@ -744,6 +749,7 @@ bool CVarBase::HandOutId(HeaderHold& hold, std::uint32_t* id) {
   // that is at the limit, to the next id no record has: records with equal ids would pass
   // each other's owner checks and overwrite each other. Debris and run middles never count.
   if (!m_indexValid) BuildIndex();
+  if (GetLE32(hold.header + 4) != m_knownNext) m_othersAppended = true;
   std::uint64_t next = std::max<std::uint32_t>(GetLE32(hold.header + 4), 1);
   if (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) {
     const std::uint64_t above = static_cast<std::uint64_t>(m_maxId) + 1;
@@ -760,7 +766,7 @@ bool CVarBase::HandOutId(HeaderHold& hold, std::uint32_t* id) {
   PutLE32(header + 4, static_cast<std::uint32_t>(next + 1));
   if (!hold.Write(header)) return false;
   *id = static_cast<std::uint32_t>(next);
-  m_lastHandedOut = std::max(m_lastHandedOut, *id);
+  m_knownNext = *id + 1;
   return true;
 }
 
@@ -1143,6 +1149,7 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
   // A visitor that wrote may have changed blocks the scan had already indexed.
   if (indexing) {
     m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
+    if (m_indexValid) m_knownNext = nextId;
   }
   return r.Complete();
 }

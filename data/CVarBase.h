@@ -207,9 +207,10 @@ class CVarBase {
   // The largest id per type met by the index; one that no longer starts a run is looked for
   // again (ids only grow, so one still there is the largest).
   std::uint32_t m_largestOfType[256] = {};
-  // The largest id this instance handed out: one reserved and not yet stored is no sign that
-  // another instance appended.
-  std::uint32_t m_lastHandedOut = 0;
+  // The header's next id as this instance last left it (after its index was built or it handed
+  // out an id); another value means another instance has appended since. 0: not known.
+  std::uint32_t m_knownNext = 0;
+  bool m_othersAppended = false;
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;
