@@ -1,5 +1,7 @@
 #include "app/BackupGenerations.h"
 
+#include "data/ChangeJournal.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -123,8 +125,14 @@ std::string RestoreGeneration(platform::RecordFileSystem& fs, const BackupGenera
     std::string target = folder + name;
     switch (
         platform::CopyFileSafely(fs, generation.path, target, platform::CopyTarget::KeepExisting)) {
-      case platform::CopyResult::Copied:
+      case platform::CopyResult::Copied: {
+        // The restored logbook's journal says where it came from.
+        CVarBase restored(fs);
+        restored.SetFileName(target);
+        ChangeJournal(restored).Append("restore", {}, "Sicherung vom " + IsoDate(generation.date));
+        restored.Sync();
         return target;
+      }
       case platform::CopyResult::TargetExists:
         continue;
       default:

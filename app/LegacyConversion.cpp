@@ -26,6 +26,8 @@
 #include "data/CGruppen.h"
 #include "data/COptionItem.h"
 #include "data/CStandardFahrt.h"
+#include "data/ChangeJournal.h"
+#include "data/JournalFields.h"
 #include "data/LegacyLogbook.h"
 #include "data/OptionTable.h"
 #include "data/Password.h"
@@ -148,11 +150,14 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
                            const ShellContext& shell, CVarBase& file,
                            std::vector<int>& adjustedLines) {
   bool ok = true;
+  // The converted logbook's first journal entry names every record the conversion made.
+  std::vector<JournalChange> made;
   auto option = [&](int key, const std::string& value) {
     COptionItem item(file);
     item.key = key;
     item.value = value;
     ok = ok && item.Append(true);
+    if (ok && key != OptionKey::kCurrentOdometer) AddChanges(made, nullptr, &item);
   };
   option(OptionKey::kCurrentOdometer, "0");
   option(OptionKey::kMake, tables.Option("HERSTELLER"));
@@ -177,6 +182,7 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     driver.name = row.name;
     driver.symbol = MapLegacySymbol(row.symbol);
     if (!driver.Append(true)) return false;
+    AddChanges(made, nullptr, &driver);
     driverIds[row.id] = driver.Id();
   }
 
@@ -192,6 +198,7 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     group.standardIndex = -1;
     group.fixedCosts = false;
     if (!group.Append(true)) return false;
+    AddChanges(made, nullptr, &group);
     groupIds[row.id] = group.Id();
   }
   auto newId = [](const std::unordered_map<int, std::uint32_t>& ids, int old) {
@@ -215,6 +222,7 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     receipt.repeatMonths = row.repeatMonths;
     receipt.occurrences = row.occurrences;
     if (!receipt.Append(true)) return false;
+    AddChanges(made, nullptr, &receipt);
   }
 
   LearnedDestinations learned(file);
@@ -238,11 +246,13 @@ bool WriteConvertedLogbook(const LegacyTextTables& tables, const std::string& pa
     trip.struck = row.struck;
     trip.destinationSymbol = TripSymbol(trip.tripType);
     if (!trip.Append(true)) return false;
+    AddChanges(made, nullptr, &trip);
     learned.Learn(trip);
   }
   for (CStandardFahrt& entry : learned.Entries()) {
     if (!entry.Append(true)) return false;
   }
+  if (!ChangeJournal(file).Append("convert", std::move(made))) return false;
   return file.Sync();
 }
 

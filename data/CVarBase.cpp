@@ -581,7 +581,12 @@ std::uint32_t CVarBase::LargestIdOfType(int type) {
   OpenScope open(*this);
   if (!open) return 0;
   std::uint32_t next = 0;
-  if (!m_indexValid || (PeekNextId(&next) && next > 1 && next - 1 > m_maxId)) BuildIndex();
+  const bool peeked = PeekNextId(&next);
+  if (!m_indexValid || m_othersAppended || !peeked || next != m_knownNext) {
+    // Records another instance appended are not in the index: read it afresh.
+    BuildIndex();
+    m_othersAppended = false;
+  }
   const std::uint8_t code = static_cast<std::uint8_t>(type);
   std::uint32_t& largest = m_largestOfType[code];
   if (largest != 0 && m_firstBlock.Find(IdKey(largest, type))) return largest;
@@ -596,6 +601,9 @@ bool CVarBase::BuildIndex() {
   StartIndex(0);
   OpenScope open(*this);
   if (!open) return false;
+  // Read before the blocks: an id another instance hands out meanwhile shows as unknown.
+  std::uint32_t next = 0;
+  m_knownNext = PeekNextId(&next) ? next : 0;
   std::uint32_t total = GetBlockCount();
   StartIndex(total);
   std::vector<std::uint8_t> window(static_cast<std::size_t>(std::min(kWindowBlocks, total)) *
@@ -734,27 +742,9 @@ bool CVarBase::Append(CVarData& record, bool assignNewId) {
   std::memcpy(before, hold.header, kBlockSize);
   std::uint32_t previousId = record.m_id;
   if (assignNewId) {
-    // The header's next id is the authority. Only when a record already has it (the header
-    // is damaged or stale) does the id go past the largest id of an intact run start, or, when
-    // that is at the limit, to the next id no record has: records with equal ids would pass
-    // each other's owner checks and overwrite each other. Debris and run middles never count.
-    if (!m_indexValid) BuildIndex();
-    std::uint64_t next = std::max<std::uint32_t>(GetLE32(hold.header + 4), 1);
-    if (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) {
-      const std::uint64_t above = static_cast<std::uint64_t>(m_maxId) + 1;
-      if (above > next && above < kIdLimit) next = above;
-      while (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) ++next;
-    }
-    if (next >= kIdLimit) {
-      ++m_failedWrites;
-      m_reporter->ReportFileMessage(msg::kNoFreeRecordId, m_fileName);
-      return false;
-    }
-    std::uint8_t header[kBlockSize];
-    std::memcpy(header, hold.header, kBlockSize);
-    PutLE32(header + 4, static_cast<std::uint32_t>(next + 1));
-    if (!hold.Write(header)) return false;
-    record.m_id = static_cast<std::uint32_t>(next);
+    std::uint32_t id = 0;
+    if (!HandOutId(hold, &id)) return false;
+    record.m_id = id;
   }
 
   std::vector<std::uint8_t> blocks;
@@ -782,6 +772,43 @@ bool CVarBase::Append(CVarData& record, bool assignNewId) {
   record.m_used = true;
   SetIndexRun(first, n, record.Id(), record.TypeCode());
   return true;
+}
+
+bool CVarBase::HandOutId(HeaderHold& hold, std::uint32_t* id) {
+  // The header's next id is the authority. Only when a record already has it (the header
+  // is damaged or stale) does the id go past the largest id of an intact run start, or, when
+  // that is at the limit, to the next id no record has: records with equal ids would pass
+  // each other's owner checks and overwrite each other. Debris and run middles never count.
+  if (!m_indexValid) BuildIndex();
+  if (GetLE32(hold.header + 4) != m_knownNext) m_othersAppended = true;
+  std::uint64_t next = std::max<std::uint32_t>(GetLE32(hold.header + 4), 1);
+  if (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) {
+    const std::uint64_t above = static_cast<std::uint64_t>(m_maxId) + 1;
+    if (above > next && above < kIdLimit) next = above;
+    while (next < kIdLimit && IdTaken(static_cast<std::uint32_t>(next))) ++next;
+  }
+  if (next >= kIdLimit) {
+    ++m_failedWrites;
+    m_reporter->ReportFileMessage(msg::kNoFreeRecordId, m_fileName);
+    return false;
+  }
+  std::uint8_t header[kBlockSize];
+  std::memcpy(header, hold.header, kBlockSize);
+  PutLE32(header + 4, static_cast<std::uint32_t>(next + 1));
+  if (!hold.Write(header)) return false;
+  *id = static_cast<std::uint32_t>(next);
+  m_knownNext = *id + 1;
+  return true;
+}
+
+std::uint32_t CVarBase::ReserveId() {
+  if (m_readOnly) return 0;
+  OpenScope open(*this);
+  if (!open) return 0;
+  HeaderHold hold(*this);
+  if (!hold) return 0;
+  std::uint32_t id = 0;
+  return HandOutId(hold, &id) ? id : 0;
 }
 
 bool CVarBase::Update(CVarData& record) {
@@ -1188,6 +1215,7 @@ bool CVarBase::ForEachRecord(const std::function<void(const RecordRun&)>& visit,
   // A visitor that wrote may have changed blocks the scan had already indexed.
   if (indexing) {
     m_indexValid = wholeIndex && indexedTo >= total && m_writesStarted == writesBefore;
+    if (m_indexValid) m_knownNext = nextId;
   }
   return r.Complete();
 }

@@ -85,6 +85,9 @@ class CVarBase {
   platform::RecordFileSystem& FileSystem() { return m_fs; }
 
   bool Append(CVarData& record, bool assignNewId);
+  // Hands out a new record id without storing a record (the header's next id goes past it), so
+  // that a journal entry can name a record before it is appended with that id; 0 on failure.
+  std::uint32_t ReserveId();
   bool Update(CVarData& record);
   // Rewrites many stored records of `record`'s type. Each id is loaded into `record` and handed
   // to `change`; when that returns true the record is written back (unused: its run is freed).
@@ -141,6 +144,9 @@ class CVarBase {
   class RegionLock;
   class HeaderHold;
 
+  // Takes the header's next id for a new record and writes the header on; false (told) when
+  // no id is left or the header could not be written.
+  bool HandOutId(HeaderHold& hold, std::uint32_t* id);
   bool LockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   bool UnlockRegion(std::uint64_t offset, std::uint64_t length, bool force);
   void ReportError();
@@ -211,6 +217,10 @@ class CVarBase {
   // The largest id per type met by the index; one that no longer starts a run is looked for
   // again (ids only grow, so one still there is the largest).
   std::uint32_t m_largestOfType[256] = {};
+  // The header's next id as this instance last left it (after its index was built or it handed
+  // out an id); another value means another instance has appended since. 0: not known.
+  std::uint32_t m_knownNext = 0;
+  bool m_othersAppended = false;
   bool m_indexValid = false;
   bool m_readOnly = false;
   std::uint32_t m_failedWrites = 0;

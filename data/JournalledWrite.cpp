@@ -1,6 +1,7 @@
 #include "data/JournalledWrite.h"
 
 #include "data/JournalFields.h"
+#include "data/RecordFileHold.h"
 
 namespace odolux {
 
@@ -12,12 +13,10 @@ bool StoreJournalled(ChangeJournal& journal, const std::string& action, CVarData
                      const CVarData* before) {
   std::vector<JournalChange> changes;
   if (!before) {
-    if (!record.Append(true)) return false;
-    AddChanges(changes, nullptr, &record);
-    if (journal.Append(action, std::move(changes))) return true;
-    record.SetUsed(false);
-    record.Update();
-    return false;
+    ChangeJournal::Pending pending = AppendJournalled(journal, action, record);
+    if (!pending) return false;
+    journal.Close(pending);  // left pending, it is finished when the logbook is opened next
+    return true;
   }
   AddChanges(changes, before, record.IsUsed() ? &record : nullptr);
   if (changes.empty()) return record.Update();  // nothing the journal follows has changed
@@ -29,6 +28,28 @@ bool StoreJournalled(ChangeJournal& journal, const std::string& action, CVarData
   }
   journal.Close(pending);  // left pending, it is finished when the logbook is opened next
   return true;
+}
+
+ChangeJournal::Pending AppendJournalled(ChangeJournal& journal, const std::string& action,
+                                        CVarData& record) {
+  CVarBase& file = journal.File();
+  RecordFileHold hold(file);
+  const std::uint32_t id = file.ReserveId();
+  if (id == 0) return {};
+  record.SetId(id);
+  std::vector<JournalChange> changes;
+  AddChanges(changes, nullptr, &record);
+  ChangeJournal::Pending pending = journal.Begin(action, std::move(changes));
+  if (!pending) {
+    record.SetId(0);
+    return {};
+  }
+  if (!record.Append(false)) {
+    journal.Close(pending, JournalState::kUndone);
+    record.SetId(0);
+    return {};
+  }
+  return pending;
 }
 
 void SettleJournalled(ChangeJournal& journal, const ChangeJournal::Pending& pending,

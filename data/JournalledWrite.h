@@ -8,15 +8,20 @@
 
 namespace odolux {
 
-// Stores one record's change: `before` null appends `record` as new (its entry follows the
-// append, which hands out the id; the record is taken back when the entry cannot be written);
-// otherwise the entry is written as pending, the record updated (deleted when it is not used)
-// and the entry closed. False when nothing was changed.
+// Stores one record's change: the entry is written as pending, the record appended (`before`
+// null: as new, with an id handed out first so that the entry can name it) or updated (deleted
+// when it is not used), and the entry closed. False when nothing was changed.
 bool StoreJournalled(ChangeJournal& journal, const std::string& action, CVarData& record,
                      const CVarData* before);
 
 // The changes of a deletion of `record` (AddChanges with no after).
 void AddJournalDeletion(std::vector<JournalChange>& changes, const CVarData& record);
+
+// Appends `record` as new, all or nothing with its journal entry: an id is handed out, the entry
+// naming the creation is written as pending, then the record. The entry, still pending (the
+// caller closes it once its other writes are done); empty when nothing was stored.
+ChangeJournal::Pending AppendJournalled(ChangeJournal& journal, const std::string& action,
+                                        CVarData& record);
 
 // Deletes several stored records of one class all or nothing: the entry naming every deletion
 // is written first. The ids deleted (all of `ids` that were stored, or none when the entry could

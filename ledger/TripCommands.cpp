@@ -146,11 +146,6 @@ void TripCommands::Settle(const ChangeJournal::Pending& pending, std::uint32_t f
   result.reloadList = true;
 }
 
-void TripCommands::TakeBack(CFahrt& appended) {
-  appended.SetUsed(false);
-  appended.Update();
-}
-
 TripCommandResult TripCommands::DoNewTrips() {
   TripCommandResult result;
   bool othersChanged = false;
@@ -212,16 +207,18 @@ TripCommandResult TripCommands::DoNewTrips() {
     trip.entryDate = c.clock.Today();
     trip.struck = false;
     const std::uint32_t failedBefore = c.file.FailedWrites();
-    if (!trip.Append(true)) break;  // the record file has reported the error
-    // The new trip's id is handed out by its append; the journal entry follows at once and
-    // names the symbol it passes on to the other trips to its destination.
+    // The journal entry names the new trip (its id handed out first) and the symbol it passes
+    // on to the other trips to its destination; it is written before the trip.
+    trip.SetId(c.file.ReserveId());
+    if (trip.Id() == 0) break;  // the record file has reported the error
     std::vector<JournalChange> changes;
     AddChanges(changes, nullptr, &trip);
     AddFollowUps(changes, trip, false);
     ChangeJournal::Pending pending =
         ChangeJournal(c.file, AuthorOf(c.clock)).Begin("trip-new", std::move(changes));
-    if (!pending) {
-      TakeBack(trip);
+    if (!pending) break;
+    if (!trip.Append(false)) {
+      ChangeJournal(c.file, AuthorOf(c.clock)).Close(pending, JournalState::kUndone);
       break;
     }
     // Learned only once stored: a trip that could not be written teaches nothing.
@@ -287,10 +284,11 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     // The correction is stored first (its append hands out its id), then the journal entry
     // that names the strike, the correction and what follows from them, then the strike.
     CFahrt corrected = edited;
-    corrected.SetId(0);
     corrected.struck = false;
     corrected.entryDate = c.clock.Today();
-    if (!corrected.Append(true)) return result;
+    RecordFileHold hold(c.file);
+    corrected.SetId(c.file.ReserveId());
+    if (corrected.Id() == 0) return result;
     const int oldAt = c.ledger.IndexOfId(id);
     c.ledger.SetStruck(oldAt, true);
     c.ledger.Append(corrected);
@@ -300,8 +298,8 @@ TripCommandResult TripCommands::DoEditTrip(std::uint32_t id) {
     AddChanges(changes, nullptr, &corrected);
     AddFollowUps(changes, corrected, readingsChanged);
     pending = journal.Begin("trip-correct", std::move(changes));
-    if (!pending) {
-      TakeBack(corrected);
+    if (!pending || !corrected.Append(false)) {
+      if (pending) journal.Close(pending, JournalState::kUndone);
       c.ledger.Load(c.file);
       result.reloadList = true;
       return result;
@@ -540,15 +538,17 @@ TripCommandResult TripCommands::DoInsertTrip(std::uint32_t selectedId) {
   trip.entryDate = c.clock.Today();
   trip.struck = false;
   const std::uint32_t failedBefore = c.file.FailedWrites();
-  if (!trip.Append(true)) return result;
+  RecordFileHold hold(c.file);
+  trip.SetId(c.file.ReserveId());
+  if (trip.Id() == 0) return result;
   c.ledger.InsertBefore(selectedId, trip);
   std::vector<JournalChange> changes;
   AddChanges(changes, nullptr, &trip);
   AddFollowUps(changes, trip, true);
-  ChangeJournal::Pending pending =
-      ChangeJournal(c.file, AuthorOf(c.clock)).Begin("trip-insert", std::move(changes));
-  if (!pending) {
-    TakeBack(trip);
+  ChangeJournal journal(c.file, AuthorOf(c.clock));
+  ChangeJournal::Pending pending = journal.Begin("trip-insert", std::move(changes));
+  if (!pending || !trip.Append(false)) {
+    if (pending) journal.Close(pending, JournalState::kUndone);
     c.ledger.Load(c.file);
     result.reloadList = true;
     return result;

@@ -101,8 +101,6 @@ class TripCommands {
   // entry is finished at once when possible and the ledger follows the file again.
   void Settle(const ChangeJournal::Pending& pending, std::uint32_t failedBefore,
               TripCommandResult& result);
-  // Takes back a record appended by a command whose journal entry could not be written.
-  void TakeBack(CFahrt& appended);
 
   Context c;
   bool m_reloaded = false;

@@ -376,13 +376,27 @@ const Outcome& Unfailed(const SweepCommand& command) {
 struct SweepCase {
   int command;
   int failingWrite;
+  bool kill;  // every write from the failing one on fails, as if the program had died there
 };
+
+// The commands that write several records, all or nothing through their journal entry.
+bool SeveralRecords(const SweepCommand& command) {
+  static const std::set<std::string> names = {
+      "NewTrip",           "EditTripFree", "EditTripTaxOffice", "OdometerChainRepair",
+      "SymbolPropagation", "StrikeTrips",  "InsertTrip",        "DeleteTrip",
+      "DeleteReceipts"};
+  return names.count(command.name) > 0;
+}
 
 std::vector<SweepCase> AllCases() {
   std::vector<SweepCase> cases;
   for (int c = 0; c < static_cast<int>(Commands().size()); ++c) {
     int writes = Unfailed(Commands()[static_cast<std::size_t>(c)]).writes;
-    for (int k = 0; k < writes; ++k) cases.push_back({c, k});
+    for (int k = 0; k < writes; ++k) {
+      cases.push_back({c, k, false});
+      // Commands that write several records: a kill at each write, then the next start.
+      if (SeveralRecords(Commands()[static_cast<std::size_t>(c)])) cases.push_back({c, k, true});
+    }
   }
   return cases;
 }
@@ -399,8 +413,13 @@ TEST_P(FaultSweep, EveryFailingWriteLeavesBeforeOrAfterAndTellsTheUser) {
   const auto before = w.Files();
   const auto logbooksBefore = Logbooks(w);
   ASSERT_NE(logbooksBefore, after.logbooks);
-  w.fs.FailOneWriteAfter(GetParam().failingWrite);
+  if (GetParam().kill) {
+    w.fs.KillAfter(GetParam().failingWrite);
+  } else {
+    w.fs.FailOneWriteAfter(GetParam().failingWrite);
+  }
   command.run(w);
+  w.fs.Revive();
 
   EXPECT_FALSE(w.reporter.reports.empty()) << "the user was not told";
   for (const auto& [name, bytes] : w.Files()) {
@@ -443,7 +462,8 @@ TEST_P(FaultSweep, EveryFailingWriteLeavesBeforeOrAfterAndTellsTheUser) {
 INSTANTIATE_TEST_SUITE_P(
     CommandsTimesFailingWrite, FaultSweep, ::testing::ValuesIn(AllCases()),
     [](const ::testing::TestParamInfo<SweepCase>& info) {
-      return std::string(Commands()[static_cast<std::size_t>(info.param.command)].name) + "_write" +
+      return std::string(Commands()[static_cast<std::size_t>(info.param.command)].name) +
+             (info.param.kill ? "_killAtWrite" : "_write") +
              std::to_string(info.param.failingWrite);
     });
 

@@ -10,6 +10,7 @@
 #include "app/DocumentMessages.h"
 #include "app/Startup.h"
 #include "data/CFahrt.h"
+#include "data/ChangeJournal.h"
 #include "data/Password.h"
 #include "data/RecordFileMessages.h"
 #include "platform/RecordFileSystem.h"
@@ -147,7 +148,23 @@ TEST_F(FileSafetyTest, BackupGenerationsSurviveAFailingExitCopy) {
   const std::string restored =
       RestoreGeneration(platform::SystemRecordFileSystem(), generations.front(), path);
   EXPECT_EQ(test::FileNamePartOf(restored), "VW G 1 Sicherung 2026-11-12.km2");
-  EXPECT_EQ(ReadFileBytes(restored), lastGood);
+  {
+    // The copy holds the generation's records and, last in its journal, the restore.
+    CVarBase copy, generation;
+    copy.SetFileName(restored);
+    generation.SetFileName(generations.front().path);
+    std::vector<JournalRecord> before = ChangeJournal(generation).ReadAll(),
+                               after = ChangeJournal(copy).ReadAll();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back().entry.action, "restore");
+    EXPECT_EQ(after.back().entry.reason, "Sicherung vom 2026-11-12");
+    EXPECT_EQ(after.back().entry.previous, HashOfEntry(before.back().entry));
+    std::vector<TripFields> tripsBefore, tripsAfter;
+    for (CFahrt t(generation); t.ReadNext();) tripsBefore.push_back(t.Fields());
+    for (CFahrt t(copy); t.ReadNext();) tripsAfter.push_back(t.Fields());
+    EXPECT_EQ(tripsAfter, tripsBefore);
+    EXPECT_FALSE(tripsAfter.empty());
+  }
   const std::string again =
       RestoreGeneration(platform::SystemRecordFileSystem(), generations.front(), path);
   EXPECT_EQ(test::FileNamePartOf(again), "VW G 1 Sicherung 2026-11-122.km2");

@@ -147,6 +147,24 @@ TEST_F(ChangeJournalTest, APendingEntryIsFinishedByBringingTheRecordsToItsNewVal
   EXPECT_EQ(replay.Find(RecordType::kTrip, a.Id())->exists, false);
 }
 
+TEST_F(ChangeJournalTest, TwoProgramCopiesAppendingInTurnKeepOneChain) {
+  CVarBase other;
+  other.SetFileName(dir.File("log.km2"));
+  ChangeJournal second(other, TestAuthor());
+  for (int k = 0; k < 3; ++k) {
+    // Each copy also stores records of its own, so that its index runs behind the other's.
+    CFahrt trip = StoredTrip(1000 + k);
+    ASSERT_TRUE(journal.Append("trip-new", {{RecordType::kTrip, trip.Id(), 0, "0", "1"}}));
+    CFahrt theirs(other);
+    ASSERT_TRUE(theirs.Append(true));
+    ASSERT_TRUE(second.Append("trip-new", {{RecordType::kTrip, theirs.Id(), 0, "0", "1"}}));
+  }
+  const std::vector<JournalRecord> all = journal.ReadAll();
+  EXPECT_EQ(all.size(), 6u);
+  EXPECT_TRUE(VerifyChain(all).empty());
+  EXPECT_EQ(second.Head(), journal.Head());
+}
+
 TEST_F(ChangeJournalTest, FieldTextsRoundTripForEveryTripField) {
   CFahrt trip(file);
   trip.entryDate = Date{3, 4, 2026};

@@ -15,6 +15,13 @@ class FailingFileSystem : public platform::RecordFileSystem {
   void Heal() { m_failing.clear(); }
   // Lets `okBefore` more writes pass, then fails exactly one.
   void FailOneWriteAfter(int okBefore) { m_writeCountdown = okBefore + 1; }
+  // Lets `okBefore` more writes pass, then fails every write, as if the program had been killed
+  // there: nothing more reaches the file until Revive.
+  void KillAfter(int okBefore) { m_killCountdown = okBefore + 1; }
+  void Revive() {
+    m_dead = false;
+    m_killCountdown = 0;
+  }
   int writes() const { return m_writes; }
   int readOnlyOpens = 0;
 
@@ -49,6 +56,11 @@ class FailingFileSystem : public platform::RecordFileSystem {
   }
   bool WriteAt(Handle h, std::uint64_t o, const void* b, std::size_t l) override {
     if (m_writeCountdown > 0 && --m_writeCountdown == 0) {
+      m_lastFailed = true;
+      return false;
+    }
+    if (m_killCountdown > 0 && --m_killCountdown == 0) m_dead = true;
+    if (m_dead) {
       m_lastFailed = true;
       return false;
     }
@@ -92,6 +104,8 @@ class FailingFileSystem : public platform::RecordFileSystem {
   bool m_lastFailed = false;
   int m_writes = 0;
   int m_writeCountdown = 0;
+  int m_killCountdown = 0;
+  bool m_dead = false;
 };
 
 }  // namespace odolux::test
