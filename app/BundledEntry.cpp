@@ -54,6 +54,12 @@ std::vector<AuditFinding> BundledEntryFindings(const std::vector<JournalRecord>&
                                                int dateFormat) {
   // Every trip the journal saw being created by a trip command, with its date then.
   std::vector<StoredTrip> stored;
+  // The number of the trip's start date among its journalled fields, looked up once.
+  static const int startDateField = [] {
+    for (int f = 1; f < 64; ++f)
+      if (FieldName(RecordType::kTrip, f) == "startDate") return f;
+    return -1;
+  }();
   for (const JournalRecord& e : journal) {
     if (e.entry.state == JournalState::kUndone || e.entry.action.rfind("trip-", 0) != 0) continue;
     const long long minute = JournalMinutes(e.entry.time);
@@ -62,7 +68,7 @@ std::vector<AuditFinding> BundledEntryFindings(const std::vector<JournalRecord>&
       if (c.kind != RecordType::kTrip || c.field != 0 || c.newValue != "1") continue;
       StoredTrip t{minute, c.id, {}};
       for (const JournalChange& f : e.entry.changes) {
-        if (f.kind == c.kind && f.id == c.id && FieldName(f.kind, f.field) == "startDate")
+        if (f.kind == c.kind && f.id == c.id && f.field == startDateField)
           t.date = DateOfText(f.newValue);
       }
       if (!t.date.IsEmpty() && period.Contains(t.date)) stored.push_back(t);

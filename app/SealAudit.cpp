@@ -18,7 +18,10 @@ class SealAuditor {
   SealAuditor(const SealScan& scan, const TripLedger& ledger,
               const std::vector<CEreignisItem>& receipts, const std::vector<JournalRecord>& journal)
       : m_scan(scan), m_ledger(ledger), m_receipts(receipts) {
-    for (const JournalRecord& e : journal) m_journalHashes.insert(HashHex(HashOfEntry(e.entry)));
+    // Only a seal names a journal head to look for: without seals the entries are not hashed.
+    if (!scan.seals.empty()) {
+      for (const JournalRecord& e : journal) m_journalHashes.insert(HashHex(HashOfEntry(e.entry)));
+    }
     for (const auto& [year, digest] : scan.years) {
       for (const RecordDigest& r : digest.records) m_current[{r.type, r.id}] = &r;
     }
