@@ -18,22 +18,7 @@ void Point(RecordStream& s, GeoPoint& p) {
 void CEntwurf::Serialize(RecordStream& s) {
   int layout = kLayout;
   s.Int32(layout);
-  s.DateField(entryDate);
-  s.Int32(tripType);
-  s.SubstitutedText(note);
-  s.SubstitutedText(startStreet);
-  s.SubstitutedText(startPlace);
-  s.SubstitutedText(destinationStreet);
-  s.SubstitutedText(destinationPlace);
-  s.SubstitutedText(route);
-  s.SubstitutedText(purpose);
-  s.Int32(distance);
-  s.Int32(startOdometer);
-  s.Int32(driverId);
-  s.DateField(startDate);
-  s.TimeField(startTime);
-  s.DateField(endDate);
-  s.TimeField(endTime);
+  SerializeTripFields(s, *this);
   s.Flags(hasCoordinates, typeKnown, returnTrip);
   s.Int32(origin);
   s.Int32(sourceLine);

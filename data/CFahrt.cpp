@@ -6,23 +6,27 @@
 
 namespace odolux {
 
+void SerializeTripFields(RecordStream& s, TripFields& t) {
+  s.DateField(t.entryDate);
+  s.Int32(t.tripType);
+  s.SubstitutedText(t.note);
+  s.SubstitutedText(t.startStreet);
+  s.SubstitutedText(t.startPlace);
+  s.SubstitutedText(t.destinationStreet);
+  s.SubstitutedText(t.destinationPlace);
+  s.SubstitutedText(t.route);
+  s.SubstitutedText(t.purpose);
+  s.Int32(t.distance);
+  s.Int32(t.startOdometer);
+  s.Int32(t.driverId);
+  s.DateField(t.startDate);
+  s.TimeField(t.startTime);
+  s.DateField(t.endDate);
+  s.TimeField(t.endTime);
+}
+
 void CFahrt::Serialize(RecordStream& s) {
-  s.DateField(entryDate);
-  s.Int32(tripType);
-  s.SubstitutedText(note);
-  s.SubstitutedText(startStreet);
-  s.SubstitutedText(startPlace);
-  s.SubstitutedText(destinationStreet);
-  s.SubstitutedText(destinationPlace);
-  s.SubstitutedText(route);
-  s.SubstitutedText(purpose);
-  s.Int32(distance);
-  s.Int32(startOdometer);
-  s.Int32(driverId);
-  s.DateField(startDate);
-  s.TimeField(startTime);
-  s.DateField(endDate);
-  s.TimeField(endTime);
+  SerializeTripFields(s, Fields());
   if (s.IsStoring()) writtenBySystem = true;  // every trip this program writes carries the mark
   s.Flags(struck, returnTrip, writtenBySystem);
   s.Int32(destinationSymbol);

@@ -34,6 +34,10 @@ struct TripFields {
   bool operator==(const TripFields&) const = default;
 };
 
+// The fields a trip record stores from its entry date to its end time, in their stored order;
+// a trip and a draft store them alike.
+void SerializeTripFields(RecordStream& stream, TripFields& trip);
+
 class CFahrt : public CVarData, public TripFields {
  public:
   enum TripType { kBusiness = 0, kPrivate = 1, kHomeToWork = 2 };
