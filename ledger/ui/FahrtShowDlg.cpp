@@ -10,6 +10,7 @@
 #include "common/KmFormat.h"
 #include "common/LiteralMarkup.h"
 #include "ledger/JournalListing.h"
+#include "ledger/JournalTexts.h"
 #include "ledger/TripShowText.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CodeBuiltControls.h"
@@ -109,7 +110,8 @@ void FahrtShowDlg::ShowChanges() {
     std::string when = row.time.substr(0, 16);
     if (when.size() > 10) when[10] = ' ';
     m_changes->AddRow({Q("<b>" + LiteralMarkup(when) + "\n" +
-                         LiteralMarkup(row.user + " (" + row.computer + "), " + row.action)),
+                         LiteralMarkup(row.user + " (" + row.computer + "), " +
+                                       JournalActionText(row.action, m_ctx.shell.localization))),
                        Q(LiteralMarkup(row.field) + "\n" + LiteralMarkup(row.oldValue) + " → " +
                          LiteralMarkup(row.newValue))},
                       -1, static_cast<qint64>(row.entryId));

@@ -8,6 +8,7 @@
 #include "app/ApplicationContext.h"
 #include "common/LiteralMarkup.h"
 #include "ledger/JournalListing.h"
+#include "ledger/JournalTexts.h"
 #include "toolkit/ui/CHtmlTextCtrl.h"
 #include "toolkit/ui/CodeBuiltControls.h"
 #include "toolkit/ui/ListControls.h"
@@ -17,6 +18,7 @@ namespace odolux::ui {
 JournalDlg::JournalDlg(ApplicationContext& ctx, const CZeitraum& period, std::uint32_t tripId,
                        QWidget* parent)
     : CNewDialog(kTemplateId, parent),
+      m_texts(ctx.shell.localization),
       m_entries(ChangeJournal(ctx.files.LogbookFile).ReadAll()),
       m_period(period),
       m_tripId(tripId) {
@@ -62,13 +64,15 @@ void JournalDlg::Fill() {
     std::string when = row.time.substr(0, 16);
     if (when.size() > 10) when[10] = ' ';
     const std::string record =
-        row.kind.empty() ? std::string() : row.kind + " " + std::to_string(row.recordId);
-    m_list->AddRow({Q("<b>" + LiteralMarkup(when) + "\n" +
-                      LiteralMarkup(row.user + " (" + row.computer + ")")),
-                    Q(LiteralMarkup(record) + "\n" + LiteralMarkup(row.action)),
-                    Q(LiteralMarkup(row.field) + "\n" + LiteralMarkup(row.oldValue) + " → " +
-                      LiteralMarkup(row.newValue))},
-                   -1, static_cast<qint64>(row.entryId));
+        row.kind.empty() ? std::string()
+                         : JournalKindText(row.kind, m_texts) + " " + std::to_string(row.recordId);
+    m_list->AddRow(
+        {Q("<b>" + LiteralMarkup(when) + "\n" +
+           LiteralMarkup(row.user + " (" + row.computer + ")")),
+         Q(LiteralMarkup(record) + "\n" + LiteralMarkup(JournalActionText(row.action, m_texts))),
+         Q(LiteralMarkup(row.field) + "\n" + LiteralMarkup(row.oldValue) + " → " +
+           LiteralMarkup(row.newValue))},
+        -1, static_cast<qint64>(row.entryId));
   }
   m_none->setVisible(rows.empty());
   m_list->setVisible(!rows.empty());

@@ -37,6 +37,7 @@ class JournalDlg : public CNewDialog {
  private:
   void Fill();
 
+  const TextSource& m_texts;
   std::vector<JournalRecord> m_entries;
   CZeitraum m_period;
   std::uint32_t m_tripId;

@@ -147,7 +147,7 @@ TEST_F(TripListViewTest, TheChangesOfThePeriodCanBeLimitedToTheSelectedTrip) {
     for (int r = 0; r < rows.rowCount(); ++r) names.insert(rows.Cell(r, 1).section('\n', 0, 0));
     return names;
   };
-  const QString first = QString("trip %1").arg(IdAt(0)), second = QString("trip %1").arg(IdAt(1));
+  const QString first = QString("Fahrt %1").arg(IdAt(0)), second = QString("Fahrt %1").arg(IdAt(1));
   EXPECT_TRUE(records().count(first) && records().count(second));
   test::ClickButton(dialog, JournalDlg::kOnlyTrip);
   EXPECT_EQ(records(), std::set<QString>{second});
