@@ -7,6 +7,7 @@
 #include "costs/Repetition.h"
 #include "data/CFahrt.h"
 #include "data/CGruppen.h"
+#include "data/JournalledWrite.h"
 
 namespace odolux {
 namespace {
@@ -221,25 +222,28 @@ std::optional<ReminderFields> NextOccurrence(const ReminderFields& done) {
   return next;
 }
 
+// Every change of a reminder goes into the change journal with it.
 std::uint32_t AddReminder(CVarBase& file, const ReminderFields& fields) {
   CTermin record(file);
   record.Fields() = fields;
-  return record.Append() ? record.Id() : 0;
+  ChangeJournal journal(file);
+  return StoreJournalled(journal, "reminder-new", record, nullptr) ? record.Id() : 0;
 }
 
 bool UpdateReminder(CVarBase& file, std::uint32_t id, const ReminderFields& fields) {
   CTermin record(file);
   if (id == 0 || !record.ReadById(id)) return false;
   if (record.Fields() == fields) return true;
+  const CTermin before = record;
   record.Fields() = fields;
-  return record.Update();
+  ChangeJournal journal(file);
+  return StoreJournalled(journal, "reminder-edit", record, &before);
 }
 
 bool DeleteReminder(CVarBase& file, std::uint32_t id) {
-  CTermin record(file);
-  if (id == 0 || !record.ReadById(id)) return false;
-  record.SetUsed(false);
-  return record.Update();
+  if (id == 0) return false;
+  ChangeJournal journal(file);
+  return DeleteJournalled<CTermin>(journal, "reminder-delete", {id}).size() == 1;
 }
 
 DoneResult MarkReminderDone(CVarBase& file, std::uint32_t id, const Date& doneDate,
@@ -257,8 +261,10 @@ DoneResult MarkReminderDone(CVarBase& file, std::uint32_t id, const Date& doneDa
     result.nextId = AddReminder(file, *next);
     if (result.nextId == 0) return result;
   }
+  const CTermin before = record;
   record.Fields() = done;
-  if (!record.Update()) {
+  ChangeJournal journal(file);
+  if (!StoreJournalled(journal, "reminder-done", record, &before)) {
     if (result.nextId != 0) DeleteReminder(file, result.nextId);
     result.nextId = 0;
     return result;

@@ -9,6 +9,7 @@
 #include "data/CGruppen.h"
 #include "data/CHeimladung.h"
 #include "data/COptionItem.h"
+#include "data/CTermin.h"
 
 namespace odolux {
 namespace {
@@ -156,6 +157,22 @@ const std::vector<FieldDef<HomeChargingFields>>& HomeChargingDefs() {
   return defs;
 }
 
+const std::vector<FieldDef<ReminderFields>>& ReminderDefs() {
+  using F = ReminderFields;
+  static const std::vector<FieldDef<F>> defs = {Int("kind", &F::kind),
+                                                Text("text", &F::text),
+                                                DateF("dueDate", &F::dueDate),
+                                                Int("dueOdometer", &F::dueOdometer),
+                                                Int("everyMonths", &F::everyMonths),
+                                                Int("everyKm", &F::everyKm),
+                                                Text("note", &F::note),
+                                                Flag("done", &F::done),
+                                                DateF("doneDate", &F::doneDate),
+                                                Int("doneOdometer", &F::doneOdometer),
+                                                Int("receiptId", &F::receiptId)};
+  return defs;
+}
+
 // Calls `visit(defs, fields)` with the field table and the fields of the record's kind.
 template <class Record, class Visit>
 bool WithFields(Record& record, Visit visit) {
@@ -198,6 +215,12 @@ bool WithFields(Record& record, Visit visit) {
               std::conditional_t<std::is_const_v<Record>, const CHeimladung&, CHeimladung&>>(record)
               .Fields());
       return true;
+    case RecordType::kReminder:
+      visit(ReminderDefs(),
+            dynamic_cast<std::conditional_t<std::is_const_v<Record>, const CTermin&, CTermin&>>(
+                record)
+                .Fields());
+      return true;
     default:
       return false;
   }
@@ -224,6 +247,8 @@ std::vector<std::string> Names(int kind) {
       return NamesOf(OptionDefs());
     case RecordType::kHomeCharging:
       return NamesOf(HomeChargingDefs());
+    case RecordType::kReminder:
+      return NamesOf(ReminderDefs());
     default:
       return {};
   }
@@ -234,7 +259,7 @@ std::vector<std::string> Names(int kind) {
 bool IsJournalledKind(int kind) {
   return kind == RecordType::kTrip || kind == RecordType::kReceipt || kind == RecordType::kDriver ||
          kind == RecordType::kCostGroup || kind == RecordType::kOption ||
-         kind == RecordType::kHomeCharging;
+         kind == RecordType::kHomeCharging || kind == RecordType::kReminder;
 }
 
 std::unique_ptr<CVarData> MakeJournalledRecord(int kind, CVarBase& file) {
@@ -251,6 +276,8 @@ std::unique_ptr<CVarData> MakeJournalledRecord(int kind, CVarBase& file) {
       return std::make_unique<COptionItem>(file);
     case RecordType::kHomeCharging:
       return std::make_unique<CHeimladung>(file);
+    case RecordType::kReminder:
+      return std::make_unique<CTermin>(file);
     default:
       return nullptr;
   }
@@ -299,6 +326,8 @@ std::string KindName(int kind) {
       return "home-charging";
     case RecordType::kOptionImage:
       return "photo";
+    case RecordType::kReminder:
+      return "reminder";
     default:
       return std::to_string(kind);
   }

@@ -9,14 +9,15 @@ namespace odolux {
 namespace {
 
 // In the order of their string ids.
-constexpr std::array<std::string_view, 8> kKinds = {"trip",   "receipt",       "driver", "group",
-                                                    "option", "home-charging", "photo",  "34"};
-constexpr std::array<std::string_view, 25> kActions = {
-    "trip-new",     "trip-edit",   "trip-correct",  "trip-strike",  "trip-strike-all",
-    "trip-insert",  "trip-delete", "receipt-new",   "receipt-edit", "receipt-delete",
-    "driver-new",   "driver-edit", "driver-delete", "group-new",    "group-edit",
-    "group-delete", "option-set",  "options-set",   "tax-data-set", "home-charging",
-    "logbook-new",  "convert",     "restore",       "year-close",   "year-reopen"};
+constexpr std::array<std::string_view, 9> kKinds = {
+    "trip", "receipt", "driver", "group", "option", "home-charging", "photo", "34", "reminder"};
+constexpr std::array<std::string_view, 29> kActions = {
+    "trip-new",     "trip-edit",     "trip-correct",  "trip-strike",    "trip-strike-all",
+    "trip-insert",  "trip-delete",   "receipt-new",   "receipt-edit",   "receipt-delete",
+    "driver-new",   "driver-edit",   "driver-delete", "group-new",      "group-edit",
+    "group-delete", "option-set",    "options-set",   "tax-data-set",   "home-charging",
+    "logbook-new",  "convert",       "restore",       "year-close",     "year-reopen",
+    "reminder-new", "reminder-edit", "reminder-done", "reminder-delete"};
 
 template <std::size_t N>
 std::string Named(const std::array<std::string_view, N>& names, int firstId,

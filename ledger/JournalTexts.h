@@ -8,8 +8,8 @@ namespace odolux {
 class TextSource;
 
 namespace msg {
-inline constexpr int kJournalKindTrip = 31040;       // 31040-31047: record kinds
-inline constexpr int kJournalActionTripNew = 31070;  // 31070-31094: actions
+inline constexpr int kJournalKindTrip = 31040;       // 31040-31048: record kinds
+inline constexpr int kJournalActionTripNew = 31070;  // 31070-31098: actions
 }  // namespace msg
 
 // "Neue Fahrt" for "trip-new"; an action it does not know is shown as stored.

@@ -10,6 +10,7 @@
 #include "costs/GroupCommands.h"
 #include "costs/HomeCharging.h"
 #include "costs/ReceiptCommands.h"
+#include "costs/Reminders.h"
 #include "data/CEreignis.h"
 #include "data/CGruppen.h"
 #include "data/ChangeJournal.h"
@@ -256,6 +257,19 @@ const std::vector<JournalCase>& Cases() {
        {{RecordType::kHomeCharging, -1, "exists", "0", "1"},
         {RecordType::kHomeCharging, -1, "meterReading", "", "1234"}},
        false},
+      {"NewReminder",
+       false,
+       "reminder-new",
+       [](JournalWorld& w) {
+         ReminderFields r;
+         r.text = "Ölwechsel";
+         r.dueDate = {30, 6, 2027};
+         AddReminder(w.ctx.files.LogbookFile, r);
+       },
+       {{RecordType::kReminder, -1, "exists", "0", "1"},
+        {RecordType::kReminder, -1, "text", "", "Ölwechsel"},
+        {RecordType::kReminder, -1, "dueDate", "", "2027-06-30"}},
+       false},
   };
   return cases;
 }
@@ -304,6 +318,28 @@ TEST_P(JournalCommands, LeaveExactlyOneEntryWithTheOldAndNewValues) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, JournalCommands, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A repeating reminder marked done: the next one and the done one each leave their entry,
+// and the journal agrees with the file.
+TEST_F(JournalWorld, AReminderDoneJournalsItsSuccessorAndItself) {
+  Build(false);
+  ReminderFields r;
+  r.kind = static_cast<int>(ReminderKind::kInspection);
+  r.dueDate = {30, 6, 2027};
+  r.everyMonths = 12;
+  const std::uint32_t id = AddReminder(ctx.files.LogbookFile, r);
+  ASSERT_NE(id, 0u);
+  const std::size_t before = Entries().size();
+  const DoneResult done = MarkReminderDone(ctx.files.LogbookFile, id, {20, 6, 2027}, 0);
+  ASSERT_TRUE(done.ok);
+  const std::vector<JournalRecord> after = Entries();
+  ASSERT_EQ(after.size(), before + 2);
+  EXPECT_EQ(after[before].entry.action, "reminder-new");
+  EXPECT_EQ(after[before + 1].entry.action, "reminder-done");
+  ASSERT_TRUE(DeleteReminder(ctx.files.LogbookFile, done.nextId));
+  EXPECT_EQ(Entries().back().entry.action, "reminder-delete");
+  EXPECT_TRUE(JournalFindings(path).empty());
+}
 
 // The check over a logbook changed behind the journal's back.
 class JournalCheck : public JournalWorld {
