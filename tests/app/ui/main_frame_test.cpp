@@ -279,7 +279,7 @@ TEST_F(MainFrameTest, ViewsWithoutALogbookOfferANewOrAnExistingOne) {
   }
 }
 
-// The entries of the specification, and the fleet overview in both lists before the file search.
+// The options view's own entries, with the fleet overview in both lists before the file search.
 TEST(OptionsView, OffersSevenEntriesWithoutALogbookAndElevenWithOne) {
   auto without = ui::OptionEntries(false);
   auto with = ui::OptionEntries(true);
