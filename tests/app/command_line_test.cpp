@@ -26,12 +26,6 @@
 namespace odolux {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class CommandLineTest : public test::LogbookFixture {
  protected:
   void SetUp() override {
@@ -40,15 +34,6 @@ class CommandLineTest : public test::LogbookFixture {
     path = Create(false);
     // Entered on 15 December 2026, at most five days after the trips.
     Enter({{"Bonn", 250, Date{10, 12, 2026}}, {"Köln", 250, Date{11, 12, 2026}}});
-  }
-
-  ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ToolRun r;
-    r.status = RunCommandLine(args, out, err, Environment());
-    r.out = out.str();
-    r.err = err.str();
-    return r;
   }
 
   std::string WriteFile(const std::string& name, const std::string& content) {

@@ -19,11 +19,6 @@
 namespace odolux {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -52,14 +47,6 @@ std::string WithoutIdAndEntryDate(const std::string& csv) {
 
 class ImportCommandLineTest : public test::LogbookFixture {
  protected:
-  ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ToolRun r;
-    r.status = RunCommandLine(args, out, err, Environment());
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
   std::string WriteFile(const std::string& name, const std::string& content) {
     std::ofstream(dir.File(name), std::ios::binary) << content;
     return dir.File(name);

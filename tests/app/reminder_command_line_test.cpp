@@ -23,40 +23,17 @@ class ReminderCommandLineTest : public test::LogbookFixture {
     Enter({{"Bonn", 300, Date{10, 12, 2026}}, {"Köln", 600, Date{12, 12, 2026}}});
   }
 
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
-  Run Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Run r;
-    r.status = RunCommandLine(args, out, err, Environment());
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
-
-  std::string ReadBack(const std::string& json, const std::string& expressions) {
-    const std::string file = dir.File("out.json");
-    std::ofstream(file, std::ios::binary) << json;
-    const auto [status, out] =
-        test::RunCommand("python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); " +
-                         expressions + "' " + file);
-    EXPECT_EQ(status, 0) << out;
-    return out;
-  }
-
   std::string path;
 };
 
 TEST_F(ReminderCommandLineTest, ExitCodesSayWhetherSomethingIsDue) {
   EXPECT_EQ(Tool({"remind", path}).status, 0);
-  const Run add = Tool({"remind", path, "--add", "hu", "--date", "2026-12-25", "--every-months",
-                        "24", "--note", "Prüfstelle Nord"});
+  const ToolRun add = Tool({"remind", path, "--add", "hu", "--date", "2026-12-25", "--every-months",
+                            "24", "--note", "Prüfstelle Nord"});
   ASSERT_EQ(add.status, 0) << add.err;
   EXPECT_NE(add.out.find("angelegt"), std::string::npos);
 
-  const Run due = Tool({"remind", path});
+  const ToolRun due = Tool({"remind", path});
   EXPECT_EQ(due.status, 1) << due.err;
   EXPECT_NE(due.out.find("HU/AU"), std::string::npos);
   EXPECT_NE(due.out.find("Prüfstelle Nord"), std::string::npos);
@@ -64,7 +41,7 @@ TEST_F(ReminderCommandLineTest, ExitCodesSayWhetherSomethingIsDue) {
   EXPECT_EQ(Tool({"remind", path, "--within", "10"}).status, 1);
 
   // A logbook that cannot be read is an error; the others are still shown.
-  const Run mixed = Tool({"remind", path, dir.File("fehlt.km2")});
+  const ToolRun mixed = Tool({"remind", path, dir.File("fehlt.km2")});
   EXPECT_EQ(mixed.status, 2);
   EXPECT_NE(mixed.out.find("HU/AU"), std::string::npos);
   EXPECT_NE(mixed.err.find("fehlt.km2"), std::string::npos);
@@ -77,7 +54,7 @@ TEST_F(ReminderCommandLineTest, ExitCodesSayWhetherSomethingIsDue) {
            {"remind", path, "--done", "9999"},
            {"remind", path, "--every-km", "1000"},
            {"remind", path, dir.File("b.km2"), "--add", "hu", "--date", "2027-01-01"}}) {
-    const Run r = Tool(wrong);
+    const ToolRun r = Tool(wrong);
     EXPECT_EQ(r.status, 2) << wrong[2] << ' ' << r.out;
     EXPECT_FALSE(r.err.empty());
   }
@@ -89,7 +66,7 @@ TEST_F(ReminderCommandLineTest, JsonReadsBackAndDoneSchedulesTheNext) {
                 .status,
             0);
   const std::vector<std::uint8_t> before = FileBytes();
-  const Run listed = Tool({"remind", path, "--format", "json"});
+  const ToolRun listed = Tool({"remind", path, "--format", "json"});
   ASSERT_EQ(listed.status, 1) << listed.err;
   EXPECT_EQ(FileBytes(), before);  // listing writes nothing
   // At 1090 km, 20 km left at one km a day: the reading comes before the date.
@@ -103,12 +80,12 @@ TEST_F(ReminderCommandLineTest, JsonReadsBackAndDoneSchedulesTheNext) {
   const std::string id =
       ReadBack(listed.out, "print(d[\"logbooks\"][0][\"reminders\"][0][\"id\"], end=\"\")");
 
-  const Run done = Tool({"remind", path, "--done", id, "--km", "1100", "--date", "2026-12-14"});
+  const ToolRun done = Tool({"remind", path, "--done", id, "--km", "1100", "--date", "2026-12-14"});
   ASSERT_EQ(done.status, 0) << done.err;
   EXPECT_NE(done.out.find("als nächster angelegt"), std::string::npos);
   // Only by km: the next one is due 15,000 km after the reading it was done at, 15,010 days
   // away at one km a day.
-  const Run next = Tool({"remind", path, "--format", "json", "--within", "36600"});
+  const ToolRun next = Tool({"remind", path, "--format", "json", "--within", "36600"});
   EXPECT_EQ(next.status, 1) << next.err;
   EXPECT_EQ(ReadBack(next.out,
                      "r=d[\"logbooks\"][0][\"reminders\"]; print(len(r), r[0][\"id\"] != " + id +
@@ -123,7 +100,7 @@ TEST_F(ReminderCommandLineTest, EditChangesOnlyWhatIsGiven) {
                 .status,
             0);
   auto listed = [&](const std::string& expressions) {
-    const Run r = Tool({"remind", path, "--format", "json", "--within", "36600"});
+    const ToolRun r = Tool({"remind", path, "--format", "json", "--within", "36600"});
     EXPECT_EQ(r.status, 1) << r.err;
     return ReadBack(r.out, "r=d[\"logbooks\"][0][\"reminders\"][0]; " + expressions);
   };
@@ -133,8 +110,8 @@ TEST_F(ReminderCommandLineTest, EditChangesOnlyWhatIsGiven) {
       "r[\"everyMonths\"], r[\"everyKm\"], r[\"note\"])";
 
   // The kind, a title and the repeat by months change; the rest stays as it was.
-  Run edit = Tool({"remind", path, "--edit", id, "--kind", "tyres", "--title", "Winterreifen",
-                   "--every-months", "12"});
+  ToolRun edit = Tool({"remind", path, "--edit", id, "--kind", "tyres", "--title", "Winterreifen",
+                       "--every-months", "12"});
   ASSERT_EQ(edit.status, 0) << edit.err;
   EXPECT_NE(edit.out.find("geändert"), std::string::npos);
   EXPECT_EQ(listed(fields), id + " tyres Winterreifen 2027-06-30 20000 12 15000 Werkstatt Köln\n");
@@ -155,7 +132,7 @@ TEST_F(ReminderCommandLineTest, EditChangesOnlyWhatIsGiven) {
                                              {"--date", "2027-01-01", "--no-date"}}) {
     std::vector<std::string> args{"remind", path, "--edit", id};
     args.insert(args.end(), wrong.begin(), wrong.end());
-    const Run r = Tool(args);
+    const ToolRun r = Tool(args);
     EXPECT_EQ(r.status, 2) << wrong[0] << ' ' << r.out;
     EXPECT_FALSE(r.err.empty()) << wrong[0];
   }

@@ -44,30 +44,6 @@ class TaxCommandLineTest : public test::LogbookFixture {
     return r.Id();
   }
 
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
-  Run Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Run r;
-    r.status = RunCommandLine(args, out, err, Environment());
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
-
-  // The JSON output read by python3's json module: the values of the expressions, one a line.
-  std::string ReadBack(const std::string& json, const std::string& expressions) {
-    const std::string file = dir.File("out.json");
-    std::ofstream(file, std::ios::binary) << json;
-    const auto [status, out] =
-        test::RunCommand("python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); " +
-                         expressions + "' " + file);
-    EXPECT_EQ(status, 0) << out;
-    return out;
-  }
-
   std::string path;
   std::uint32_t insurance = 0, homeCharge = 0, roadCharge = 0;
 };
@@ -79,7 +55,7 @@ const std::vector<std::string> kWhatIf = {
 TEST_F(TaxCommandLineTest, TheComparisonReadsBackAsJson) {
   std::vector<std::string> args = {"report", "tax", path, "--year", "2026"};
   args.insert(args.end(), kWhatIf.begin(), kWhatIf.end());
-  const Run r = Tool(args);
+  const ToolRun r = Tool(args);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string values = ReadBack(
       r.out,
@@ -106,13 +82,13 @@ TEST_F(TaxCommandLineTest, StoredTaxDataCountAndOptionsOverrideThemWithoutWritin
   WriteVehicleTaxData(ctx.options, data);
   const std::vector<std::uint8_t> before = FileBytes();
 
-  Run stored = Tool({"report", "tax", path, "--year", "2026", "--format", "json"});
+  ToolRun stored = Tool({"report", "tax", path, "--year", "2026", "--format", "json"});
   ASSERT_EQ(stored.status, 0) << stored.err;
   EXPECT_EQ(ReadBack(stored.out, "print(d[\"figures\"][\"flat.monthly\"][\"cents\"])"), "45300\n");
 
   // What if it were a battery electric car bought in July 2025: a quarter of the list price.
-  Run electric = Tool({"report", "tax", path, "--year", "2026", "--format", "json", "--drive",
-                       "electric", "--acquired", "2025-07-01"});
+  ToolRun electric = Tool({"report", "tax", path, "--year", "2026", "--format", "json", "--drive",
+                           "electric", "--acquired", "2025-07-01"});
   ASSERT_EQ(electric.status, 0) << electric.err;
   EXPECT_EQ(ReadBack(electric.out,
                      "f=d[\"figures\"]; print(f[\"flat.base\"][\"cents\"], "
@@ -125,7 +101,7 @@ TEST_F(TaxCommandLineTest, StoredTaxDataCountAndOptionsOverrideThemWithoutWritin
 TEST_F(TaxCommandLineTest, TextAndCsvNameTheRulesAndSayItIsAnEstimate) {
   std::vector<std::string> args = {"report", "tax",           path,           "--year", "2026",
                                    "--user", "self-employed", "--list-price", "45370"};
-  Run text = Tool(args);
+  ToolRun text = Tool(args);
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(
       text.out.rfind("Steuervergleich 2026: 1-%-Regelung oder Fahrtenbuchmethode (VW K-AB 1)", 0),
@@ -138,13 +114,13 @@ TEST_F(TaxCommandLineTest, TextAndCsvNameTheRulesAndSayItIsAnEstimate) {
 
   args.push_back("--format");
   args.push_back("csv");
-  Run csv = Tool(args);
+  ToolRun csv = Tool(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_NE(csv.out.find(";\"Monatlich 1 %\";\"453,00\";\"\";"), std::string::npos) << csv.out;
 }
 
 TEST_F(TaxCommandLineTest, TheChargingStatementTakesTheReceiptsChargedAtHome) {
-  Run r = Tool({"report", "charging", path, "--year", "2026", "--format", "json"});
+  ToolRun r = Tool({"report", "charging", path, "--year", "2026", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   // 20,00 kWh at the average price of 2026 (0,34 €): 6,80 €, in December.
   EXPECT_EQ(ReadBack(r.out,
@@ -172,7 +148,7 @@ TEST_F(TaxCommandLineTest, TheChargingStatementTakesTheReceiptsChargedAtHome) {
 }
 
 TEST_F(TaxCommandLineTest, MarkChargingSetsAndRemovesTheMarkOfAFuelReceipt) {
-  Run r =
+  ToolRun r =
       Tool({"mark-charging", path, "--receipt", std::to_string(roadCharge), "--meter", "12400,5"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Beleg " + std::to_string(roadCharge) +
@@ -195,7 +171,7 @@ TEST_F(TaxCommandLineTest, MarkChargingSetsAndRemovesTheMarkOfAFuelReceipt) {
 
 TEST_F(TaxCommandLineTest, TaxDataShowsAndStoresTheVehiclesTaxData) {
   std::vector<std::uint8_t> before = FileBytes();
-  Run r = Tool({"tax-data", path, "--format", "json"});
+  ToolRun r = Tool({"tax-data", path, "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBack(r.out,
                      "print(d[\"listPriceCents\"], d[\"acquired\"], d[\"drive\"], "
@@ -252,7 +228,7 @@ TEST_F(TaxCommandLineTest, WrongValuesEndWithStatusTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    const Run r = Tool(c.args);
+    const ToolRun r = Tool(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

@@ -51,19 +51,6 @@ class YearCloseTest : public test::LogbookFixture {
                            ctx.Messages(), ctx.document.seals);
   }
 
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
-  Run Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Run r;
-    r.status = RunCommandLine(args, out, err, Environment());
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
-
   // Adds one to the first payload byte (the entry date's day) of a stored record.
   void ChangeStoredByte(CVarData& record) {
     std::vector<std::uint8_t> bytes = FileBytes();
@@ -192,12 +179,12 @@ TEST_F(YearCloseTest, ReopeningNeedsAReasonIsJournalledAndOpensTheYear) {
 TEST_F(YearCloseTest, TheCheckFindsARecordChangedAfterTheYearWasSealed) {
   ASSERT_EQ(Close(2025).outcome, YearCloseResult::Outcome::kDone);
   // The trips were entered long after their dates: only that is late, nothing else is wrong.
-  const Run clean = Tool({"check", path, "--late-days", "9999"});
+  const ToolRun clean = Tool({"check", path, "--late-days", "9999"});
   ASSERT_EQ(clean.status, 0) << clean.out;
   CFahrt trip(ctx.files.LogbookFile);
   ASSERT_TRUE(trip.ReadById(IdAt(1)));
   ChangeStoredByte(trip);
-  const Run run = Tool({"check", path, "--format", "json"});
+  const ToolRun run = Tool({"check", path, "--format", "json"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("\"sealed-record-changed\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("nach Abschluss verändert"), std::string::npos);
@@ -206,7 +193,7 @@ TEST_F(YearCloseTest, TheCheckFindsARecordChangedAfterTheYearWasSealed) {
   CFahrt open(ctx.files.LogbookFile);
   ASSERT_TRUE(open.ReadById(IdAt(3)));
   ChangeStoredByte(open);
-  const Run text = Tool({"check", path});
+  const ToolRun text = Tool({"check", path});
   EXPECT_EQ(text.status, 1);
   std::size_t findings = 0;
   for (std::size_t at = text.out.find("[sealed-record-changed]"); at != std::string::npos;
@@ -265,7 +252,7 @@ TEST_F(YearCloseTest, TheToolsExitCodes) {
       {{"close-year", path, "--year", "2025", "--format", "json"}, 0},
   };
   for (const Case& k : cases) {
-    const Run r = Tool(k.args);
+    const ToolRun r = Tool(k.args);
     EXPECT_EQ(r.status, k.status) << k.args[0] << " " << r.out << r.err;
     if (k.status == 2) EXPECT_EQ(r.err.rfind("odolux: ", 0), 0u) << r.err;
   }
@@ -278,7 +265,7 @@ TEST_F(YearCloseTest, ThePackageVerifiesWithSha256sumAndTheDtd) {
   ASSERT_EQ(Close(2025).outcome, YearCloseResult::Outcome::kDone);
   ctx.files.LogbookFile.Close();
   const std::string folder = dir.File("paket");
-  const Run run = Tool({"package", path, "--year", "2025", "--out", folder});
+  const ToolRun run = Tool({"package", path, "--year", "2025", "--out", folder});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string cd = "cd '" + folder + "' && ";
   auto [sums, sumsOut] = test::RunCommand(cd + "sha256sum -c SHA256SUMS");

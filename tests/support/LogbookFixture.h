@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationContext.h"
+#include "app/CommandLine.h"
 #include "app/LogbookCreation.h"
 #include "support/FileBytes.h"
+#include "support/RunCommand.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 
@@ -25,6 +30,13 @@ struct TripValues {
   Date date{2, 1, 2026};
   int type = CFahrt::kBusiness;
   std::string purpose = "Kunde";
+};
+
+// What the command-line tool returned and printed.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
 };
 
 class LogbookFixture : public ::testing::Test {
@@ -67,6 +79,28 @@ class LogbookFixture : public ::testing::Test {
   }
 
   std::vector<std::uint8_t> FileBytes() { return ReadFileBytes(ctx.document.Path()); }
+
+  using ToolRun = test::ToolRun;
+  // Runs the command-line tool in this fixture's environment.
+  ToolRun Tool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    ToolRun r;
+    r.status = RunCommandLine(args, out, err, Environment());
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+
+  // The JSON output read by python3's json module as `d`: what the expressions print.
+  std::string ReadBack(const std::string& json, const std::string& expressions) {
+    const std::string file = dir.File("out.json");
+    std::ofstream(file, std::ios::binary) << json;
+    const auto [status, out] =
+        RunCommand("python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); " + expressions +
+                   "' " + file);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
   std::uint32_t IdAt(int index) const { return ctx.document.ledger.At(index).id; }
 
   TempDir dir;
