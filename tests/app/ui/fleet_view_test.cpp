@@ -4,6 +4,8 @@
 // and every column shows its title whole.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTest>
@@ -35,6 +37,16 @@ class FleetViewTest : public test::LogbookFixture {
     Enter({{"Bonn", 9000, Date{1, 12, 2026}}});
   }
 
+  // The program window at 1400 x 800, shown, with the fleet overview opened from the options
+  // view as a user clicks it.
+  ui::FleetView* ShowFleet() {
+    frame = std::make_unique<ui::CMainFrame>(ctx);
+    frame->resize(1400, 800);
+    frame->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    return OpenFleetFromOptions(*frame);
+  }
+
   ui::FleetView* OpenFleetFromOptions(ui::CMainFrame& frame) {
     EXPECT_TRUE(frame.ShowView(view::kOptions));
     auto* options = frame.CurrentView()->findChild<ui::COptionCtrl*>();
@@ -48,6 +60,7 @@ class FleetViewTest : public test::LogbookFixture {
     QTest::mouseClick(options->viewport(), Qt::LeftButton, {}, options->ButtonRect(row).center());
     return dynamic_cast<ui::FleetView*>(frame.CurrentView());
   }
+  std::unique_ptr<ui::CMainFrame> frame;
 
   static void ClickHeader(ui::CListBase* list, int column) {
     QHeaderView* header = list->horizontalHeader();
@@ -60,13 +73,9 @@ class FleetViewTest : public test::LogbookFixture {
 };
 
 TEST_F(FleetViewTest, SortsByAnyColumnOpensTheRowsLogbookAndPrints) {
-  ui::CMainFrame frame(ctx);
-  frame.resize(1400, 800);
-  frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ui::FleetView* fleet = ShowFleet();
   ASSERT_NE(fleet, nullptr);
-  EXPECT_EQ(frame.History().Current(), view::kFleet);
+  EXPECT_EQ(frame->History().Current(), view::kFleet);
   ui::CListBase* list = fleet->List();
   ASSERT_EQ(list->Model().rowCount(), 2);
 
@@ -80,8 +89,8 @@ TEST_F(FleetViewTest, SortsByAnyColumnOpensTheRowsLogbookAndPrints) {
   EXPECT_EQ(list->Model().Cell(0, kFleetPlate), "K-ZZ 9");
 
   // Printed as shown: the first row of the printout is the first row of the list.
-  frame.OnCommand(command::kPrint);
-  EXPECT_EQ(frame.History().Current(), view::kPrint);
+  frame->OnCommand(command::kPrint);
+  EXPECT_EQ(frame->History().Current(), view::kPrint);
   std::vector<std::string> plates;
   for (std::size_t i = 0; i < ctx.printLandscape.ItemCount(); ++i) {
     const std::string text(ctx.printLandscape.Item(i).text);
@@ -90,8 +99,8 @@ TEST_F(FleetViewTest, SortsByAnyColumnOpensTheRowsLogbookAndPrints) {
   EXPECT_EQ(plates, (std::vector<std::string>{"K-ZZ 9", "K-AA 1"}));
 
   // Back in the table, sorted again, a double click opens the logbook of the row clicked.
-  frame.OnCommand(command::kBack);
-  fleet = dynamic_cast<ui::FleetView*>(frame.CurrentView());
+  frame->OnCommand(command::kBack);
+  fleet = dynamic_cast<ui::FleetView*>(frame->CurrentView());
   ASSERT_NE(fleet, nullptr);
   list = fleet->List();
   ClickHeader(list, kFleetPlate);
@@ -102,7 +111,7 @@ TEST_F(FleetViewTest, SortsByAnyColumnOpensTheRowsLogbookAndPrints) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(ctx.document.Path(), near);
-  EXPECT_EQ(frame.History().Current(), view::kTrips);
+  EXPECT_EQ(frame->History().Current(), view::kTrips);
 }
 
 TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
@@ -110,11 +119,7 @@ TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
   std::filesystem::create_directories(sub);
   std::filesystem::copy_file(far, sub + "/kopie.km2");
   ASSERT_TRUE(ctx.document.Open(far, false));
-  ui::CMainFrame frame(ctx);
-  frame.resize(1400, 800);
-  frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ui::FleetView* fleet = ShowFleet();
   ASSERT_NE(fleet, nullptr);
   ASSERT_EQ(fleet->List()->Model().rowCount(), 2);
   for (int r = 0; r < 2; ++r) {
@@ -133,8 +138,8 @@ TEST_F(FleetViewTest, ShowsWhatThisProgramHasOpenAndTakesSubfoldersOnRequest) {
   test::ClickLink(folderLink);
   ASSERT_EQ(fleet->List()->Model().rowCount(), 1);
   EXPECT_EQ(fleet->PathOfRow(0), sub + "/kopie.km2");
-  frame.OnCommand(command::kShowFleet);
-  fleet = dynamic_cast<ui::FleetView*>(frame.CurrentView());
+  frame->OnCommand(command::kShowFleet);
+  fleet = dynamic_cast<ui::FleetView*>(frame->CurrentView());
   ASSERT_NE(fleet, nullptr);
   EXPECT_EQ(fleet->Folder(), sub + "/");
 }
@@ -150,11 +155,7 @@ TEST_F(FleetViewTest, RedMarksAnOverdueReminderAndALogbookNotKeptAndTitlesShowWh
   };
   remind(far, Date{1, 12, 2026});
   remind(near, Date{10, 1, 2027});
-  ui::CMainFrame frame(ctx);
-  frame.resize(1400, 800);
-  frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ui::FleetView* fleet = ShowFleet();
   ASSERT_NE(fleet, nullptr);
   ui::CListBase* list = fleet->List();
   ASSERT_EQ(list->Model().rowCount(), 2);
@@ -179,11 +180,7 @@ TEST_F(FleetViewTest, ARowWithoutItsDataNamesItsFileInTheListAndThePrintout) {
   ctx.options.SetText(OptionKey::kPassword, HashPassword("Geheim"));
   Enter({{"Bonn", 200, Date{14, 12, 2026}}});
   ASSERT_TRUE(ctx.document.Open(far, false));
-  ui::CMainFrame frame(ctx);
-  frame.resize(1400, 800);
-  frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  ui::FleetView* fleet = OpenFleetFromOptions(frame);
+  ui::FleetView* fleet = ShowFleet();
   ASSERT_NE(fleet, nullptr);
   ui::CListBase* list = fleet->List();
   ASSERT_EQ(list->Model().rowCount(), 3);
@@ -194,7 +191,7 @@ TEST_F(FleetViewTest, ARowWithoutItsDataNamesItsFileInTheListAndThePrintout) {
   const std::string name = FileNamePart(secret);
   EXPECT_EQ(list->Model().Cell(row, kFleetPlate).toStdString(), name);  // not its plate: hidden
 
-  frame.OnCommand(command::kPrint);
+  frame->OnCommand(command::kPrint);
   bool printed = false;
   for (std::size_t i = 0; i < ctx.printLandscape.ItemCount(); ++i)
     printed = printed || std::string(ctx.printLandscape.Item(i).text) == name;
