@@ -127,6 +127,9 @@ class ChangeJournal {
   // Finishes every pending entry: each record is brought to the entry's new values, then the
   // entry is marked done. The number of entries finished; -1 when one could not be finished.
   int FinishPending();
+  // Finishes only these entries of a command of this copy's: another copy's pending entry may
+  // belong to a command still running there.
+  int FinishPending(const Pending& pending);
 
   CVarBase& File() { return m_file; }
   const JournalAuthor& Author() const { return m_author; }

@@ -104,4 +104,18 @@ int ChangeJournal::FinishPending() {
   return finished;
 }
 
+int ChangeJournal::FinishPending(const Pending& pending) {
+  int finished = 0;
+  for (std::uint32_t id : pending.ids) {
+    CJournalEntry entry(m_file);
+    if (!entry.ReadById(id)) return -1;
+    if (entry.state != JournalState::kPending) continue;
+    if (!ApplyJournalChanges(m_file, entry.changes)) return -1;
+    if (!Close(Pending{{id}})) return -1;
+    ++finished;
+  }
+  if (finished > 0) m_file.Sync();
+  return finished;
+}
+
 }  // namespace odolux

@@ -55,7 +55,7 @@ ChangeJournal::Pending AppendJournalled(ChangeJournal& journal, const std::strin
 void SettleJournalled(ChangeJournal& journal, const ChangeJournal::Pending& pending,
                       std::uint32_t failedBefore) {
   if (journal.File().FailedWrites() == failedBefore && journal.Close(pending)) return;
-  journal.FinishPending();
+  journal.FinishPending(pending);
 }
 
 }  // namespace odolux

@@ -141,7 +141,7 @@ void TripCommands::Settle(const ChangeJournal::Pending& pending, std::uint32_t f
   if (c.file.FailedWrites() == failedBefore && journal.Close(pending)) return;
   // A write failed (the record file has told the user): the entry stays pending, and finishing
   // it now brings the records to what it says; the ledger follows the file either way.
-  journal.FinishPending();
+  journal.FinishPending(pending);
   c.ledger.Load(c.file);
   result.reloadList = true;
 }
