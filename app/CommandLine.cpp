@@ -1250,6 +1250,7 @@ int Journal(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments
   for (const JournalRow& row : JournalRows(ChangeJournal(ctx.files.LogbookFile).ReadAll(), filter))
     section.rows.push_back(JournalCells(row));
   out << SectionsOutput({section}, format);
+  return kExitSuccess;
 }
 
 int Import(ApplicationContext& ctx, CommandLineInteraction& ui, const Arguments& a,

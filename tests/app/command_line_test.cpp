@@ -558,5 +558,24 @@ TEST_F(CommandLineTest, HelpGoesToStandardOutput) {
   }
 }
 
+// The change journal from the tool: the trips entered are listed with their action, a trip's
+// changes alone with --trip, and a --trip that is no id ends with status 2.
+TEST_F(CommandLineTest, TheJournalListsTheChangesAndSaysWhenTheTripIsNoId) {
+  const ToolRun all = Tool({"journal", path, "--format", "json"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(ReadBack(all.out,
+                     "print(sum(r[\"action\"] == \"trip-new\" and r[\"field\"] == "
+                     "\"exists\" for r in d[\"sections\"][0][\"rows\"]), end=\"\")"),
+            "2");
+  const std::string trip = std::to_string(IdAt(1));
+  const ToolRun one = Tool({"journal", path, "--trip", trip, "--format", "json"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(ReadBack(one.out,
+                     "print(set(r[\"record\"] for r in d[\"sections\"][0][\"rows\"]), "
+                     "end=\"\")"),
+            "{'" + trip + "'}");
+  EXPECT_EQ(Tool({"journal", path, "--trip", "x"}).status, kExitError);
+}
+
 }  // namespace
 }  // namespace odolux
