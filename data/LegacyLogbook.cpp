@@ -99,6 +99,10 @@ constexpr std::uint16_t kWindows1252High[32] = {
 
 std::string LegacyLineToUtf8(std::string_view line) {
   if (IsUtf8(line)) return std::string(line);
+  return Windows1252ToUtf8(line);
+}
+
+std::string Windows1252ToUtf8(std::string_view line) {
   std::string out;
   out.reserve(line.size() + line.size() / 2);
   for (char c : line) {

@@ -56,6 +56,8 @@ class LegacyTextTables {
 // A line of the old format as UTF-8: a valid UTF-8 text as it is, anything else read as
 // Windows-1252.
 std::string LegacyLineToUtf8(std::string_view line);
+// Bytes of Windows-1252 as UTF-8; the five bytes the code page leaves undefined become U+FFFD.
+std::string Windows1252ToUtf8(std::string_view bytes);
 
 // Line breaks inside a cell are written as "<br>"; ";" and "=" cannot be stored and become ","
 // and a blank. `EncodeLegacyCell` is the writer's side, `DecodeLegacyCell` the reader's

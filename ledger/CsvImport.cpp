@@ -6,6 +6,7 @@
 #include "common/DateRules.h"
 #include "common/KmFormat.h"
 #include "common/TextCase.h"
+#include "common/TextEdit.h"
 #include "common/TextSource.h"
 #include "data/DriverList.h"
 #include "ledger/Drafts.h"
@@ -16,6 +17,9 @@
 
 namespace odolux {
 namespace {
+
+// The blanks around a cell, a header or a mapping part.
+constexpr std::string_view kCellBlanks = " \t\r\n";
 
 constexpr const char* kFieldNames[kImportFieldCount] = {"date",
                                                         "end-date",
@@ -38,12 +42,6 @@ constexpr const char* kFieldNames[kImportFieldCount] = {"date",
 // Our own export's columns, by field (-1: not exported as such).
 constexpr int kOwnColumns[kImportFieldCount] = {3,  4, 5,  6,  15, 16, 17, 8, 7,
                                                 10, 9, 12, 13, 11, 2,  14, 19};
-
-std::string_view TrimBlanks(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 bool ParseInt(std::string_view s, int& value) {
   if (s.empty()) return false;
@@ -97,7 +95,7 @@ bool NamesWord(const std::string& folded, std::string_view word) {
 }
 
 std::optional<int> TripTypeOf(std::string_view text) {
-  const std::string t = FoldCase(TrimBlanks(text));
+  const std::string t = FoldCase(Trim(text, kCellBlanks));
   if (t.empty()) return std::nullopt;
   auto starts = [&](std::string_view w) { return t.rfind(w, 0) == 0; };
   if (t == "g" || t == "b" || starts("gesch") || starts("dienst") || starts("business"))
@@ -110,7 +108,7 @@ std::optional<int> TripTypeOf(std::string_view text) {
 }
 
 bool IsNumberCell(std::string_view s) {
-  s = TrimBlanks(s);
+  s = Trim(s, kCellBlanks);
   if (s.empty()) return false;
   for (char ch : s) {
     if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == ',' || ch == '-' || ch == ' '))
@@ -145,13 +143,13 @@ std::optional<ColumnMapping> ParseMapping(std::string_view text,
   while (from <= text.size()) {
     std::size_t end = text.find_first_of(";,", from);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view part = TrimBlanks(text.substr(from, end - from));
+    const std::string_view part = Trim(text.substr(from, end - from), kCellBlanks);
     from = end + 1;
     if (part.empty()) continue;
     const std::size_t eq = part.find('=');
-    const std::string_view name = TrimBlanks(part.substr(0, eq));
+    const std::string_view name = Trim(part.substr(0, eq), kCellBlanks);
     const std::string_view column =
-        eq == std::string_view::npos ? std::string_view() : TrimBlanks(part.substr(eq + 1));
+        eq == std::string_view::npos ? std::string_view() : Trim(part.substr(eq + 1), kCellBlanks);
     int field = -1;
     for (int f = 0; f < kImportFieldCount; ++f) {
       if (name == kFieldNames[f]) field = f;
@@ -161,7 +159,7 @@ std::optional<ColumnMapping> ParseMapping(std::string_view text,
       index = number - 1;
     } else {
       for (std::size_t c = 0; c < header.size(); ++c) {
-        if (!column.empty() && EqualsIgnoreCase(TrimBlanks(header[c]), column))
+        if (!column.empty() && EqualsIgnoreCase(Trim(header[c], kCellBlanks), column))
           index = static_cast<int>(c);
       }
     }
@@ -178,7 +176,7 @@ std::optional<ColumnMapping> ParseMapping(std::string_view text,
 bool IsOwnExportHeader(const std::vector<std::string>& header, const TextSource& texts) {
   if (header.size() != static_cast<std::size_t>(kTripExportColumns)) return false;
   for (int c = 0; c < kTripExportColumns; ++c) {
-    if (TrimBlanks(header[static_cast<std::size_t>(c)]) !=
+    if (Trim(header[static_cast<std::size_t>(c)], kCellBlanks) !=
         texts.Text(msg::kTripColumnNameFirst + c))
       return false;
   }
@@ -194,7 +192,7 @@ ColumnMapping GuessMapping(const std::vector<std::string>& header, const TextSou
     return mapping;
   }
   std::vector<std::string> folded;
-  for (const std::string& cell : header) folded.push_back(FoldCase(TrimBlanks(cell)));
+  for (const std::string& cell : header) folded.push_back(FoldCase(Trim(cell, kCellBlanks)));
   std::vector<bool> taken(header.size(), false);
   for (const GuessRule& rule : GuessRules()) {
     for (std::string_view word : rule.words) {
@@ -216,7 +214,8 @@ char DetectDecimal(const std::vector<CsvRecord>& records, const std::vector<int>
   for (std::size_t r = 1; r < records.size() && r < 200; ++r) {
     for (int c : columns) {
       if (c < 0 || static_cast<std::size_t>(c) >= records[r].cells.size()) continue;
-      const std::string_view cell = TrimBlanks(records[r].cells[static_cast<std::size_t>(c)]);
+      const std::string_view cell =
+          Trim(records[r].cells[static_cast<std::size_t>(c)], kCellBlanks);
       if (!IsNumberCell(cell)) continue;
       const std::size_t last = cell.find_last_of(".,");
       if (last == std::string_view::npos) continue;
@@ -232,9 +231,9 @@ char DetectDecimal(const std::vector<CsvRecord>& records, const std::vector<int>
 }
 
 std::optional<int> ReadKmCell(std::string_view text, char decimal) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = Trim(text, kCellBlanks);
   if (s.size() >= 2 && EqualsIgnoreCase(s.substr(s.size() - 2), "km"))
-    s = TrimBlanks(s.substr(0, s.size() - 2));
+    s = Trim(s.substr(0, s.size() - 2), kCellBlanks);
   std::string cell;
   bool digits = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -256,7 +255,7 @@ std::optional<int> ReadKmCell(std::string_view text, char decimal) {
 }
 
 std::optional<Time> ParseImportTime(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = Trim(text, kCellBlanks);
   if (s.empty()) return std::nullopt;
   int h = 0, m = 0;
   const std::size_t sep = s.find_first_of(":h.");
@@ -279,10 +278,10 @@ std::optional<Time> ParseImportTime(std::string_view text) {
 }
 
 std::optional<Date> ParseImportDate(std::string_view text, Time* timeAfter) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = Trim(text, kCellBlanks);
   std::string_view timePart;
   if (const std::size_t split = s.find_first_of(" T"); split != std::string_view::npos) {
-    timePart = TrimBlanks(s.substr(split + 1));
+    timePart = Trim(s.substr(split + 1), kCellBlanks);
     s = s.substr(0, split);
   }
   int parts[3] = {};
@@ -348,7 +347,7 @@ struct RowReader {
     const auto cell = Cell(f);
     if (!cell) return {};
     std::string_view t = *cell;
-    if (!preview.mapping.ownExport) return std::string(TrimBlanks(t));
+    if (!preview.mapping.ownExport) return std::string(Trim(t, kCellBlanks));
     // Our export put an apostrophe before a text that begins like a formula.
     if (t.size() >= 2 && t[0] == '\'' &&
         std::string_view("=+-@\t").find(t[1]) != std::string_view::npos)
@@ -363,7 +362,7 @@ struct RowReader {
   }
   std::optional<int> Km(ImportField f) {
     const auto cell = Cell(f);
-    if (!cell || TrimBlanks(*cell).empty()) return std::nullopt;
+    if (!cell || Trim(*cell, kCellBlanks).empty()) return std::nullopt;
     auto km = ReadKmCell(*cell, preview.decimal);
     if (!km || *km < 0) {
       Fail(msg::kRowBadNumber, std::string(*cell));
@@ -373,7 +372,7 @@ struct RowReader {
   }
   std::optional<Time> TimeOf(ImportField f) {
     const auto cell = Cell(f);
-    if (!cell || TrimBlanks(*cell).empty()) return std::nullopt;
+    if (!cell || Trim(*cell, kCellBlanks).empty()) return std::nullopt;
     auto t = ParseImportTime(*cell);
     if (!t) Fail(msg::kRowBadTime, std::string(*cell));
     return t;
@@ -387,20 +386,20 @@ struct RowReader {
       return;
     }
     if (preview.mapping.ownExport) {
-      if (auto struck = Cell(ImportField::kStruck); struck && TrimBlanks(*struck) == "x") {
+      if (auto struck = Cell(ImportField::kStruck); struck && Trim(*struck, kCellBlanks) == "x") {
         row.state = RowState::kSkipped;
         row.reason = msg::kRowStruck;
         return;
       }
     }
     Time timeInDate;
-    if (auto cell = Cell(ImportField::kDate); cell && !TrimBlanks(*cell).empty()) {
+    if (auto cell = Cell(ImportField::kDate); cell && !Trim(*cell, kCellBlanks).empty()) {
       if (auto date = ParseImportDate(*cell, &timeInDate))
         d.startDate = *date;
       else
         Fail(msg::kRowBadDate, std::string(*cell));
     }
-    if (auto cell = Cell(ImportField::kEndDate); cell && !TrimBlanks(*cell).empty()) {
+    if (auto cell = Cell(ImportField::kEndDate); cell && !Trim(*cell, kCellBlanks).empty()) {
       Time endInDate;
       if (auto date = ParseImportDate(*cell, &endInDate)) {
         d.endDate = *date;

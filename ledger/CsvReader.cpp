@@ -3,44 +3,10 @@
 #include <array>
 
 #include "common/OutputText.h"
+#include "data/LegacyLogbook.h"
 
 namespace odolux {
 namespace {
-
-// Windows-1252 at 0x80..0x9F (0 where the code page has no character); above that it is Latin-1.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string FromWindows1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) {
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else if (b < 0xA0) {
-      const char16_t c = kWindows1252High[b - 0x80];
-      AppendUtf8(out, c ? c : 0xFFFD);
-    } else {
-      AppendUtf8(out, b);
-    }
-  }
-  return out;
-}
 
 constexpr std::string_view kCandidates = ";,\t|";
 
@@ -69,7 +35,7 @@ std::string DecodeCsvText(std::string_view bytes, TextEncoding* encoding) {
     text = std::string(bytes);
   } else {
     found = TextEncoding::kWindows1252;
-    text = FromWindows1252(bytes);
+    text = Windows1252ToUtf8(bytes);
   }
   if (encoding) *encoding = found;
   return text;
