@@ -294,7 +294,7 @@ PackageResult WriteAuditorPackage(ApplicationContext& ctx, int year, const std::
     std::string bytes;
     if (!ReadWhole(dir + name, bytes))
       return fail("Die Datei kann nicht gelesen werden", dir + name);
-    sums += HexText(Sha256Of(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) +
+    sums += HashHex(Sha256Of(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) +
             "  " + name + "\n";
   }
   if (!ReplaceFileContent(dir + kPackageSums, sums, &error)) {

@@ -19,12 +19,6 @@ struct StoredTrip {
   Date date;
 };
 
-Date DateOfText(const std::string& text) {
-  Date d;
-  if (std::sscanf(text.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3) return Date{};
-  return d;
-}
-
 // The Monday-based week a day falls in: 5 January 1970 was a Monday.
 long long WeekOf(const Date& date) {
   const long long days = DaySerial(date) - DaySerial(Date{5, 1, 1970});
@@ -69,7 +63,7 @@ std::vector<AuditFinding> BundledEntryFindings(const std::vector<JournalRecord>&
       StoredTrip t{minute, c.id, {}};
       for (const JournalChange& f : e.entry.changes) {
         if (f.kind == c.kind && f.id == c.id && f.field == startDateField)
-          t.date = DateOfText(f.newValue);
+          t.date = ParseDate(f.newValue);
       }
       if (!t.date.IsEmpty() && period.Contains(t.date)) stored.push_back(t);
     }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <filesystem>
 
+#include "common/DateFormat.h"
 #include "common/DateRules.h"
 #include "common/FileReplace.h"
 
@@ -21,10 +22,7 @@ QString Q(const std::string& s) {
 }
 
 std::string DateText(const Date& d) {
-  if (d.IsEmpty()) return {};
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+  return d.IsEmpty() ? std::string() : FormatStorageDate(d);
 }
 
 QJsonObject SummaryObject(const FleetSummary& s) {

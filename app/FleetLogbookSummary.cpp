@@ -100,7 +100,7 @@ FleetSnapshot ReadFleetSnapshot(platform::RecordFileSystem& fs,
     if (ok && logbook && size > kFleetLargestSnapshot) {
       fs.Unlock(handle, 0, span);
       s.state = FleetState::kUnreadable;
-      s.error = "zu groß für die Übersicht";
+      s.tooLarge = true;
       return s;
     }
     s.bytes.resize(logbook ? static_cast<std::size_t>(size) : got);

@@ -15,7 +15,8 @@ inline constexpr std::uint64_t kFleetLargestSnapshot = std::uint64_t{1} << 30;
 
 struct FleetSnapshot {
   FleetState state = FleetState::kOk;  // kOk, kLocked or kUnreadable
-  std::string error;
+  std::string error;                   // the system's text of a read error
+  bool tooLarge = false;               // a logbook larger than the overview reads at once
   std::vector<std::uint8_t> bytes;
 };
 

@@ -45,6 +45,7 @@ inline constexpr int kTextFleetStateOk = 31438;
 inline constexpr int kTextFleetDamageCounts = 31439;  // "%d Blöcke gesperrt, ..."
 
 // How the next reminder is shown ("%s am %s", "%s bei %s").
+inline constexpr int kTextFleetTooLarge = 31440;  // why a logbook is not read
 inline constexpr int kTextFleetReminderOnDate = 31447;
 inline constexpr int kTextFleetReminderAtKm = 31448;
 inline constexpr int kTextFleetReminderOverdue = 31449;  // "überfällig: %s"

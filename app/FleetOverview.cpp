@@ -7,6 +7,7 @@
 
 #include "app/FleetCache.h"
 #include "app/FleetLogbookSummary.h"
+#include "app/FleetMessages.h"
 #include "app/ShellContext.h"
 #include "common/DateRules.h"
 #include "common/TextCase.h"
@@ -86,7 +87,8 @@ void Summarise(Job& job, const FleetRequest& request, const FleetCache& cache,
       job.fresh = true;
     } else {
       job.row.summary.state = snapshot.state;
-      job.row.summary.error = snapshot.error;
+      job.row.summary.error =
+          snapshot.tooLarge ? shell.localization.Text(msg::kTextFleetTooLarge) : snapshot.error;
       job.row.summary.year = request.today.year;
     }
   }

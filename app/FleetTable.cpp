@@ -31,12 +31,6 @@ std::string DateKey(const Date& d) {
   return d.IsEmpty() ? std::string() : std::string(buf);
 }
 
-std::string IsoDate(const Date& d) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
@@ -240,7 +234,7 @@ std::string FleetJson(const FleetOverview& overview, const std::string& folder) 
     o["homeToWorkKm"] = data ? Km(s.kmByType[2]) : null;
     o["privateSharePercent"] = data ? QJsonValue(s.privateShare / 100.0) : null;
     const bool trip = data && !s.lastTrip.IsEmpty();
-    o["lastTrip"] = trip ? QJsonValue(QString::fromStdString(IsoDate(s.lastTrip))) : null;
+    o["lastTrip"] = trip ? QJsonValue(QString::fromStdString(FormatStorageDate(s.lastTrip))) : null;
     o["daysSinceLastTrip"] = trip ? QJsonValue(row.daysSinceLastTrip) : null;
     o["notKept"] = row.notKept;
     o["findings"] = data ? QJsonValue(s.findings) : null;
@@ -255,7 +249,7 @@ std::string FleetJson(const FleetOverview& overview, const std::string& folder) 
       r["text"] = QString::fromStdString(s.reminder.text);
       r["due"] = s.reminder.due.IsEmpty()
                      ? null
-                     : QJsonValue(QString::fromStdString(IsoDate(s.reminder.due)));
+                     : QJsonValue(QString::fromStdString(FormatStorageDate(s.reminder.due)));
       r["dueOdometerKm"] = s.reminder.dueOdometer > 0 ? Km(s.reminder.dueOdometer) : null;
       r["byKm"] = s.reminder.byKm;
       r["overdue"] = s.reminder.overdue;

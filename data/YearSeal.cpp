@@ -7,6 +7,7 @@
 #include "data/CEreignis.h"
 #include "data/CFahrt.h"
 #include "data/CVarBase.h"
+#include "data/ChangeJournal.h"
 #include "data/RecordStream.h"
 
 namespace odolux {
@@ -31,17 +32,6 @@ Sha256 Sha256Of(const std::uint8_t* data, std::size_t size) {
   Sha256 out{};
   crypto_hash_sha256(out.data(), data, size);
   return out;
-}
-
-std::string HexText(const Sha256& digest) {
-  static const char* kDigits = "0123456789abcdef";
-  std::string text;
-  text.reserve(64);
-  for (std::uint8_t b : digest) {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 15];
-  }
-  return text;
 }
 
 std::vector<std::uint8_t> EncodeDigestEntries(const std::vector<RecordDigest>& records) {
@@ -69,7 +59,7 @@ std::vector<RecordDigest> DecodeDigestEntries(const std::vector<std::uint8_t>& b
 
 std::string YearDigest::Hex() const {
   const std::vector<std::uint8_t> bytes = EncodeDigestEntries(records);
-  return HexText(Sha256Of(bytes.data(), bytes.size()));
+  return HashHex(Sha256Of(bytes.data(), bytes.size()));
 }
 
 SealScan ScanSeals(CVarBase& file, ScanReport* report) {

@@ -24,7 +24,6 @@ struct ScanReport;
 using Sha256 = std::array<std::uint8_t, 32>;
 
 Sha256 Sha256Of(const std::uint8_t* data, std::size_t size);
-std::string HexText(const Sha256& digest);
 
 struct RecordDigest {
   int type = 0;
