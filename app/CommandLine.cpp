@@ -23,6 +23,7 @@
 #include "app/LogbookAudit.h"
 #include "app/LogbookChecks.h"
 #include "app/PeriodArgument.h"
+#include "app/ReminderAnnouncement.h"
 #include "app/ReminderCommandLine.h"
 #include "app/ReportFilters.h"
 #include "app/ShellMessages.h"
@@ -999,7 +1000,7 @@ int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Ar
   }
   OpenForWriting(ctx, ui, path);
   CVarBase& file = ctx.files.LogbookFile;
-  const LogbookReminders now = ReadLogbookReminders(file, today);
+  const LogbookReminders now = RemindersOf(ctx.document, file, today);
   const TextSource& texts = ctx.shell.localization;
   const ReminderTextFormat format{ctx.document.Formats().decimalSeparator, dateFormat};
   auto writeFailed = [&] {
@@ -1012,7 +1013,7 @@ int ChangeReminder(ApplicationContext& ctx, CommandLineInteraction& ui, const Ar
     return nullptr;
   };
   auto tell = [&](std::uint32_t id, const char* what) {
-    for (const DueReminder& r : ReadLogbookReminders(file, today).open) {
+    for (const DueReminder& r : RemindersOf(ctx.document, file, today).open) {
       if (r.id != id) continue;
       out << "Termin " << id << ' ' << what << ": " << ReminderTitle(r.fields, texts) << ", "
           << ReminderDueText(r, texts, format) << '\n';
@@ -1130,7 +1131,7 @@ int Remind(ApplicationContext& ctx, CommandLineInteraction& ui, const ShellEnvir
       continue;
     }
     if (logbooks.empty()) textFormat.decimal = fileCtx.document.Formats().decimalSeparator;
-    LogbookReminders all = ReadLogbookReminders(fileCtx.files.LogbookFile, today);
+    LogbookReminders all = RemindersOf(fileCtx.document, fileCtx.files.LogbookFile, today);
     LogbookDue due;
     due.file = path;
     due.vehicle = fileCtx.options.GetText(OptionKey::kMake) + " " +

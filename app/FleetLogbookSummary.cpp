@@ -6,6 +6,7 @@
 #include "app/FleetMessages.h"
 #include "app/LogbookAudit.h"
 #include "app/LogbookDocument.h"
+#include "app/ReminderAnnouncement.h"
 #include "app/ShellContext.h"
 #include "common/DateRules.h"
 #include "common/TextFormat.h"
@@ -34,20 +35,7 @@ std::string DamageText(const ScanReport& report, const TextSource& texts) {
 
 // The soonest reminder, from the lists already loaded and the reminders of the same image.
 FleetReminder NextReminder(CVarBase& file, const LogbookDocument& document, const Date& today) {
-  std::vector<TripDistance> trips;
-  int odometer = 0;
-  for (const TripEntry& t : document.ledger.Entries()) {
-    if (t.struck) continue;
-    trips.push_back({t.startDate, t.distance});
-    odometer = std::max(odometer, t.EndOdometer());
-  }
-  std::vector<std::pair<int, std::string>> groups;
-  for (const CGruppenItem& g : document.groups.Items())
-    groups.emplace_back(static_cast<int>(g.id), g.name);
-  const std::vector<ReminderItem> reminders = LoadReminders(file);
-  const std::vector<DueReminder> open = EvaluateReminders(
-      reminders, OffersFromReceipts(document.receipts.Items(), reminders, today, groups), trips,
-      odometer, today);
+  const std::vector<DueReminder> open = RemindersOf(document, file, today).open;
   FleetReminder r;
   if (open.empty()) return r;
   const DueReminder& next = open.front();

@@ -19,11 +19,7 @@ std::string LineOf(const DueReminder& r, const TextSource& texts, const Reminder
 
 }  // namespace
 
-LogbookReminders OpenLogbookReminders(ApplicationContext& ctx) {
-  if (!ctx.document.IsOpen()) return {};
-  // The open logbook's trips, receipts and groups are in memory; only the reminders are read.
-  const LogbookDocument& d = ctx.document;
-  const Date today = ctx.shell.clock.Today();
+LogbookReminders RemindersOf(const LogbookDocument& d, CVarBase& file, const Date& today) {
   std::vector<TripDistance> trips;
   trips.reserve(d.ledger.Entries().size());
   for (const TripEntry& t : d.ledger.Entries()) {
@@ -33,11 +29,16 @@ LogbookReminders OpenLogbookReminders(ApplicationContext& ctx) {
   for (const auto& g : d.groups.Items()) groups.emplace_back(static_cast<int>(g.id), g.name);
   LogbookReminders result;
   result.odometer = d.ledger.EndOdometerOfLastActive();
-  const std::vector<ReminderItem> reminders = LoadReminders(ctx.files.LogbookFile);
+  const std::vector<ReminderItem> reminders = LoadReminders(file);
   result.open =
       EvaluateReminders(reminders, OffersFromReceipts(d.receipts.Items(), reminders, today, groups),
                         trips, result.odometer, today);
   return result;
+}
+
+LogbookReminders OpenLogbookReminders(ApplicationContext& ctx) {
+  if (!ctx.document.IsOpen()) return {};
+  return RemindersOf(ctx.document, ctx.files.LogbookFile, ctx.shell.clock.Today());
 }
 
 ReminderTextFormat ReminderTextFormatOf(const ApplicationContext& ctx) {

@@ -9,6 +9,12 @@
 namespace odolux {
 
 class ApplicationContext;
+class CVarBase;
+class LogbookDocument;
+
+// A loaded logbook's reminders and offers as they stand `today`: its trips, receipts and groups
+// are taken from the lists in memory, only the reminders are read from `file`.
+LogbookReminders RemindersOf(const LogbookDocument& document, CVarBase& file, const Date& today);
 
 // The open logbook's reminders and offers as they stand today; none when no logbook is open.
 LogbookReminders OpenLogbookReminders(ApplicationContext& ctx);

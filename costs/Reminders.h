@@ -5,8 +5,8 @@
 // reminder of its own until one is taken from it. "Erledigt" records the day and the reading and
 // schedules the next time of a repeating reminder.
 //
-// This header is the stable interface for other views (the fleet overview reads
-// NextDueReminder of each logbook).
+// A loaded logbook's reminders are evaluated from its lists in memory (RemindersOf in
+// app/ReminderAnnouncement.h: the window, the tool and the fleet overview).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,7 +88,7 @@ std::vector<DueReminder> EvaluateReminders(const std::vector<ReminderItem>& remi
                                            int currentOdometer, const Date& today);
 
 // What a logbook file says today: its open reminders and offers, soonest first. Reads the
-// reminders, receipts, cost groups and trips of the file.
+// reminders, receipts, cost groups and trips of a file whose lists are not loaded.
 struct LogbookReminders {
   int odometer = 0;  // tenths: the end of the last trip that is not struck
   std::vector<DueReminder> open;
