@@ -245,11 +245,7 @@ ImportCommandOutcome RunDraftsCommand(ApplicationContext& ctx, const DraftsComma
         ctx.shell.localization.DateFormat(), ctx.shell.localization.Language(),
         doc.Formats().decimalSeparator, ctx.shell.clock.Today()});
     TripCommands::Context context = ctx.TripContext();
-    const TripCommandResult result = CompleteDraft(
-        TripCommands::Context{context.file, context.options, context.ledger, context.drivers,
-                              context.standardTrips, entry, context.messages, context.clock,
-                              context.reload, context.seals},
-        item->id);
+    const TripCommandResult result = CompleteDraft(context.WithDialogs(entry), item->id);
     if (result.added.empty()) {
       const int refusal = entry.Refusal();
       return Failure("Der Entwurf wurde nicht eingetragen" +

@@ -304,7 +304,15 @@ bool SetFieldText(CVarData& record, int field, const std::string& text) {
 
 std::string FieldName(int kind, int field) {
   if (field == 0) return "exists";
-  const std::vector<std::string> names = Names(kind);
+  // The names of each kind, made once: listings name every change of the journal.
+  static const std::vector<std::vector<std::string>> byKind = [] {
+    std::vector<std::vector<std::string>> all(256);
+    for (int k = 0; k < 256; ++k) all[static_cast<std::size_t>(k)] = Names(k);
+    return all;
+  }();
+  static const std::vector<std::string> none;
+  const std::vector<std::string>& names =
+      kind >= 0 && kind < 256 ? byKind[static_cast<std::size_t>(kind)] : none;
   if (field >= 1 && field <= static_cast<int>(names.size()))
     return names[static_cast<std::size_t>(field - 1)];
   return "field " + std::to_string(field);

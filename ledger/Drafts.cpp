@@ -100,9 +100,7 @@ TripCommandResult CompleteDraft(const TripCommands::Context& context, std::uint3
   CEntwurf draft(context.file);
   if (!draft.ReadById(draftId)) return {};
   PrefilledTripDialogs dialogs({draft.Fields()}, context.dialogs, false);
-  TripCommands commands(TripCommands::Context{
-      context.file, context.options, context.ledger, context.drivers, context.standardTrips,
-      dialogs, context.messages, context.clock, context.reload, context.seals});
+  TripCommands commands(context.WithDialogs(dialogs));
   TripCommandResult result = commands.NewTrips();
   if (!result.added.empty()) {
     RemoveDraft(context.file, draftId);

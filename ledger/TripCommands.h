@@ -44,6 +44,12 @@ class TripCommands {
     const Clock& clock;
     std::function<bool()> reload;  // reopens the logbook from its file
     const YearSealList& seals;     // no trip of a closed year is added, changed or struck
+
+    // The same logbook with other dialogs (the entry of a prepared or imported trip).
+    Context WithDialogs(TripDialogs& other) const {
+      return Context{file,  options,  ledger, drivers, standardTrips,
+                     other, messages, clock,  reload,  seals};
+    }
   };
 
   explicit TripCommands(Context context) : c(std::move(context)) {}

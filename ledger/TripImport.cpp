@@ -103,9 +103,7 @@ ImportResult ApplyImport(std::vector<ImportRow>& rows, const ImportTarget& targe
   if (!trips.empty()) {
     PrefilledTripDialogs dialogs(std::move(trips), target.entry, true, true);
     dialogs.refusalReason = [&] { return target.entry.Refusal(); };
-    TripCommands commands(TripCommands::Context{c.file, c.options, c.ledger, c.drivers,
-                                                c.standardTrips, dialogs, c.messages, c.clock,
-                                                c.reload, c.seals});
+    TripCommands commands(c.WithDialogs(dialogs));
     const TripCommandResult stored = commands.NewTripsInBatch();
     std::vector<bool> done(tripRows.size(), false);
     for (std::size_t k = 0; k < dialogs.Entered().size() && k < stored.added.size(); ++k) {
